@@ -1,0 +1,28 @@
+#pragma once
+// The stackslice command line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct CommandLine {
+    bool headless = false;
+    long long frames = 0;  // 0: until the game quits
+    std::string dataDir;   // empty: the platform's default
+    std::string contentDir;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses argv; on a bad flag or value returns nothing and sets `error` to one line.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();
+
+// The content folder: --content, $STACKSLICE_CONTENT, next to the executable, or the source tree's.
+std::string FindContentDir(const CommandLine& cl, const std::string& argv0);
+// The persistent data folder: --data-dir, $XDG_DATA_HOME/stackslice or ~/.local/share/stackslice.
+std::string FindDataDir(const CommandLine& cl);
+
+}  // namespace App

@@ -1,0 +1,26 @@
+#include "engine/Register.h"
+
+#include "engine/reflect/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+
+namespace {
+// The methods every component offers to events.
+struct ComponentMethods {
+    template <class B>
+    static void Describe(B& t) {
+        t.Setter("Enabled", &Component::SetEnabled);
+    }
+};
+}  // namespace
+
+void RegisterEngine(Registry& registry) {
+    registry.Type<SceneObject>("SceneObject");
+    TypeInfo& component = registry.Type<Component>("Component");
+    TypeBuilder<Component> builder(component);
+    ComponentMethods::Describe(builder);
+}
+
+}  // namespace Engine

@@ -1,0 +1,56 @@
+#pragma once
+// The headless backend: no window, no device. Time advances by a fixed step
+// per frame as fast as the CPU allows; input is whatever the script set.
+//
+// [x] fixed time step          [x] scripted pointer and keys
+// [x] screen size and resolutions (settable)
+// [ ] drawing                  [ ] audio device   [x] OpenURL (recorded)
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/backend/Backend.h"
+
+namespace Engine {
+
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(double fixedStep = 1.0 / 60.0) : _step(fixedStep) {}
+
+    std::string_view Name() const override { return "headless"; }
+    double BeginFrame(int) override { return _step; }
+    void PollEvents(Runtime& runtime, InputState& input) override;
+    void Render(Runtime&) override {}
+
+    int ScreenWidth() const override { return _resolution.width; }
+    int ScreenHeight() const override { return _resolution.height; }
+    std::vector<Resolution> Resolutions() const override { return _resolutions; }
+    void SetResolution(int width, int height, bool fullScreen) override {
+        _resolution = {width, height, _resolution.refreshRate};
+        _fullScreen = fullScreen;
+    }
+    bool FullScreen() const override { return _fullScreen; }
+    void SetFullScreen(bool fullScreen) override { _fullScreen = fullScreen; }
+    bool OpenURL(const std::string& url) override {
+        openedUrls.push_back(url);
+        return true;
+    }
+
+    double FixedStep() const { return _step; }
+    void SetFixedStep(double step) { _step = step; }
+
+    // The scripted input, copied into the frame's input at each poll.
+    InputState script;
+    // Called at each poll before the script is copied (autoplay drives input here).
+    std::function<void(InputState&)> inputDriver;
+    std::vector<std::string> openedUrls;
+    std::vector<Resolution> _resolutions{{720, 1280, 60}, {1080, 1920, 60}, {1280, 720, 60}, {1920, 1080, 60}};
+
+private:
+    double _step;
+    Resolution _resolution{720, 1280, 60};
+    bool _fullScreen = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,39 @@
+#include "engine/content/AssetDatabase.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+AssetDatabase::AssetDatabase() = default;
+
+AssetDatabase::~AssetDatabase() { Clear(); }
+
+Object& AssetDatabase::Add(std::unique_ptr<Object> asset) {
+    _assets.push_back(std::move(asset));
+    return *_assets.back();
+}
+
+Object* AssetDatabase::Find(std::string_view name) const {
+    for (const auto& a : _assets)
+        if (a->Name() == name && !a->IsDestroyed()) return a.get();
+    return nullptr;
+}
+
+void AssetDatabase::Remove(Object& asset) {
+    auto it = std::find_if(_assets.begin(), _assets.end(), [&](const auto& a) { return a.get() == &asset; });
+    if (it == _assets.end()) return;
+    auto owned = std::move(*it);
+    _assets.erase(it);
+    MarkDestroyed(*owned);
+}
+
+void AssetDatabase::Clear() {
+    // Templates are freed before the assets their components may refer to.
+    while (!_assets.empty()) {
+        auto owned = std::move(_assets.back());
+        _assets.pop_back();
+        MarkDestroyed(*owned);
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,58 @@
+#pragma once
+// The asset database: owns data assets and templates by name.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+class AssetDatabase {
+public:
+    AssetDatabase();
+    ~AssetDatabase();
+    Object& Add(std::unique_ptr<Object> asset);
+    // The first asset of that name, or null.
+    Object* Find(std::string_view name) const;
+    template <class T>
+    T* Find(std::string_view name) const {
+        for (const auto& a : _assets)
+            if (a->Name() == name)
+                if (auto* t = dynamic_cast<T*>(a.get())) return t;
+        return nullptr;
+    }
+    // Every loaded asset of T or a derived type, in load order.
+    template <class T>
+    std::vector<T*> FindObjectsOfTypeAll() const {
+        std::vector<T*> out;
+        for (const auto& a : _assets)
+            if (auto* t = dynamic_cast<T*>(a.get()); t && !a->IsDestroyed()) out.push_back(t);
+        return out;
+    }
+    void Remove(Object& asset);
+    void Clear();
+    std::size_t Count() const { return _assets.size(); }
+
+private:
+    std::vector<std::unique_ptr<Object>> _assets;
+};
+
+namespace Assets {
+// Every loaded object of T (or derived) in the running engine's asset database.
+template <class T>
+std::vector<T*> FindObjectsOfTypeAll();
+}  // namespace Assets
+
+}  // namespace Engine
+
+#include "engine/core/Runtime.h"
+
+namespace Engine::Assets {
+template <class T>
+std::vector<T*> FindObjectsOfTypeAll() {
+    return Runtime::Current().Assets().FindObjectsOfTypeAll<T>();
+}
+}  // namespace Engine::Assets

@@ -1,0 +1,532 @@
+#include "engine/content/ContentLoader.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/DataAsset.h"
+#include "engine/content/Template.h"
+#include "engine/core/Runtime.h"
+#include "engine/reflect/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+
+namespace {
+
+// Builds the objects of one file and resolves the references inside it.
+class FileBuilder {
+public:
+    FileBuilder(Runtime& runtime, std::string file) : ctx(std::move(file)), _runtime(runtime) {
+        ctx.resolve = [this](const Json& spec, void* (*cast)(Object*), ReadContext&) { return Resolve(spec, cast); };
+    }
+    FileBuilder(const FileBuilder&) = delete;
+
+    SceneObject& BuildObject(const Json& node, Scene& scene, Transform* parent);
+    Object* Resolve(const Json& spec, void* (*cast)(Object*));
+
+    // Called when a template node names a template not built yet.
+    std::function<Template*(const std::string&)> templateLookup;
+    std::vector<SceneObject*> roots;
+    std::vector<RefBase> table;  // {"ptr": k} references of copies
+    ReadContext ctx;
+
+private:
+    SceneObject* FindPath(const std::string& path) const;
+    Runtime& _runtime;
+};
+
+std::string StringMember(const Json& node, const char* key, ReadContext& ctx) {
+    auto s = ctx.Enter(key);
+    if (!node[key].is_string()) ctx.Fail("a string");
+    return node[key].get<std::string>();
+}
+
+SceneObject* FileBuilder::FindPath(const std::string& path) const {
+    const auto slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    for (SceneObject* root : roots)
+        if (root->Name() == first) {
+            if (slash == std::string::npos) return root;
+            if (Transform* t = root->GetTransform().Find(std::string_view(path).substr(slash + 1)))
+                return &t->GetSceneObject();
+        }
+    return nullptr;
+}
+
+Object* Pick(Object* o, void* (*cast)(Object*)) {
+    if (!o) return nullptr;
+    if (cast(o)) return o;
+    if (auto* so = dynamic_cast<SceneObject*>(o)) {
+        for (const auto& c : so->Components())
+            if (cast(c.get())) return c.get();
+        return nullptr;
+    }
+    if (auto* c = dynamic_cast<Component*>(o)) return cast(&c->GetSceneObject()) ? &c->GetSceneObject() : nullptr;
+    if (auto* t = dynamic_cast<Template*>(o)) return t->Root() ? Pick(t->Root(), cast) : nullptr;
+    return nullptr;
+}
+
+Object* FileBuilder::Resolve(const Json& spec, void* (*cast)(Object*)) {
+    if (spec.contains("ptr")) {
+        const auto k = spec["ptr"].get<std::size_t>();
+        return k < table.size() ? Pick(table[k].GetObject(), cast) : nullptr;
+    }
+    if (spec.contains("object")) {
+        auto s = ctx.Enter("object");
+        if (!spec["object"].is_string()) ctx.Fail("the path of an object in this file");
+        const auto path = spec["object"].get<std::string>();
+        SceneObject* o = FindPath(path);
+        if (!o) ctx.Fail("the path of an object in this file (nothing at '" + path + "')");
+        Object* picked = Pick(o, cast);
+        if (!picked) ctx.Fail("an object with a component of the field's type at '" + path + "'");
+        return picked;
+    }
+    if (spec.contains("component")) {
+        auto s = ctx.Enter("component");
+        if (!spec["component"].is_string()) ctx.Fail("the path of an object in this file");
+        const auto path = spec["component"].get<std::string>();
+        SceneObject* o = FindPath(path);
+        if (!o) ctx.Fail("the path of an object in this file (nothing at '" + path + "')");
+        if (!spec.contains("type") || !spec["type"].is_string()) ctx.Fail("a component reference with a \"type\"");
+        const auto typeName = spec["type"].get<std::string>();
+        const TypeInfo* type = Registry::Current().Find(typeName);
+        if (!type) ctx.Fail("a registered type (there is no type '" + typeName + "')");
+        Component* c = o->GetComponent(*type);
+        if (!c) ctx.Fail(fmt::format("a {} on '{}' (it has none)", typeName, path));
+        Object* picked = Pick(c, cast);
+        if (!picked) ctx.Fail(fmt::format("a reference of the field's type ({} does not fit)", typeName));
+        return picked;
+    }
+    if (spec.contains("asset")) {
+        auto s = ctx.Enter("asset");
+        if (!spec["asset"].is_string()) ctx.Fail("the name of a loaded asset");
+        const auto name = spec["asset"].get<std::string>();
+        Object* a = _runtime.Assets().Find(name);
+        if (!a && templateLookup) a = templateLookup(name);
+        if (!a) ctx.Fail("the name of a loaded asset or template (there is no '" + name + "')");
+        Object* picked = Pick(a, cast);
+        if (!picked) ctx.Fail("an asset of the field's type ('" + name + "' does not fit)");
+        return picked;
+    }
+    ctx.Fail("a reference: {\"object\": path}, {\"component\": path, \"type\": name} or {\"asset\": name}");
+}
+
+const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
+                                           "scale", "components", "children", "template"};
+
+SceneObject& FileBuilder::BuildObject(const Json& node, Scene& scene, Transform* parent) {
+    if (!node.is_object()) ctx.Fail("an object {\"name\": ..., \"components\": [...], \"children\": [...]}");
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (!kObjectKeys.count(it.key())) {
+            auto s = ctx.Enter(it.key());
+            ctx.Fail("one of name, tag, layer, active, position, rotation, scale, components, children, template");
+        }
+    SceneObject* object = nullptr;
+    const bool fromTemplate = node.contains("template");
+    if (fromTemplate) {
+        const std::string name = StringMember(node, "template", ctx);
+        Template* tpl = _runtime.Assets().Find<Template>(name);
+        if (!tpl && templateLookup) tpl = templateLookup(name);
+        if (!tpl || !tpl->Root()) {
+            auto s = ctx.Enter("template");
+            ctx.Fail("the name of a loaded template (there is no '" + name + "')");
+        }
+        object = &ContentLoader::Clone(*tpl->Root(), scene, parent);
+    } else {
+        object = &scene.CreateObject(node.contains("name") ? StringMember(node, "name", ctx) : "Object", parent);
+    }
+    if (!parent) roots.push_back(object);
+    if (fromTemplate && node.contains("name")) object->SetName(StringMember(node, "name", ctx));
+    if (node.contains("tag")) object->SetTag(StringMember(node, "tag", ctx));
+    if (node.contains("layer")) {
+        auto s = ctx.Enter("layer");
+        int layer = 0;
+        ReadValue(node["layer"], layer, ctx);
+        if (layer < 0 || layer > 31) ctx.Fail("a layer from 0 to 31");
+        object->SetLayer(layer);
+    }
+    if (node.contains("active")) {
+        auto s = ctx.Enter("active");
+        bool active = true;
+        ReadValue(node["active"], active, ctx);
+        object->SetActive(active);
+    }
+    Transform& t = object->GetTransform();
+    if (node.contains("position")) {
+        auto s = ctx.Enter("position");
+        Vector3 p{};
+        ReadValue(node["position"], p, ctx);
+        t.SetLocalPosition(p);
+    }
+    if (node.contains("rotation")) {
+        auto s = ctx.Enter("rotation");
+        Quaternion q{1, 0, 0, 0};
+        ReadValue(node["rotation"], q, ctx);
+        t.SetLocalRotation(q);
+    }
+    if (node.contains("scale")) {
+        auto s = ctx.Enter("scale");
+        Vector3 v{1, 1, 1};
+        ReadValue(node["scale"], v, ctx);
+        t.SetLocalScale(v);
+    }
+    if (node.contains("components")) {
+        auto s = ctx.Enter("components");
+        const Json& list = node["components"];
+        if (!list.is_array()) ctx.Fail("a list of components [{\"type\": name, \"fields\": {...}}]");
+        std::set<Component*> listed;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            auto si = ctx.Enter(i);
+            const Json& cj = list[i];
+            if (!cj.is_object() || !cj.contains("type")) ctx.Fail("a component {\"type\": name, \"fields\": {...}}");
+            for (auto it = cj.begin(); it != cj.end(); ++it)
+                if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields") {
+                    auto sk = ctx.Enter(it.key());
+                    ctx.Fail("one of type, enabled, fields");
+                }
+            const std::string typeName = StringMember(cj, "type", ctx);
+            const TypeInfo* type = Registry::Current().Find(typeName);
+            if (!type || type->kind != TypeKind::Component || !type->create) {
+                auto st = ctx.Enter("type");
+                ctx.Fail("a registered component type (there is no component '" + typeName + "')");
+            }
+            // A sibling added because another component requires it, or one the
+            // template copy already has, takes the listed values.
+            Component* component = nullptr;
+            for (const auto& existing : object->Components())
+                if (typeid(*existing) == type->type && !listed.count(existing.get())) {
+                    component = existing.get();
+                    break;
+                }
+            if (!component) component = &object->AddComponent(*type);
+            listed.insert(component);
+            if (cj.contains("enabled")) {
+                auto se = ctx.Enter("enabled");
+                bool enabled = true;
+                ReadValue(cj["enabled"], enabled, ctx);
+                component->SetEnabled(enabled);
+            }
+            if (cj.contains("fields")) {
+                auto sf = ctx.Enter("fields");
+                ReadFields(*type, cj["fields"], type->cast(component), ctx);
+            }
+        }
+    }
+    if (node.contains("children")) {
+        auto s = ctx.Enter("children");
+        const Json& list = node["children"];
+        if (!list.is_array()) ctx.Fail("a list of objects");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            auto si = ctx.Enter(i);
+            BuildObject(list[i], scene, &t);
+        }
+    }
+    return *object;
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(file.string(), "", "a readable file (it is missing or cannot be opened)");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return files;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void CheckAssetHeader(const Json& j, ReadContext& ctx) {
+    if (!j.is_object()) ctx.Fail("a data asset {\"type\": name, \"name\": name, \"fields\": {...}}");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "type" && it.key() != "name" && it.key() != "fields") {
+            auto s = ctx.Enter(it.key());
+            ctx.Fail("one of type, name, fields");
+        }
+    if (!j.contains("type")) ctx.Fail("a data asset with a \"type\"");
+    if (!j.contains("name")) ctx.Fail("a data asset with a \"name\"");
+}
+
+// Loads a set of template and asset files as one unit: everything or nothing.
+class AssetBatch {
+public:
+    explicit AssetBatch(Runtime& runtime) : _runtime(runtime) {}
+
+    void AddTemplateFile(const std::string& file, Json j) {
+        std::string name = std::filesystem::path(file).stem().string();
+        if (j.is_object() && j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
+        _templates[name] = {file, std::move(j)};
+        _templateOrder.push_back(name);
+    }
+    void AddAssetFile(const std::string& file, Json j) { _assetFiles.push_back({file, std::move(j)}); }
+
+    std::vector<Object*> Load() {
+        try {
+            CreateAssets();
+            for (const auto& name : _templateOrder) BuildTemplate(name);
+            ReadAssetFields();
+        } catch (...) {
+            for (Object* o : _made) _runtime.Assets().Remove(*o);
+            throw;
+        }
+        for (auto& [asset, builder] : _assetReads) asset->OnLoaded();
+        return _made;
+    }
+
+private:
+    struct Source {
+        std::string file;
+        Json json;
+    };
+
+    void CreateAssets() {
+        for (auto& src : _assetFiles) {
+            ReadContext ctx(src.file);
+            const bool many = src.json.is_array();
+            const std::size_t n = many ? src.json.size() : 1;
+            for (std::size_t i = 0; i < n; ++i) {
+                std::optional<ReadContext::Step> step;
+                if (many) step.emplace(ctx, std::to_string(i));
+                const Json& j = many ? src.json[i] : src.json;
+                CheckAssetHeader(j, ctx);
+                const std::string typeName = StringMember(j, "type", ctx);
+                const TypeInfo* type = Registry::Current().Find(typeName);
+                if (!type || type->kind != TypeKind::DataAsset || !type->create) {
+                    auto s = ctx.Enter("type");
+                    ctx.Fail("a registered data-asset type (there is no data asset '" + typeName + "')");
+                }
+                auto made = type->create();
+                made->SetName(StringMember(j, "name", ctx));
+                auto* asset = dynamic_cast<DataAsset*>(made.get());
+                Object& added = _runtime.Assets().Add(std::move(made));
+                _made.push_back(&added);
+                auto builder = std::make_unique<FileBuilder>(_runtime, src.file);
+                _pending.push_back({asset, type, &j, many ? std::optional<std::size_t>(i) : std::nullopt, builder.get()});
+                _assetReads.emplace_back(asset, std::move(builder));
+            }
+        }
+    }
+
+    void ReadAssetFields() {
+        for (auto& p : _pending) {
+            ReadContext& ctx = p.builder->ctx;
+            p.builder->templateLookup = [this](const std::string& n) { return BuildTemplate(n); };
+            std::optional<ReadContext::Step> step;
+            if (p.index) step.emplace(ctx, std::to_string(*p.index));
+            if (p.json->contains("fields")) {
+                auto s = ctx.Enter("fields");
+                ReadFields(*p.type, (*p.json)["fields"], p.type->cast(p.asset), ctx);
+            }
+        }
+        for (auto& p : _pending) p.builder->ctx.RunDeferred();
+    }
+
+    Template* BuildTemplate(const std::string& name) {
+        if (auto it = _built.find(name); it != _built.end()) return it->second;
+        auto it = _templates.find(name);
+        if (it == _templates.end()) return nullptr;
+        if (_building.count(name)) {
+            ReadContext ctx(it->second.file);
+            ctx.Fail("no template that contains itself ('" + name + "' is used inside itself)");
+        }
+        _building.insert(name);
+        auto tpl = std::make_unique<Template>();
+        tpl->SetName(name);
+        Template* raw = tpl.get();
+        _made.push_back(&_runtime.Assets().Add(std::move(tpl)));
+        FileBuilder builder(_runtime, it->second.file);
+        builder.templateLookup = [this](const std::string& n) { return BuildTemplate(n); };
+        {
+            Runtime::BuildScope scope(_runtime);
+            SceneObject& root = builder.BuildObject(it->second.json, raw->Storage(), nullptr);
+            raw->SetRoot(&root);
+            builder.ctx.RunDeferred();
+        }
+        _building.erase(name);
+        _built[name] = raw;
+        return raw;
+    }
+
+    struct PendingFields {
+        DataAsset* asset;
+        const TypeInfo* type;
+        const Json* json;
+        std::optional<std::size_t> index;
+        FileBuilder* builder;
+    };
+
+    Runtime& _runtime;
+    std::map<std::string, Source> _templates;
+    std::vector<std::string> _templateOrder;
+    std::vector<Source> _assetFiles;
+    std::map<std::string, Template*> _built;
+    std::set<std::string> _building;
+    std::vector<Object*> _made;
+    std::vector<PendingFields> _pending;
+    std::vector<std::pair<DataAsset*, std::unique_ptr<FileBuilder>>> _assetReads;
+};
+
+}  // namespace
+
+Json ContentLoader::ParseText(const std::string& text, const std::string& file) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        std::string what = e.what();
+        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+        throw ContentError(file, "", "valid JSON (" + what + ")");
+    }
+}
+
+Json ContentLoader::ParseFile(const std::filesystem::path& file) { return ParseText(ReadAll(file), file.string()); }
+
+void ContentLoader::LoadAssets(Runtime& runtime, const std::filesystem::path& contentDir) {
+    AssetBatch batch(runtime);
+    for (const auto& f : JsonFiles(contentDir / "templates")) batch.AddTemplateFile(f.string(), ParseFile(f));
+    for (const auto& f : JsonFiles(contentDir / "assets")) batch.AddAssetFile(f.string(), ParseFile(f));
+    batch.Load();
+}
+
+Object& ContentLoader::LoadAssetText(Runtime& runtime, const std::string& text, const std::string& file,
+                                     const std::string& kind) {
+    AssetBatch batch(runtime);
+    if (kind == "template") batch.AddTemplateFile(file, ParseText(text, file));
+    else batch.AddAssetFile(file, ParseText(text, file));
+    auto made = batch.Load();
+    if (made.empty()) throw ContentError(file, "", "one asset");
+    return *made.front();
+}
+
+std::unique_ptr<Scene> ContentLoader::ReadSceneText(Runtime& runtime, const std::string& text, const std::string& file) {
+    const Json j = ParseText(text, file);
+    FileBuilder builder(runtime, file);
+    ReadContext& ctx = builder.ctx;
+    if (!j.is_object()) ctx.Fail("a scene {\"name\": name, \"objects\": [...]}");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "name" && it.key() != "objects") {
+            auto s = ctx.Enter(it.key());
+            ctx.Fail("one of name, objects");
+        }
+    std::string name = std::filesystem::path(file).stem().string();
+    if (j.contains("name")) name = StringMember(j, "name", ctx);
+    auto scene = std::make_unique<Scene>(name, true);
+    scene->SetPath(file);
+    Runtime::BuildScope scope(runtime);
+    if (j.contains("objects")) {
+        auto s = ctx.Enter("objects");
+        if (!j["objects"].is_array()) ctx.Fail("a list of objects");
+        for (std::size_t i = 0; i < j["objects"].size(); ++i) {
+            auto si = ctx.Enter(i);
+            builder.BuildObject(j["objects"][i], *scene, nullptr);
+        }
+    }
+    ctx.RunDeferred();
+    return scene;
+}
+
+std::unique_ptr<Scene> ContentLoader::ReadScene(Runtime& runtime, const std::filesystem::path& file) {
+    return ReadSceneText(runtime, ReadAll(file), file.string());
+}
+
+SceneObject& ContentLoader::Clone(const SceneObject& original, Scene& scene, Transform* parent) {
+    Runtime& runtime = Runtime::Current();
+    SceneObject* root = nullptr;
+    {
+        Runtime::BuildScope scope(runtime);
+        std::vector<const SceneObject*> src;
+        std::vector<SceneObject*> dst;
+        std::unordered_map<const Object*, Object*> map;
+        std::vector<std::pair<const Component*, Component*>> components;
+        std::vector<std::pair<const SceneObject*, Transform*>> stack{{&original, parent}};
+        while (!stack.empty()) {
+            auto [from, under] = stack.back();
+            stack.pop_back();
+            SceneObject& to = scene.CreateObject(from->Name(), under);
+            if (!root) root = &to;
+            to.SetTag(from->Tag());
+            to.SetLayer(from->Layer());
+            to.SetActive(from->ActiveSelf());
+            to.GetTransform().SetLocalPosition(from->GetTransform().LocalPosition());
+            to.GetTransform().SetLocalRotation(from->GetTransform().LocalRotation());
+            to.GetTransform().SetLocalScale(from->GetTransform().LocalScale());
+            map[from] = &to;
+            for (const auto& c : from->Components()) {
+                if (c->IsDestroyed()) continue;
+                const TypeInfo* type = Registry::Current().Find(typeid(*c));
+                if (!type || !type->create)
+                    throw std::logic_error(fmt::format("Instantiate: cannot copy a {} on {}: register its type",
+                                                       typeid(*c).name(), from->Name()));
+                auto made = type->create();
+                auto* copy = dynamic_cast<Component*>(made.release());
+                Component& attached = to.Attach(std::unique_ptr<Component>(copy), false);
+                attached.SetEnabled(c->Enabled());
+                map[c.get()] = &attached;
+                components.emplace_back(c.get(), &attached);
+            }
+            const auto& children = from->GetTransform().Children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                stack.emplace_back(&(*it)->GetSceneObject(), &to.GetTransform());
+        }
+        FileBuilder builder(runtime, "<copy of " + original.Name() + ">");
+        WriteContext write;
+        write.writeRef = [&](const Object* o) {
+            auto it = map.find(o);
+            builder.table.emplace_back(it != map.end() ? it->second : const_cast<Object*>(o));
+            return Json{{"ptr", builder.table.size() - 1}};
+        };
+        for (auto [from, to] : components) {
+            const TypeInfo* type = Registry::Current().Find(typeid(*from));
+            const Json fields = WriteFields(*type, type->cast(const_cast<Component*>(from)), write);
+            ReadFields(*type, fields, type->cast(to), builder.ctx);
+        }
+        builder.ctx.RunDeferred();
+    }
+    if (!runtime.IsBuilding() && scene.IsLive()) runtime.ActivateTree(*root);
+    return *root;
+}
+
+SceneObject& Instantiate(const SceneObject& original, Transform* parent) {
+    Runtime& runtime = Runtime::Current();
+    Scene* scene = parent ? parent->GetSceneObject().GetScene() : runtime.ActiveScene();
+    if (!scene) throw std::logic_error("Instantiate: no scene is loaded to put the copy in: create or load a scene first");
+    return ContentLoader::Clone(original, *scene, parent);
+}
+
+SceneObject& Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
+                         Transform* parent) {
+    Runtime& runtime = Runtime::Current();
+    Scene* scene = parent ? parent->GetSceneObject().GetScene() : runtime.ActiveScene();
+    if (!scene) throw std::logic_error("Instantiate: no scene is loaded to put the copy in: create or load a scene first");
+    // Place the copy before its hooks run, as a copy made at that spot.
+    SceneObject* copy = nullptr;
+    {
+        Runtime::BuildScope scope(runtime);
+        copy = &ContentLoader::Clone(original, *scene, parent);
+        copy->GetTransform().SetPosition(position);
+        copy->GetTransform().SetRotation(rotation);
+    }
+    if (!runtime.IsBuilding() && scene->IsLive()) runtime.ActivateTree(*copy);
+    return *copy;
+}
+
+SceneObject& Instantiate(const Template& original, Transform* parent) {
+    if (!original.Root()) throw std::logic_error("Instantiate: template '" + original.Name() + "' has no object");
+    return Instantiate(*original.Root(), parent);
+}
+
+}  // namespace Engine

@@ -1,0 +1,84 @@
+#pragma once
+// ContentLoader: builds data assets, templates and scenes from JSON, and
+// copies object trees (Instantiate).
+//
+// Guarantees:
+// - A refused file raises ContentError naming the file, the JSON pointer and
+//   what was expected, and leaves nothing half-built: the scene being read
+//   is dropped whole; a refused asset folder adds no asset.
+// - Objects are built first, then fields are read, then references and event
+//   calls are resolved once every object of the file (and every asset) exists.
+// - No component hook runs while a file is built; the caller activates the
+//   finished tree (OnCreate then OnEnable, object by object in hierarchy order).
+//
+// Formats:
+//   scene     {"name": "Main", "objects": [object...]}
+//   object    {"name", "tag", "layer", "active", "position", "rotation", "scale",
+//              "components": [{"type": T, "enabled": bool, "fields": {...}}],
+//              "children": [object...]}
+//             or {"template": name, ...}: a copy of a template, whose listed
+//             components' fields override those of the copy.
+//   template  content/templates/<file>.json holds one object tree
+//   asset     content/assets/<file>.json holds {"type", "name", "fields"} or a list of them
+//   reference {"object": path} | {"component": path, "type": T} | {"asset": name} | null
+//             where a path's first segment is a root object of the file.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/reflect/Codec.h"
+
+namespace Engine {
+
+class Runtime;
+class Scene;
+class SceneObject;
+class Transform;
+class Template;
+
+class ContentLoader {
+public:
+    // Reads content/templates/*.json and content/assets/*.json into the asset database.
+    static void LoadAssets(Runtime& runtime, const std::filesystem::path& contentDir);
+    // Adds one data asset or template (tests); `kind` is "asset" or "template".
+    static Object& LoadAssetText(Runtime& runtime, const std::string& text, const std::string& file,
+                                 const std::string& kind = "asset");
+
+    // A built, not yet activated scene.
+    static std::unique_ptr<Scene> ReadScene(Runtime& runtime, const std::filesystem::path& file);
+    static std::unique_ptr<Scene> ReadSceneText(Runtime& runtime, const std::string& text, const std::string& file);
+
+    // Copies `original` and its subtree into `scene` under `parent`.
+    // References inside the copied tree point into the copy.
+    static SceneObject& Clone(const SceneObject& original, Scene& scene, Transform* parent);
+
+    static Json ParseFile(const std::filesystem::path& file);
+    static Json ParseText(const std::string& text, const std::string& file);
+};
+
+// Copies an object tree (or a template) into the active scene, or under `parent`.
+SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr);
+SceneObject& Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
+                         Transform* parent = nullptr);
+SceneObject& Instantiate(const Template& original, Transform* parent = nullptr);
+// Copies the component's object and returns the copy's matching component.
+template <class T>
+T& Instantiate(const T& component, Transform* parent = nullptr);
+
+}  // namespace Engine
+
+#include "engine/scene/Component.h"
+
+namespace Engine {
+template <class T>
+T& Instantiate(const T& component, Transform* parent) {
+    const SceneObject& source = component.GetSceneObject();
+    const auto& list = source.Components();
+    std::size_t index = 0;
+    for (; index < list.size(); ++index)
+        if (list[index].get() == &component) break;
+    SceneObject& copy = Instantiate(source, parent);
+    return dynamic_cast<T&>(*copy.Components().at(index));
+}
+}  // namespace Engine

@@ -1,0 +1,411 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Log.h"
+#include "engine/reflect/Registry.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime(Registry& registry, std::unique_ptr<Backend> backend, RuntimeOptions options)
+    : _registry(registry),
+      _backend(std::move(backend)),
+      _options(std::move(options)),
+      _previous(g_current),
+      _assets(std::make_unique<AssetDatabase>()),
+      _routines(std::make_unique<RoutineScheduler>()) {
+    g_current = this;
+    Registry::SetCurrent(&_registry);
+}
+
+Runtime::~Runtime() {
+    UnloadAllScenes();
+    _destroyQueue.clear();
+    _services.clear();
+    _assets->Clear();
+    g_current = _previous;
+    Registry::SetCurrent(_previous ? &_previous->_registry : nullptr);
+}
+
+Runtime& Runtime::Current() {
+    if (!g_current)
+        throw std::logic_error("no engine is running: create an Engine::Runtime (or a Testing::World) first");
+    return *g_current;
+}
+
+Runtime* Runtime::TryCurrent() { return g_current; }
+
+// ---------------------------------------------------------------- start-up
+
+void Runtime::Start() {
+    if (_started) return;
+    _started = true;
+    if (!_options.contentDir.empty()) ContentLoader::LoadAssets(*this, _options.contentDir);
+    for (StartupPhase phase : {StartupPhase::CodeLoaded, StartupPhase::BeforeSplash, StartupPhase::BeforeFirstScene})
+        for (const auto& hook : _registry.StartupHooks())
+            if (hook.phase == phase) hook.run();
+    if (!_options.firstScene.empty()) LoadSceneNow(_options.firstScene);
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Runtime::Step() {
+    AdvanceTime();
+    SampleInput();
+    RunStarts();
+    RunStage(FrameStage::Physics);
+    RunUpdates(false);
+    _routines->ResumeWaiting();
+    RunStage(FrameStage::AfterUpdate);
+    RunUpdates(true);
+    RunStage(FrameStage::Render);
+    _backend->Render(*this);
+    _inEndOfFrame = true;
+    _routines->ResumeEndOfFrame();
+    RunStage(FrameStage::EndOfFrame);
+    _inEndOfFrame = false;
+    FlushDestroyQueue();
+    Compact();
+    ProcessPendingLoad();
+}
+
+long long Runtime::Run(long long maxFrames) {
+    long long frames = 0;
+    while (!_quitRequested && (maxFrames <= 0 || frames < maxFrames)) {
+        Step();
+        ++frames;
+    }
+    return frames;
+}
+
+void Runtime::AdvanceTime() {
+    double dt = _backend->BeginFrame(_targetFrameRate);
+    _time.realtimeSinceStartup += dt;
+    if (dt > _time.maximumDeltaTime) dt = _time.maximumDeltaTime;
+    if (dt < 0) dt = 0;
+    _time.unscaledDeltaTime = dt;
+    _time.deltaTime = dt * _time.timeScale;
+    _time.unscaledTime += _time.unscaledDeltaTime;
+    _time.time += _time.deltaTime;
+    ++_time.frameCount;
+}
+
+void Runtime::SampleInput() {
+    _previousInput = _input;
+    _backend->PollEvents(*this, _input);
+}
+
+template <class Fn>
+void Runtime::SafeCall(Component& component, const char* hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error("{} (in {}.{} on {})", e.what(), component.TypeName(), hook,
+                   component._owner ? component._owner->Name() : std::string("?"));
+    } catch (...) {
+        Log::Error("unknown exception (in {}.{} on {})", component.TypeName(), hook,
+                   component._owner ? component._owner->Name() : std::string("?"));
+    }
+}
+
+void Runtime::RunStarts() {
+    // Components that become startable during this walk start in it too.
+    std::vector<Ref<Component>> waiting;
+    for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
+        Component* c = _pendingStart[i].Get();
+        if (!c || c->_started) continue;
+        if (!c->_activeAndEnabled) {
+            waiting.push_back(_pendingStart[i]);
+            continue;
+        }
+        c->_started = true;
+        SafeCall(*c, "OnStart", [c] { c->OnStart(); });
+    }
+    _pendingStart = std::move(waiting);
+}
+
+void Runtime::RunUpdates(bool late) {
+    const std::size_t n = _components.size();
+    Component* const* list = _components.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->_activeAndEnabled || !c->_started) continue;
+        if (late) SafeCall(*c, "OnLateUpdate", [c] { c->OnLateUpdate(); });
+        else SafeCall(*c, "OnUpdate", [c] { c->OnUpdate(); });
+        list = _components.data();  // the list may have grown
+    }
+}
+
+void Runtime::RunStage(FrameStage stage) {
+    for (std::size_t i = 0; i < _serviceOrder.size(); ++i) _serviceOrder[i]->OnStage(stage);
+}
+
+void Runtime::Register(Component& c) {
+    c._slot = _components.size();
+    _components.push_back(&c);
+    _pendingStart.emplace_back(&c);
+}
+
+void Runtime::Unregister(Component& c) {
+    if (c._slot < _components.size() && _components[c._slot] == &c) {
+        _components[c._slot] = nullptr;
+        ++_holes;
+    }
+    c._slot = SIZE_MAX;
+}
+
+void Runtime::Compact() {
+    if (_holes == 0 || _holes * 4 < _components.size()) return;
+    std::size_t out = 0;
+    for (Component* c : _components)
+        if (c) {
+            c->_slot = out;
+            _components[out++] = c;
+        }
+    _components.resize(out);
+    _holes = 0;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Runtime::CallOnReset(Component& c) {
+    SafeCall(c, "OnReset", [&c] { c.OnReset(); });
+}
+
+void Runtime::CallTriggerEnter(Component& c, Collider& other) {
+    SafeCall(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
+}
+
+void Runtime::CallTriggerExit(Component& c, Collider& other) {
+    SafeCall(c, "OnTriggerExit", [&] { c.OnTriggerExit(other); });
+}
+
+void Runtime::ActivateComponent(Component& c) {
+    SceneObject* owner = c._owner;
+    if (c._tornDown || !owner || !owner->_activeInHierarchy || !owner->_scene || !owner->_scene->IsLive()) return;
+    if (!c._created) {
+        c._created = true;
+        Register(c);
+        SafeCall(c, "OnCreate", [&c] { c.OnCreate(); });
+    }
+    if (c._enabled && !c._activeAndEnabled && !c._tornDown && owner->_activeInHierarchy) {
+        c._activeAndEnabled = true;
+        SafeCall(c, "OnEnable", [&c] { c.OnEnable(); });
+    }
+}
+
+void Runtime::ActivateTree(SceneObject& root) {
+    if (!root._activeInHierarchy || root.IsDestroyed()) return;
+    Ref<SceneObject> keep(root);
+    for (std::size_t i = 0; i < root._components.size(); ++i) {
+        Ref<Component> c(root._components[i].get());
+        if (c) ActivateComponent(*c);
+        if (!keep) return;
+    }
+    const std::vector<Transform*> children = root._transform.Children();
+    for (Transform* child : children) {
+        Ref<SceneObject> ch(child->GetSceneObject());
+        if (ch && ch->GetTransform().Parent() == &root._transform) ActivateTree(*ch);
+    }
+}
+
+void Runtime::Deactivate(SceneObject& object) {
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        Component& c = *object._components[i];
+        _routines->StopAll(c);
+        if (c._activeAndEnabled) {
+            c._activeAndEnabled = false;
+            SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
+        }
+    }
+}
+
+void Runtime::OnObjectActiveChanged(SceneObject& object) {
+    const bool parentActive = !object.Parent() || object.Parent()->_activeInHierarchy;
+    const bool now = object._activeSelf && parentActive;
+    if (now == object._activeInHierarchy) return;
+    object._activeInHierarchy = now;
+    const bool live = object._scene && object._scene->IsLive() && _buildDepth == 0;
+    if (live) {
+        if (now) {
+            for (std::size_t i = 0; i < object._components.size(); ++i) ActivateComponent(*object._components[i]);
+        } else {
+            Deactivate(object);
+        }
+    }
+    const std::vector<Transform*> children = object._transform.Children();
+    for (Transform* child : children) OnObjectActiveChanged(child->GetSceneObject());
+}
+
+// ---------------------------------------------------------------- teardown
+
+void Runtime::Destroy(Object& object) {
+    if (object.IsDestroyed() || object._pendingDestroy) return;
+    object._pendingDestroy = true;
+    _destroyQueue.emplace_back(&object);
+}
+
+void Runtime::DestroyImmediate(Object& object) {
+    if (object.IsDestroyed()) return;
+    if (auto* so = dynamic_cast<SceneObject*>(&object)) TearDownObject(*so);
+    else if (auto* c = dynamic_cast<Component*>(&object)) TearDownComponent(*c);
+    else _assets->Remove(object);
+}
+
+void Runtime::FlushDestroyQueue() {
+    // Teardown hooks may destroy more; those go in the same flush.
+    for (std::size_t i = 0; i < _destroyQueue.size(); ++i) {
+        Object* o = _destroyQueue[i].GetObject();
+        if (o) DestroyImmediate(*o);
+    }
+    _destroyQueue.clear();
+}
+
+void Runtime::TearDownComponent(Component& c) {
+    if (c._tornDown) return;
+    c._tornDown = true;
+    _routines->StopAll(c);
+    if (c._activeAndEnabled) {
+        c._activeAndEnabled = false;
+        SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
+    }
+    if (c._created) SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });
+    Unregister(c);
+    MarkDestroyed(c);
+    if (SceneObject* owner = c._owner) {
+        auto& list = owner->_components;
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+        if (it != list.end()) {
+            auto owned = std::move(*it);
+            list.erase(it);
+        }
+    }
+}
+
+void Runtime::TearDownObject(SceneObject& object) {
+    if (object.IsDestroyed()) return;
+    // Children first, so a parent's OnDestroy still sees no half-gone child.
+    while (!object._transform.Children().empty()) {
+        TearDownObject(object._transform.Children().back()->GetSceneObject());
+    }
+    while (!object._components.empty()) TearDownComponent(*object._components.back());
+    MarkDestroyed(object);
+    Scene* scene = object._scene;
+    if (object._transform._parent) {
+        auto& siblings = object._transform._parent->_children;
+        std::erase(siblings, &object._transform);
+        object._transform._parent = nullptr;
+    } else if (scene) {
+        std::erase(scene->_roots, &object._transform);
+    }
+    if (scene) {
+        auto owned = scene->Release(object);
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+Scene& Runtime::CreateScene(const std::string& name) {
+    _scenes.push_back(std::make_unique<Scene>(name, true));
+    if (!_activeScene) _activeScene = _scenes.back().get();
+    return *_scenes.back();
+}
+
+void Runtime::LoadScene(const std::string& name, LoadSceneMode mode) { _pendingLoads.push_back({name, mode}); }
+
+void Runtime::ProcessPendingLoad() {
+    auto loads = std::move(_pendingLoads);
+    _pendingLoads.clear();
+    for (const auto& l : loads) LoadSceneNow(l.name, l.mode);
+}
+
+void Runtime::UnloadAllScenes() {
+    auto scenes = std::move(_scenes);
+    _scenes.clear();
+    _activeScene = nullptr;
+    for (auto& s : scenes) {
+        s->_unloading = true;
+        while (!s->_roots.empty()) TearDownObject(s->_roots.back()->GetSceneObject());
+    }
+}
+
+void Runtime::UnloadScene(Scene& scene) {
+    scene._unloading = true;
+    while (!scene._roots.empty()) TearDownObject(scene._roots.back()->GetSceneObject());
+    auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+    if (it == _scenes.end()) return;
+    auto owned = std::move(*it);
+    _scenes.erase(it);
+    if (_activeScene == &scene) _activeScene = _scenes.empty() ? nullptr : _scenes.front().get();
+}
+
+Scene& Runtime::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
+    if (_options.contentDir.empty())
+        throw std::runtime_error("cannot load scene '" + name + "': no content folder is set");
+    const auto path = _options.contentDir / "scenes" / (name + ".json");
+    auto scene = ContentLoader::ReadScene(*this, path);  // refused files leave the loaded scenes alone
+    if (mode == LoadSceneMode::Single) UnloadAllScenes();
+    _scenes.push_back(std::move(scene));
+    Scene& s = *_scenes.back();
+    if (mode == LoadSceneMode::Single || !_activeScene) _activeScene = &s;
+    FinishLoad(s, mode);
+    return s;
+}
+
+Scene& Runtime::LoadSceneFromJson(const std::string& json, const std::string& file, LoadSceneMode mode) {
+    auto scene = ContentLoader::ReadSceneText(*this, json, file);
+    if (mode == LoadSceneMode::Single) UnloadAllScenes();
+    _scenes.push_back(std::move(scene));
+    Scene& s = *_scenes.back();
+    if (mode == LoadSceneMode::Single || !_activeScene) _activeScene = &s;
+    FinishLoad(s, mode);
+    return s;
+}
+
+void Runtime::FinishLoad(Scene& scene, LoadSceneMode mode) {
+    for (SceneObject* root : scene.RootObjects()) ActivateTree(*root);
+    sceneLoaded.Invoke(scene, mode);
+}
+
+Scene* Runtime::ActiveScene() const { return _activeScene; }
+
+void Runtime::SetActiveScene(Scene& scene) { _activeScene = &scene; }
+
+std::vector<Scene*> Runtime::LoadedScenes() const {
+    std::vector<Scene*> out;
+    for (const auto& s : _scenes) out.push_back(s.get());
+    return out;
+}
+
+// ---------------------------------------------------------------- application
+
+void Runtime::SetApplicationPaused(bool paused) {
+    if (paused == _applicationPaused) return;
+    _applicationPaused = paused;
+    const std::size_t n = _components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _components[i];
+        if (c && c->_activeAndEnabled) SafeCall(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+    }
+}
+
+void Destroy(Object* object) {
+    if (object) Runtime::Current().Destroy(*object);
+}
+
+void DestroyImmediate(Object* object) {
+    if (object) Runtime::Current().DestroyImmediate(*object);
+}
+
+}  // namespace Engine

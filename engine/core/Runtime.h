@@ -1,0 +1,208 @@
+#pragma once
+// Runtime: one running engine. It owns the loaded scenes, the asset
+// database, the time and input state, the routine scheduler and the services
+// of the subsystems, and runs the frame:
+//
+//  1. time advances (scaled and unscaled, clamped; stamps fixed for the frame)
+//  2. input is sampled (went down / went up hold for the whole frame)
+//  3. OnStart of every enabled component that has not had it
+//  4. physics step (services, FrameStage::Physics)
+//  5. OnUpdate of every enabled component, in creation order
+//  6. routines waiting for a frame, seconds or a predicate resume; then
+//     FrameStage::AfterUpdate (tweens, then animators)
+//  7. OnLateUpdate
+//  8. the backend renders (FrameStage::Render first); end-of-frame routines resume
+//  9. objects destroyed during the frame are torn down and freed
+// A scene load requested during a frame happens after step 9.
+//
+// Walks over the component list tolerate changes: components created during a
+// walk join the list at its end and are not visited by that walk; a component
+// torn down during a walk leaves a hole that is skipped and compacted later.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/Backend.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/events/Notification.h"
+#include "engine/input/InputState.h"
+
+namespace Engine {
+
+class Component;
+class SceneObject;
+class Scene;
+class Registry;
+class AssetDatabase;
+class Collider;
+
+enum class LoadSceneMode { Single, Additive };
+enum class FrameStage { Physics, AfterUpdate, Render, EndOfFrame };
+
+// A per-runtime subsystem (physics world, tween manager, ...), created on
+// first use through Runtime::GetService<T>() and called at its frame stages.
+class Service {
+public:
+    virtual ~Service() = default;
+    virtual void OnStage(FrameStage) {}
+};
+
+struct RuntimeOptions {
+    std::filesystem::path contentDir;          // empty: no content folder
+    std::filesystem::path persistentDataPath;  // where save files go
+    std::string firstScene;                    // loaded by Start(); empty: none
+};
+
+class Runtime {
+public:
+    Runtime(Registry& registry, std::unique_ptr<Backend> backend, RuntimeOptions options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The running engine; throws a clear error when none runs.
+    static Runtime& Current();
+    static Runtime* TryCurrent();
+
+    // Loads the content's data assets and templates, runs the start-up hooks
+    // in phase order, then loads the first scene.
+    void Start();
+    // One frame, steps 1 to 9, then a pending scene load.
+    void Step();
+    // Frames until Quit() or `maxFrames` (0: no limit). Returns frames run.
+    long long Run(long long maxFrames = 0);
+    void Quit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+
+    Registry& GetRegistry() { return _registry; }
+    Backend& GetBackend() { return *_backend; }
+    AssetDatabase& Assets() { return *_assets; }
+    const RuntimeOptions& Options() const { return _options; }
+    TimeState& TimeData() { return _time; }
+    const InputState& CurrentInput() const { return _input; }
+    const InputState& PreviousInput() const { return _previousInput; }
+
+    template <class T>
+    T& GetService() {
+        auto it = _services.find(typeid(T));
+        if (it != _services.end()) return static_cast<T&>(*it->second);
+        auto service = std::make_unique<T>();
+        T& ref = *service;
+        _serviceOrder.push_back(service.get());
+        _services.emplace(typeid(T), std::move(service));
+        return ref;
+    }
+
+    // Scenes.
+    Scene& CreateScene(const std::string& name);
+    // Loads content/scenes/<name>.json between frames.
+    void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    // Loads at once (start-up and tests); returns the new scene.
+    Scene& LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    // Builds a live scene from a JSON text (tests).
+    Scene& LoadSceneFromJson(const std::string& json, const std::string& file = "<memory>",
+                             LoadSceneMode mode = LoadSceneMode::Additive);
+    void UnloadScene(Scene& scene);
+    Scene* ActiveScene() const;
+    void SetActiveScene(Scene& scene);
+    std::vector<Scene*> LoadedScenes() const;
+    // Fired after a loaded scene's objects were created and enabled, before any OnStart.
+    Notification<Scene&, LoadSceneMode> sceneLoaded;
+
+    // Application state.
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return _applicationPaused; }
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    bool InEndOfFrame() const { return _inEndOfFrame; }
+
+    // Teardown.
+    void Destroy(Object& object);
+    void DestroyImmediate(Object& object);
+
+    // Component lifecycle, called by scene objects and the loader.
+    void OnObjectActiveChanged(SceneObject& object);
+    void ActivateComponent(Component& component);
+    void ActivateTree(SceneObject& root);
+    bool IsBuilding() const { return _buildDepth > 0; }
+    struct BuildScope {
+        explicit BuildScope(Runtime& r) : runtime(r) { ++runtime._buildDepth; }
+        ~BuildScope() { --runtime._buildDepth; }
+        Runtime& runtime;
+    };
+    void CallOnReset(Component& component);
+    void CallTriggerEnter(Component& component, Collider& other);
+    void CallTriggerExit(Component& component, Collider& other);
+    // Enabled components in creation order (holes are null).
+    const std::vector<Component*>& LiveComponents() const { return _components; }
+
+    class RoutineScheduler& Routines() { return *_routines; }
+
+private:
+    friend class SceneObject;
+
+    void AdvanceTime();
+    void SampleInput();
+    void RunStarts();
+    void RunUpdates(bool late);
+    void RunStage(FrameStage stage);
+    void FlushDestroyQueue();
+    void ProcessPendingLoad();
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void Compact();
+    void Deactivate(SceneObject& object);
+    void TearDownObject(SceneObject& object);
+    void TearDownComponent(Component& component);
+    void FinishLoad(Scene& scene, LoadSceneMode mode);
+    void UnloadAllScenes();
+    template <class Fn>
+    void SafeCall(Component& component, const char* hook, Fn&& fn);
+
+    Registry& _registry;
+    std::unique_ptr<Backend> _backend;
+    RuntimeOptions _options;
+    Runtime* _previous;
+    std::unique_ptr<AssetDatabase> _assets;
+    std::unique_ptr<class RoutineScheduler> _routines;
+    TimeState _time;
+    InputState _input, _previousInput;
+
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    Scene* _activeScene = nullptr;
+    struct PendingLoad {
+        std::string name;
+        LoadSceneMode mode;
+    };
+    std::vector<PendingLoad> _pendingLoads;
+
+    std::vector<Component*> _components;
+    std::size_t _holes = 0;
+    std::vector<Ref<Component>> _pendingStart;
+    std::vector<RefBase> _destroyQueue;
+
+    std::unordered_map<std::type_index, std::unique_ptr<Service>> _services;
+    std::vector<Service*> _serviceOrder;
+
+    int _buildDepth = 0;
+    int _targetFrameRate = -1;
+    bool _quitRequested = false;
+    bool _applicationPaused = false;
+    bool _inEndOfFrame = false;
+    bool _started = false;
+};
+
+// Marks an object for teardown at the end of the frame.
+void Destroy(Object* object);
+inline void Destroy(Object& object) { Destroy(&object); }
+// Tears an object down now (authoring code and tests).
+void DestroyImmediate(Object* object);
+inline void DestroyImmediate(Object& object) { DestroyImmediate(&object); }
+
+}  // namespace Engine

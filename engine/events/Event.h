@@ -1,0 +1,123 @@
+#pragma once
+// Event<Args...>: the serializable event.
+//
+// Persistent calls come from content files: a target object (a component or a
+// scene object), the target's registered type, a method or property setter of
+// it, and an optional constant argument. Code adds runtime listeners with
+// AddListener, which returns an id for RemoveListener.
+//
+// Invoke calls the persistent calls in list order, then the runtime listeners
+// in the order added, synchronously. A persistent call whose target was
+// destroyed is skipped. Adding or removing listeners during Invoke is safe:
+// a listener removed during the dispatch is not called after its removal;
+// one added during it is first called by the next Invoke.
+//
+// A persistent call without "arg" calls a method that takes no parameters, or
+// one whose parameters are exactly the event's (they are passed through).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/reflect/Codec.h"
+
+namespace Engine {
+
+struct PersistentCall {
+    RefBase target;
+    std::string type;  // registered type name of the target ("SceneObject" for the object)
+    std::string call;  // method or property name
+    Json arg;          // constant argument, or null
+    bool hasArg = false;
+    std::function<void(void* const* args)> invoke;
+};
+
+namespace detail {
+// Finds the method and prepares `call.invoke`; fails through `ctx`.
+void BindPersistentCall(PersistentCall& call, const std::vector<std::type_index>& eventArgs, ReadContext& ctx);
+void ReadPersistentCalls(const Json& j, std::vector<PersistentCall>& out, const std::vector<std::type_index>& eventArgs,
+                         ReadContext& ctx);
+Json WritePersistentCalls(const std::vector<PersistentCall>& calls, WriteContext& ctx);
+}  // namespace detail
+
+template <class... Args>
+class Event {
+public:
+    using ListenerId = std::uint64_t;
+
+    ListenerId AddListener(std::function<void(Args...)> listener) {
+        const auto id = ++_nextId;
+        _listeners.push_back({id, std::make_shared<Slot>(Slot{std::move(listener), true})});
+        return id;
+    }
+    void RemoveListener(ListenerId id) {
+        std::erase_if(_listeners, [id](const Entry& e) {
+            if (e.id != id) return false;
+            e.slot->alive = false;
+            return true;
+        });
+    }
+    void RemoveAllListeners() {
+        for (auto& e : _listeners) e.slot->alive = false;
+        _listeners.clear();
+    }
+    std::size_t ListenerCount() const { return _listeners.size(); }
+
+    void Invoke(Args... args) const {
+        void* argv[sizeof...(Args) + 1] = {const_cast<void*>(static_cast<const void*>(&args))..., nullptr};
+        const auto calls = _calls;  // a call may rewire this event
+        for (const auto& c : calls)
+            if (c.invoke && c.target.GetObject()) c.invoke(argv);
+        const auto snapshot = _listeners;
+        for (const auto& e : snapshot)
+            if (e.slot->alive) e.slot->fn(args...);
+    }
+    void operator()(Args... args) const { Invoke(args...); }
+
+    const std::vector<PersistentCall>& PersistentCalls() const { return _calls; }
+    std::size_t PersistentCallCount() const { return _calls.size(); }
+    // Wires a persistent call in code, as a content file would.
+    void AddPersistentCall(Object& target, std::string type, std::string call, Json arg = nullptr) {
+        PersistentCall pc;
+        pc.target = RefBase(&target);
+        pc.type = std::move(type);
+        pc.call = std::move(call);
+        pc.hasArg = !arg.is_null();
+        pc.arg = std::move(arg);
+        ReadContext ctx("<code>");
+        detail::BindPersistentCall(pc, ArgTypes(), ctx);
+        _calls.push_back(std::move(pc));
+    }
+    void ClearPersistentCalls() { _calls.clear(); }
+
+    static std::vector<std::type_index> ArgTypes() { return {std::type_index(typeid(std::remove_cvref_t<Args>))...}; }
+
+private:
+    template <class T, class E>
+    friend struct Codec;
+
+    struct Slot {
+        std::function<void(Args...)> fn;
+        bool alive;
+    };
+    struct Entry {
+        ListenerId id;
+        std::shared_ptr<Slot> slot;
+    };
+    std::vector<PersistentCall> _calls;
+    std::vector<Entry> _listeners;
+    ListenerId _nextId = 0;
+};
+
+template <class... Args>
+struct Codec<Event<Args...>> {
+    static void Read(const Json& j, Event<Args...>& out, ReadContext& ctx) {
+        detail::ReadPersistentCalls(j, out._calls, Event<Args...>::ArgTypes(), ctx);
+    }
+    static Json Write(const Event<Args...>& e, WriteContext& ctx) { return detail::WritePersistentCalls(e._calls, ctx); }
+};
+
+}  // namespace Engine

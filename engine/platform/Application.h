@@ -1,0 +1,35 @@
+#pragma once
+// Application facade: platform, version, persistent data path, target frame
+// rate, URL opening and quitting, for the running engine.
+
+#include <string>
+
+namespace Engine {
+
+enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer, WebGLPlayer };
+
+class Application {
+public:
+    static RuntimePlatform Platform();
+    // A test or a port sets the platform the code believes it runs on.
+    static void SetPlatformOverride(const RuntimePlatform* platform);
+    static bool IsMobilePlatform();
+    static std::string Version();
+    static std::string PersistentDataPath();
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    // Opens the URL with the backend's own call; the URL is one argument, never a shell line.
+    static bool OpenURL(const std::string& url);
+    static void Quit();
+    static bool IsPaused();
+};
+
+class Screen {
+public:
+    static int Width();
+    static int Height();
+    static bool FullScreen();
+    static void SetFullScreen(bool fullScreen);
+};
+
+}  // namespace Engine

@@ -1,0 +1,121 @@
+#include "engine/reflect/Codec.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <charconv>
+#include <cstdlib>
+
+namespace Engine {
+
+namespace {
+std::string Escape(const std::string& segment) {
+    std::string out;
+    for (char c : segment) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+}  // namespace
+
+ContentError::ContentError(std::string file, std::string pointer, std::string expected)
+    : std::runtime_error(fmt::format("{}: {}: expected {}", file, pointer.empty() ? "/" : pointer, expected)),
+      _file(std::move(file)),
+      _pointer(std::move(pointer)),
+      _expected(std::move(expected)) {}
+
+std::string ReadContext::Pointer() const {
+    std::string p;
+    for (const auto& s : _path) p += "/" + Escape(s);
+    return p;
+}
+
+void ReadContext::Fail(std::string_view expected) const { throw ContentError(_file, Pointer(), std::string(expected)); }
+
+void ReadContext::Defer(std::function<void()> work) { _deferred.emplace_back(_path, std::move(work)); }
+
+void ReadContext::RunDeferred() {
+    // Deferred work may defer more (nested references); run until none is left.
+    for (std::size_t i = 0; i < _deferred.size(); ++i) {
+        auto saved = std::move(_path);
+        _path = _deferred[i].first;
+        auto work = std::move(_deferred[i].second);
+        work();
+        _path = std::move(saved);
+    }
+    _deferred.clear();
+}
+
+Json ShortestFloat(float value) {
+    if (!std::isfinite(value)) return nullptr;
+    std::array<char, 32> buf{};
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    (void)ec;
+    *end = '\0';
+    // The double nearest to the shortest decimal prints back as that decimal.
+    return std::strtod(buf.data(), nullptr);
+}
+
+void Codec<Quaternion>::Read(const Json& j, Quaternion& out, ReadContext& ctx) {
+    const char* expected = "three Euler angles in degrees or a quaternion [x, y, z, w]";
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.Fail(expected);
+    for (const auto& e : j)
+        if (!e.is_number()) ctx.Fail(expected);
+    if (j.size() == 3) out = EulerDegrees({j[0].get<float>(), j[1].get<float>(), j[2].get<float>()});
+    else out = Quaternion(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+}
+
+Json Codec<Quaternion>::Write(const Quaternion& q, WriteContext&) {
+    return Json::array({ShortestFloat(q.x), ShortestFloat(q.y), ShortestFloat(q.z), ShortestFloat(q.w)});
+}
+
+void Codec<Color>::Read(const Json& j, Color& out, ReadContext& ctx) {
+    const char* expected = "a colour: [r, g, b], [r, g, b, a] or \"#RRGGBB\" / \"#RRGGBBAA\"";
+    if (j.is_string()) {
+        const auto s = j.get<std::string>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') ctx.Fail(expected);
+        float c[4] = {1, 1, 1, 1};
+        for (std::size_t i = 0; i * 2 + 1 < s.size(); ++i) {
+            unsigned v = 0;
+            auto [p, ec] = std::from_chars(s.data() + 1 + i * 2, s.data() + 3 + i * 2, v, 16);
+            if (ec != std::errc() || p != s.data() + 3 + i * 2) ctx.Fail(expected);
+            c[i] = float(v) / 255.0f;
+        }
+        out = {c[0], c[1], c[2], c[3]};
+        return;
+    }
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.Fail(expected);
+    for (const auto& e : j)
+        if (!e.is_number()) ctx.Fail(expected);
+    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+}
+
+Json Codec<Color>::Write(const Color& c, WriteContext&) {
+    return Json::array({ShortestFloat(c.r), ShortestFloat(c.g), ShortestFloat(c.b), ShortestFloat(c.a)});
+}
+
+void ReadFields(const TypeInfo& type, const Json& j, void* self, ReadContext& ctx) {
+    if (!j.is_object()) ctx.Fail("an object with the fields of " + type.name);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const FieldInfo* field = type.FindField(it.key());
+        auto step = ctx.Enter(it.key());
+        if (!field) {
+            if (ctx.lenient) continue;
+            ctx.Fail(fmt::format("a field of {} (it has no field '{}')", type.name, it.key()));
+        }
+        field->read(it.value(), self, ctx);
+    }
+}
+
+Json WriteFields(const TypeInfo& type, const void* self, WriteContext& ctx) {
+    Json j = Json::object();
+    for (const auto& field : type.fields) {
+        if (ctx.savedOnly && !(field.flags & Saved)) continue;
+        field.write(j[field.name], self, ctx);
+    }
+    return j;
+}
+
+}  // namespace Engine

@@ -1,0 +1,287 @@
+#pragma once
+// Codec<T>: how a field of type T is read from and written to JSON.
+//
+// Reading reports errors through ReadContext::Fail, which names the file, the
+// JSON pointer of the value and what was expected. References are resolved
+// after every object of a file exists: their codecs defer the lookup.
+// Layers above add types by specialising Codec<T>.
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/reflect/EnumInfo.h"
+#include "engine/reflect/TypeInfo.h"
+
+namespace Engine {
+
+using Json = nlohmann::ordered_json;
+
+// A refused content or save file. what() is one line:
+// "<file>: <pointer>: expected <what>".
+class ContentError : public std::runtime_error {
+public:
+    ContentError(std::string file, std::string pointer, std::string expected);
+    const std::string& File() const { return _file; }
+    const std::string& Pointer() const { return _pointer; }
+    const std::string& Expected() const { return _expected; }
+
+private:
+    std::string _file, _pointer, _expected;
+};
+
+template <class T>
+void* CastTo(Object* object) {
+    return dynamic_cast<T*>(object);
+}
+
+class ReadContext {
+public:
+    explicit ReadContext(std::string file = "<memory>") : _file(std::move(file)) {}
+
+    const std::string& File() const { return _file; }
+    std::string Pointer() const;
+    [[noreturn]] void Fail(std::string_view expected) const;
+
+    // Scoped step into a member or an element, for the JSON pointer.
+    class Step {
+    public:
+        Step(ReadContext& ctx, std::string segment) : _ctx(ctx) { ctx._path.push_back(std::move(segment)); }
+        ~Step() { _ctx._path.pop_back(); }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        ReadContext& _ctx;
+    };
+    Step Enter(std::string_view key) { return Step(*this, std::string(key)); }
+    Step Enter(std::size_t index) { return Step(*this, std::to_string(index)); }
+
+    // Work to run once every object of the file exists (reference lookups).
+    void Defer(std::function<void()> work);
+    void RunDeferred();
+
+    // Finds the object a reference names; `cast` says which type is wanted.
+    // The loader installs it. Returns null when nothing matches.
+    std::function<Object*(const Json& spec, void* (*cast)(Object*), ReadContext&)> resolve;
+
+    // True while reading the player's save files: unknown keys are ignored.
+    bool lenient = false;
+
+private:
+    std::string _file;
+    std::vector<std::string> _path;
+    std::vector<std::pair<std::vector<std::string>, std::function<void()>>> _deferred;
+};
+
+class WriteContext {
+public:
+    // How a reference is written; by default as {"id": instance id}.
+    std::function<Json(const Object*)> writeRef;
+    // Write only fields flagged Saved (the player's files).
+    bool savedOnly = false;
+};
+
+template <class T, class Enable = void>
+struct Codec;  // specialised below and by the layers above
+
+template <class T>
+void ReadValue(const Json& j, T& out, ReadContext& ctx) {
+    Codec<T>::Read(j, out, ctx);
+}
+template <class T>
+Json WriteValue(const T& value, WriteContext& ctx) {
+    return Codec<T>::Write(value, ctx);
+}
+
+// Writes a float in the shortest decimal form that reads back to the same float.
+Json ShortestFloat(float value);
+
+template <>
+struct Codec<bool> {
+    static void Read(const Json& j, bool& out, ReadContext& ctx) {
+        if (!j.is_boolean()) ctx.Fail("true or false");
+        out = j.get<bool>();
+    }
+    static Json Write(bool v, WriteContext&) { return v; }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static void Read(const Json& j, T& out, ReadContext& ctx) {
+        if (j.is_number_integer()) {
+            if constexpr (std::is_signed_v<T>) {
+                const auto v = j.get<std::int64_t>();
+                if (j.is_number_unsigned() && j.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<T>::max()))
+                    ctx.Fail("an integer in range");
+                if (v < std::int64_t(std::numeric_limits<T>::min()) || v > std::int64_t(std::numeric_limits<T>::max()))
+                    ctx.Fail("an integer in range");
+                out = T(v);
+            } else {
+                if (!j.is_number_unsigned() || j.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<T>::max()))
+                    ctx.Fail("a non-negative integer in range");
+                out = T(j.get<std::uint64_t>());
+            }
+            return;
+        }
+        ctx.Fail("an integer");
+    }
+    static Json Write(T v, WriteContext&) { return v; }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static void Read(const Json& j, T& out, ReadContext& ctx) {
+        if (!j.is_number()) ctx.Fail("a number");
+        out = j.get<T>();
+    }
+    static Json Write(T v, WriteContext&) {
+        if constexpr (std::is_same_v<T, float>) return ShortestFloat(v);
+        else return v;
+    }
+};
+
+template <>
+struct Codec<std::string> {
+    static void Read(const Json& j, std::string& out, ReadContext& ctx) {
+        if (!j.is_string()) ctx.Fail("a string");
+        out = j.get<std::string>();
+    }
+    static Json Write(const std::string& v, WriteContext&) { return v; }
+};
+
+template <class E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    using U = std::underlying_type_t<E>;
+    static void Read(const Json& j, E& out, ReadContext& ctx) {
+        if (j.is_string()) {
+            if (auto v = EnumInfo<E>::Parse(j.get<std::string>())) {
+                out = *v;
+                return;
+            }
+            ctx.Fail(EnumInfo<E>::Expected());
+        }
+        U raw{};
+        Codec<U>::Read(j, raw, ctx);
+        out = E(raw);
+    }
+    static Json Write(E v, WriteContext&) { return U(v); }
+};
+
+namespace detail {
+template <int N>
+void ReadFloats(const Json& j, float* out, ReadContext& ctx, const char* expected) {
+    if (!j.is_array() || j.size() != std::size_t(N)) ctx.Fail(expected);
+    for (int i = 0; i < N; ++i) {
+        if (!j[i].is_number()) ctx.Fail(expected);
+        out[i] = j[i].get<float>();
+    }
+}
+template <int N>
+Json WriteFloats(const float* v) {
+    Json a = Json::array();
+    for (int i = 0; i < N; ++i) a.push_back(ShortestFloat(v[i]));
+    return a;
+}
+}  // namespace detail
+
+template <int N>
+struct Codec<glm::vec<N, float, glm::defaultp>> {
+    using V = glm::vec<N, float, glm::defaultp>;
+    static void Read(const Json& j, V& out, ReadContext& ctx) {
+        static const std::string expected = "an array of " + std::to_string(N) + " numbers";
+        detail::ReadFloats<N>(j, &out[0], ctx, expected.c_str());
+    }
+    static Json Write(const V& v, WriteContext&) { return detail::WriteFloats<N>(&v[0]); }
+};
+
+// Rotations: three Euler angles in degrees, or a quaternion [x, y, z, w].
+template <>
+struct Codec<Quaternion> {
+    static void Read(const Json& j, Quaternion& out, ReadContext& ctx);
+    static Json Write(const Quaternion& q, WriteContext&);
+};
+
+// Colours: [r, g, b] or [r, g, b, a] from 0 to 1, or "#RRGGBB" / "#RRGGBBAA".
+template <>
+struct Codec<Color> {
+    static void Read(const Json& j, Color& out, ReadContext& ctx);
+    static Json Write(const Color& c, WriteContext&);
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+    static void Read(const Json& j, std::vector<T>& out, ReadContext& ctx) {
+        if (!j.is_array()) ctx.Fail("an array");
+        out.clear();
+        out.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            auto step = ctx.Enter(i);
+            Codec<T>::Read(j[i], out[i], ctx);
+        }
+    }
+    static Json Write(const std::vector<T>& v, WriteContext& ctx) {
+        Json a = Json::array();
+        for (const auto& e : v) a.push_back(Codec<T>::Write(e, ctx));
+        return a;
+    }
+};
+
+// References: {"object": path}, {"component": path, "type": T}, {"asset": name},
+// or null. The lookup runs after every object of the file exists.
+template <class T>
+struct Codec<Ref<T>> {
+    static void Read(const Json& j, Ref<T>& out, ReadContext& ctx) {
+        if (j.is_null()) {
+            out = nullptr;
+            return;
+        }
+        if (!j.is_object()) ctx.Fail("a reference ({\"object\": path}, {\"component\": path, \"type\": name} or {\"asset\": name}) or null");
+        if (!ctx.resolve) ctx.Fail("no reference here (this file cannot refer to objects)");
+        Ref<T>* target = &out;
+        ctx.Defer([target, spec = j, &ctx] {
+            Object* found = ctx.resolve(spec, &CastTo<T>, ctx);
+            if (!found) ctx.Fail("a reference to an existing object of the wanted type");
+            *target = Ref<T>(dynamic_cast<T*>(found));
+        });
+    }
+    static Json Write(const Ref<T>& r, WriteContext& ctx) {
+        if (!r) return nullptr;
+        if (ctx.writeRef) return ctx.writeRef(r.Get());
+        return Json{{"id", r->InstanceId()}};
+    }
+};
+
+// Reads the described fields of `type` from a JSON object into `self`.
+// Unknown members are refused unless the context is lenient.
+void ReadFields(const TypeInfo& type, const Json& j, void* self, ReadContext& ctx);
+Json WriteFields(const TypeInfo& type, const void* self, WriteContext& ctx);
+
+// The description of a plain serializable struct (built on first use).
+template <class S>
+const TypeInfo& StructType();
+
+template <class T>
+class TypeBuilder;
+
+template <class S>
+concept DescribedStruct = !std::is_base_of_v<Object, S> && requires(TypeBuilder<S>& b) { S::Describe(b); };
+
+template <class S>
+    requires DescribedStruct<S>
+struct Codec<S> {
+    static void Read(const Json& j, S& out, ReadContext& ctx) { ReadFields(StructType<S>(), j, &out, ctx); }
+    static Json Write(const S& v, WriteContext& ctx) { return WriteFields(StructType<S>(), &v, ctx); }
+};
+
+}  // namespace Engine

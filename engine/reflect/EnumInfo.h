@@ -1,0 +1,39 @@
+#pragma once
+// Member names of registered enums, used by JSON and by log lines.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+template <class E>
+struct EnumInfo {
+    static inline std::vector<std::pair<std::string, E>> members;
+
+    static std::optional<E> Parse(std::string_view name) {
+        for (const auto& [n, v] : members)
+            if (n == name) return v;
+        return std::nullopt;
+    }
+    // The member's name, or its number when it has none.
+    static std::string Name(E value) {
+        for (const auto& [n, v] : members)
+            if (v == value) return n;
+        return std::to_string(static_cast<long long>(value));
+    }
+    static std::string Expected() {
+        std::string s = "one of";
+        for (std::size_t i = 0; i < members.size(); ++i) s += (i ? ", " : " ") + members[i].first;
+        return s + " or a number";
+    }
+};
+
+template <class E>
+std::string EnumName(E value) {
+    return EnumInfo<E>::Name(value);
+}
+
+}  // namespace Engine

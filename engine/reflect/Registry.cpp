@@ -1,0 +1,47 @@
+#include "engine/reflect/Registry.h"
+
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+Registry* g_current = nullptr;
+}
+
+Registry& Registry::Current() {
+    static Registry empty;
+    return g_current ? *g_current : empty;
+}
+
+void Registry::SetCurrent(Registry* registry) { g_current = registry; }
+
+TypeInfo& Registry::Add(std::unique_ptr<TypeInfo> info) {
+    if (_byName.count(info->name)) throw std::logic_error("type registered twice: " + info->name);
+    TypeInfo& ref = *info;
+    _byType[ref.type] = &ref;
+    _byName[ref.name] = &ref;
+    _types.push_back(std::move(info));
+    return ref;
+}
+
+void Registry::AddStartupHook(StartupPhase phase, std::string name, std::function<void()> run) {
+    _hooks.push_back({phase, std::move(name), std::move(run)});
+}
+
+const TypeInfo* Registry::Find(std::type_index type) const {
+    auto it = _byType.find(type);
+    return it == _byType.end() ? nullptr : it->second;
+}
+
+const TypeInfo* Registry::Find(std::string_view name) const {
+    auto it = _byName.find(name);
+    return it == _byName.end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> Registry::Types() const {
+    std::vector<const TypeInfo*> out;
+    for (const auto& t : _types) out.push_back(t.get());
+    return out;
+}
+
+}  // namespace Engine

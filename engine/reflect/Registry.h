@@ -1,0 +1,91 @@
+#pragma once
+// The registry of a running engine: every component type, data-asset type,
+// struct, enum and start-up hook, listed explicitly by each layer's
+// Register...(Engine::Registry&) function.
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/reflect/TypeBuilder.h"
+
+namespace Engine {
+
+class Component;
+class DataAsset;
+class SceneObject;
+
+enum class StartupPhase { CodeLoaded, BeforeSplash, BeforeFirstScene };
+
+struct StartupHook {
+    StartupPhase phase;
+    std::string name;
+    std::function<void()> run;
+};
+
+class Registry {
+public:
+    Registry() = default;
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
+    // The registry of the running engine. An empty one exists before any runs.
+    static Registry& Current();
+    static void SetCurrent(Registry* registry);
+
+    // Registers T under `name` and runs T::Describe if T has one.
+    template <class T>
+    TypeInfo& Type(std::string name) {
+        auto info = std::make_unique<TypeInfo>();
+        info->name = std::move(name);
+        info->type = typeid(T);
+        if constexpr (std::is_base_of_v<Object, T>) {
+            info->cast = &CastTo<T>;
+            if constexpr (std::is_base_of_v<Component, T>) info->kind = TypeKind::Component;
+            else if constexpr (std::is_base_of_v<DataAsset, T>) info->kind = TypeKind::DataAsset;
+            else if constexpr (std::is_base_of_v<SceneObject, T>) info->kind = TypeKind::SceneObject;
+            if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+                info->create = [] { return std::unique_ptr<Object>(new T()); };
+        } else {
+            info->kind = TypeKind::Struct;
+        }
+        TypeBuilder<T> builder(*info);
+        if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) T::Describe(builder);
+        return Add(std::move(info));
+    }
+
+    template <class E>
+    void Enum(std::string name, std::initializer_list<std::pair<const char*, E>> members) {
+        EnumInfo<E>::members.clear();
+        for (const auto& [n, v] : members) EnumInfo<E>::members.emplace_back(n, v);
+        _enums.push_back(std::move(name));
+    }
+
+    void AddStartupHook(StartupPhase phase, std::string name, std::function<void()> run);
+    const std::vector<StartupHook>& StartupHooks() const { return _hooks; }
+
+    const TypeInfo* Find(std::type_index type) const;
+    const TypeInfo* Find(std::string_view name) const;
+    template <class T>
+    const TypeInfo* Find() const {
+        return Find(std::type_index(typeid(T)));
+    }
+    std::vector<const TypeInfo*> Types() const;
+
+private:
+    TypeInfo& Add(std::unique_ptr<TypeInfo> info);
+
+    std::vector<std::unique_ptr<TypeInfo>> _types;
+    std::unordered_map<std::type_index, TypeInfo*> _byType;
+    std::map<std::string, TypeInfo*, std::less<>> _byName;
+    std::vector<std::string> _enums;
+    std::vector<StartupHook> _hooks;
+};
+
+}  // namespace Engine

@@ -1,0 +1,151 @@
+#pragma once
+// TypeBuilder<T>: the visitor a type describes itself to, once, next to its
+// definition:
+//
+//   template <class B> static void Describe(B& t) {
+//       Base::Describe(t);                       // fields of the base first
+//       t.Field("MoveSpeed", &Character::MoveSpeed);
+//       t.Field("_currentLevel", &LevelData::_currentLevel, Engine::Saved);
+//       t.Method("SwitchGameplayPause", &GameplayManager::SwitchGameplayPause);
+//       t.Setter("GameStatus", &GameplayManager::SetGameStatus);
+//       t.template Requires<CharacterInput>();
+//   }
+
+#include <fmt/format.h>
+
+#include <string_view>
+#include <tuple>
+#include <typeindex>
+
+#include "engine/reflect/Codec.h"
+#include "engine/reflect/TypeInfo.h"
+
+namespace Engine {
+
+namespace detail {
+template <class T>
+std::string ParamName() {
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<U, bool>) return "bool";
+    else if constexpr (std::is_same_v<U, int>) return "int";
+    else if constexpr (std::is_same_v<U, float>) return "float";
+    else if constexpr (std::is_same_v<U, double>) return "double";
+    else if constexpr (std::is_same_v<U, std::string>) return "string";
+    else return typeid(U).name();
+}
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : _info(info) {}
+    TypeInfo& Info() { return _info; }
+
+    template <class C, class F>
+    TypeBuilder& Field(std::string_view name, F C::*member, unsigned flags = 0) {
+        static_assert(std::is_base_of_v<C, T>, "the field must belong to the described type or a base");
+        FieldInfo f;
+        f.name = std::string(name);
+        f.flags = flags;
+        f.type = typeid(F);
+        f.typeName = detail::ParamName<F>();
+        f.read = [member](const Json& j, void* self, ReadContext& ctx) {
+            ReadValue<F>(j, static_cast<T*>(self)->*member, ctx);
+        };
+        f.write = [member](Json& j, const void* self, WriteContext& ctx) {
+            j = WriteValue<F>(static_cast<const T*>(self)->*member, ctx);
+        };
+        f.address = [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); };
+        Replace(_info.fields, std::move(f));
+        return *this;
+    }
+
+    template <class C, class R, class... P>
+    TypeBuilder& Method(std::string_view name, R (C::*fn)(P...)) {
+        return AddMethod<C, R, P...>(name, fn);
+    }
+
+    // A property setter that events can call, registered as "X" and "SetX".
+    template <class C, class R, class P>
+    TypeBuilder& Setter(std::string_view property, R (C::*fn)(P)) {
+        AddMethod<C, R, P>(property, fn);
+        return AddMethod<C, R, P>("Set" + std::string(property), fn);
+    }
+
+    template <class S>
+    TypeBuilder& Requires() {
+        _info.requires_.push_back(typeid(S));
+        return *this;
+    }
+
+private:
+    template <class C, class R, class... P, class Fn>
+    TypeBuilder& AddMethod(std::string_view name, Fn fn) {
+        static_assert(std::is_base_of_v<Object, C>, "event targets are engine objects");
+        MethodInfo m;
+        m.name = std::string(name);
+        m.params = {std::type_index(typeid(std::remove_cvref_t<P>))...};
+        std::string sig;
+        ((sig += (sig.empty() ? "" : ", ") + detail::ParamName<P>()), ...);
+        m.signature = "(" + sig + ")";
+        m.invoke = [fn](Object& target, void* const* args) {
+            C* self = dynamic_cast<C*>(&target);
+            if (!self) return;
+            Call(self, fn, args, std::index_sequence_for<P...>{});
+        };
+        if constexpr (sizeof...(P) == 1) {
+            using P0 = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<P...>>>;
+            m.bindConstant = [fn](Object& target, const Json& arg, ReadContext& ctx) -> std::function<void()> {
+                P0 value{};
+                ReadValue<P0>(arg, value, ctx);
+                Ref<Object> ref(&target);
+                return [ref, fn, value] {
+                    if (auto* self = dynamic_cast<C*>(ref.Get())) (self->*fn)(value);
+                };
+            };
+        }
+        Replace(_info.methods, std::move(m));
+        return *this;
+    }
+
+    template <class C, class Fn, std::size_t... I>
+    static void Call(C* self, Fn fn, void* const* args, std::index_sequence<I...>) {
+        using Params = typename FnParams<Fn>::type;
+        (self->*fn)(*static_cast<std::remove_cvref_t<std::tuple_element_t<I, Params>>*>(args[I])...);
+    }
+
+    template <class Fn>
+    struct FnParams;
+    template <class C, class R, class... P>
+    struct FnParams<R (C::*)(P...)> {
+        using type = std::tuple<P...>;
+    };
+
+    template <class V>
+    static void Replace(std::vector<V>& list, V item) {
+        for (auto& existing : list)
+            if (existing.name == item.name) {
+                existing = std::move(item);
+                return;
+            }
+        list.push_back(std::move(item));
+    }
+
+    TypeInfo& _info;
+};
+
+template <class S>
+const TypeInfo& StructType() {
+    static const TypeInfo info = [] {
+        TypeInfo t;
+        t.type = typeid(S);
+        t.kind = TypeKind::Struct;
+        t.name = typeid(S).name();
+        TypeBuilder<S> b(t);
+        S::Describe(b);
+        return t;
+    }();
+    return info;
+}
+
+}  // namespace Engine

@@ -1,0 +1,68 @@
+#pragma once
+// Runtime descriptions of registered types: their fields (read from and
+// written to JSON), the methods and property setters that events may call,
+// and the siblings a component needs.
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace Engine {
+
+class Object;
+class ReadContext;
+class WriteContext;
+
+// Flags on a described field. `Saved` marks the fields that go to the
+// player's save files; the other bits are free for editor markers of the
+// layers above (see FieldFlagsUser).
+enum FieldFlags : unsigned {
+    None = 0,
+    Saved = 1u << 0,
+    FieldFlagsUser = 1u << 8,
+};
+
+struct FieldInfo {
+    std::string name;
+    unsigned flags = 0;
+    std::string typeName;  // C++-ish type name, for messages
+    std::type_index type = typeid(void);
+    // `self` points at the described type (T*, or S* for a struct).
+    std::function<void(const nlohmann::ordered_json&, void* self, ReadContext&)> read;
+    std::function<void(nlohmann::ordered_json&, const void* self, WriteContext&)> write;
+    // Address of the field inside `self`, for code that reads or writes a field by name.
+    std::function<void*(void* self)> address;
+};
+
+// A method or property setter that a persistent event call can reach.
+struct MethodInfo {
+    std::string name;
+    std::vector<std::type_index> params;
+    std::string signature;  // for messages, e.g. "(float)"
+    // Call with the arguments given by address (one pointer per parameter).
+    std::function<void(Object& target, void* const* args)> invoke;
+    // Parse a constant argument (one-parameter methods) into a ready call.
+    std::function<std::function<void()>(Object& target, const nlohmann::ordered_json& arg, ReadContext&)> bindConstant;
+};
+
+enum class TypeKind { Other, Struct, SceneObject, Component, DataAsset };
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    TypeKind kind = TypeKind::Other;
+    // The object as a pointer to this type, or null if it is not one.
+    void* (*cast)(Object*) = nullptr;
+    std::function<std::unique_ptr<Object>()> create;  // null for abstract types
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    std::vector<std::type_index> requires_;  // required sibling components
+
+    const FieldInfo* FindField(std::string_view field) const;
+    const MethodInfo* FindMethod(std::string_view method) const;
+};
+
+}  // namespace Engine

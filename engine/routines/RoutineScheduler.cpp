@@ -1,0 +1,126 @@
+#include "engine/routines/RoutineScheduler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+
+namespace detail {
+
+RoutineState::~RoutineState() {
+    if (outer) outer.destroy();
+}
+
+long long CurrentFrame() { return Runtime::Current().TimeData().frameCount; }
+double ScaledNow() { return Runtime::Current().TimeData().time; }
+double UnscaledNow() { return Runtime::Current().TimeData().unscaledTime; }
+
+}  // namespace detail
+
+void EndOfFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    auto* s = h.promise().state;
+    Runtime& r = Runtime::Current();
+    s->wait = detail::WaitKind::EndOfFrame;
+    s->resumeFrame = r.TimeData().frameCount + (r.InEndOfFrame() ? 1 : 0);
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+    auto handle = routine.Release();
+    if (!handle) return {};
+    auto state = std::make_shared<detail::RoutineState>();
+    state->outer = handle;
+    state->current = handle;
+    state->owner = &owner;
+    handle.promise().state = state.get();
+    _all.push_back(state);
+    RoutineHandle result(state);
+    Resume(state);
+    return result;
+}
+
+void RoutineScheduler::Resume(const std::shared_ptr<detail::RoutineState>& state) {
+    auto keep = state;
+    state->wait = detail::WaitKind::Running;
+    state->until = nullptr;
+    state->executing = true;
+    state->current.resume();
+    state->executing = false;
+    if (state->error) {
+        try {
+            std::rethrow_exception(state->error);
+        } catch (const std::exception& e) {
+            Log::Error("{} (in a routine of {} on {})", e.what(), state->owner->TypeName(),
+                       state->owner->GetSceneObject().Name());
+        } catch (...) {
+            Log::Error("unknown exception (in a routine of {} on {})", state->owner->TypeName(),
+                       state->owner->GetSceneObject().Name());
+        }
+        state->error = nullptr;
+        state->wait = detail::WaitKind::Done;
+    }
+    if (state->wait == detail::WaitKind::Done || state->stopRequested) Finish(*state);
+}
+
+void RoutineScheduler::Finish(detail::RoutineState& state) {
+    if (!state.running && !state.outer) return;
+    state.running = false;
+    state.wait = detail::WaitKind::Done;
+    if (state.executing) {
+        state.stopRequested = true;  // destroyed by Resume once it suspends
+        return;
+    }
+    if (state.outer) {
+        auto h = std::exchange(state.outer, nullptr);
+        state.current = nullptr;
+        h.destroy();
+    }
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    if (auto s = handle.State()) Finish(*s);
+}
+
+void RoutineScheduler::StopAll(Component& owner) {
+    for (const auto& s : std::vector(_all))
+        if (s->owner == &owner && s->running) Finish(*s);
+}
+
+void RoutineScheduler::ResumeWaiting() {
+    const TimeState& t = Runtime::Current().TimeData();
+    const std::size_t n = _all.size();
+    for (std::size_t i = 0; i < n && i < _all.size(); ++i) {
+        auto s = _all[i];
+        if (!s->running || t.frameCount < s->resumeFrame) continue;
+        bool ready = false;
+        switch (s->wait) {
+            case detail::WaitKind::NextFrame: ready = true; break;
+            case detail::WaitKind::Seconds: ready = t.time >= s->resumeAt; break;
+            case detail::WaitKind::Realtime: ready = t.unscaledTime >= s->resumeAt; break;
+            case detail::WaitKind::Until: ready = s->until && s->until(); break;
+            default: break;
+        }
+        if (ready && s->running) Resume(s);
+    }
+    Prune();
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    const long long frame = Runtime::Current().TimeData().frameCount;
+    const std::size_t n = _all.size();
+    for (std::size_t i = 0; i < n && i < _all.size(); ++i) {
+        auto s = _all[i];
+        if (s->running && s->wait == detail::WaitKind::EndOfFrame && frame >= s->resumeFrame) Resume(s);
+    }
+    Prune();
+}
+
+void RoutineScheduler::Prune() {
+    std::erase_if(_all, [](const auto& s) { return !s->running && !s->executing; });
+}
+
+}  // namespace Engine

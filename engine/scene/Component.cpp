@@ -1,0 +1,43 @@
+#include "engine/scene/Component.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/routines/RoutineScheduler.h"
+
+namespace Engine {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return _owner->GetTransform(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled == _enabled) return;
+    _enabled = enabled;
+    Runtime* r = Runtime::TryCurrent();
+    if (!r || !_created || _tornDown) return;
+    if (enabled) {
+        r->ActivateComponent(*this);
+    } else if (_activeAndEnabled) {
+        _activeAndEnabled = false;
+        try {
+            OnDisable();
+        } catch (const std::exception& e) {
+            Log::Error("{} (in {}.OnDisable on {})", e.what(), TypeName(), _owner->Name());
+        }
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!_owner || !_owner->ActiveInHierarchy() || _tornDown) {
+        Log::Error("routine not started: {} on {} is not active (routines run only on active objects)", TypeName(),
+                   _owner ? _owner->Name() : std::string("?"));
+        return {};
+    }
+    return Runtime::Current().Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) { Runtime::Current().Routines().Stop(handle); }
+
+void Component::StopAllRoutines() { Runtime::Current().Routines().StopAll(*this); }
+
+}  // namespace Engine

@@ -1,0 +1,97 @@
+#include "engine/scene/SceneObject.h"
+
+#include <stdexcept>
+
+#include "engine/core/Runtime.h"
+#include "engine/reflect/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+
+namespace Engine {
+
+SceneObject::SceneObject() = default;
+
+SceneObject::~SceneObject() {
+    // Components go first: their destructors may still look at the object.
+    while (!_components.empty()) _components.pop_back();
+}
+
+void SceneObject::OnTeardown() {}
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) throw std::out_of_range("layer must be from 0 to 31, got " + std::to_string(layer));
+    _layer = layer;
+}
+
+SceneObject* SceneObject::Parent() const {
+    return _transform.Parent() ? &_transform.Parent()->GetSceneObject() : nullptr;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (active == _activeSelf) return;
+    _activeSelf = active;
+    if (Runtime* r = Runtime::TryCurrent()) r->OnObjectActiveChanged(*this);
+    else _activeInHierarchy = _activeSelf && (!Parent() || Parent()->_activeInHierarchy);
+}
+
+const TypeInfo* SceneObject::FindType(const std::type_info& type) { return Registry::Current().Find(type); }
+
+bool SceneObject::IsGone(const Component& c) { return c.IsDestroyed(); }
+
+Component& SceneObject::AddComponent(const TypeInfo& type) {
+    if (type.kind != TypeKind::Component || !type.create)
+        throw std::logic_error("AddComponent: " + type.name + " is not a component type that can be created");
+    for (const std::type_index& required : type.requires_) {
+        const TypeInfo* sibling = Registry::Current().Find(required);
+        if (!sibling) throw std::logic_error("AddComponent: " + type.name + " requires an unregistered component type");
+        if (!GetComponent(*sibling)) AddComponent(*sibling);
+    }
+    std::unique_ptr<Object> made = type.create();
+    auto* component = dynamic_cast<Component*>(made.get());
+    made.release();
+    return Attach(std::unique_ptr<Component>(component), true);
+}
+
+Component* SceneObject::GetComponent(const TypeInfo& type) const {
+    for (const auto& c : _components)
+        if (!c->IsDestroyed() && type.cast && type.cast(c.get())) return c.get();
+    return nullptr;
+}
+
+Component& SceneObject::Attach(std::unique_ptr<Component> component, bool reset) {
+    if (IsDestroyed()) throw std::logic_error("AddComponent on a destroyed object");
+    Component& c = *component;
+    c._owner = this;
+    _components.push_back(std::move(component));
+    Runtime* r = Runtime::TryCurrent();
+    if (reset && r) r->CallOnReset(c);
+    if (r && !r->IsBuilding()) r->ActivateComponent(c);
+    return c;
+}
+
+void SceneObject::Reparent(SceneObject* parent) {
+    Transform* old = _transform._parent;
+    if (old) std::erase(old->_children, &_transform);
+    else if (_scene) std::erase(_scene->_roots, &_transform);
+    if (parent && parent->_scene != _scene) {
+        // Moving into another scene moves ownership of this subtree.
+        std::vector<SceneObject*> subtree;
+        std::vector<SceneObject*> stack{this};
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            subtree.push_back(o);
+            for (Transform* t : o->_transform.Children()) stack.push_back(&t->GetSceneObject());
+        }
+        for (SceneObject* o : subtree) {
+            auto owned = o->_scene->Release(*o);
+            parent->_scene->Adopt(std::move(owned));
+        }
+    }
+    _transform._parent = parent ? &parent->_transform : nullptr;
+    if (parent) parent->_transform._children.push_back(&_transform);
+    else if (_scene) _scene->_roots.push_back(&_transform);
+    if (Runtime* r = Runtime::TryCurrent()) r->OnObjectActiveChanged(*this);
+}
+
+}  // namespace Engine

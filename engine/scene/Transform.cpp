@@ -1,0 +1,95 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+
+Vector3 Transform::Position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+
+void Transform::SetRotation(const Quaternion& world) {
+    _localRotation = _parent ? glm::inverse(_parent->Rotation()) * world : world;
+}
+
+Vector3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+
+glm::mat4 Transform::LocalMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition);
+    m *= glm::mat4_cast(_localRotation);
+    return glm::scale(m, _localScale);
+}
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    const Vector3 here = _localPosition + _localRotation * (_localScale * local);
+    return _parent ? _parent->TransformPoint(here) : here;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    const Vector3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
+    return (glm::inverse(_localRotation) * (inParent - _localPosition)) / _localScale;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    if (parent && (parent == this || parent->IsChildOf(*this)))
+        throw std::logic_error("SetParent: an object cannot be parented to itself or to one of its descendants");
+    const Vector3 worldPos = Position();
+    const Quaternion worldRot = Rotation();
+    const Vector3 worldScale = LossyScale();
+    _owner->Reparent(parent ? &parent->GetSceneObject() : nullptr);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        _localScale = _parent ? worldScale / _parent->LossyScale() : worldScale;
+    }
+}
+
+std::size_t Transform::SiblingIndex() const {
+    const auto& list = _parent ? _parent->_children : _owner->GetScene()->RootTransforms();
+    return std::size_t(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : current->_children)
+            if (child->GetSceneObject().Name() == name) {
+                next = child;
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+}  // namespace Engine

@@ -1,0 +1,70 @@
+#pragma once
+// Transform: where a scene object is. Local position, rotation and scale are
+// stored; world values are computed through the parent chain on request.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : _owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& GetSceneObject() const { return *_owner; }
+
+    const Vector3& LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    const Quaternion& LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
+    const Vector3& LocalScale() const { return _localScale; }
+    void SetLocalScale(const Vector3& s) { _localScale = s; }
+
+    Vector3 Position() const;
+    void SetPosition(const Vector3& world);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& world);
+    // The product of the scales up the chain (exact without rotations or skew).
+    Vector3 LossyScale() const;
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 Forward() const { return Rotation() * Vector3(0, 0, 1); }
+    Vector3 Right() const { return Rotation() * Vector3(1, 0, 0); }
+    Vector3 Up() const { return Rotation() * Vector3(0, 1, 0); }
+
+    Transform* Parent() const { return _parent; }
+    // Moves this object under `parent` (null: a root of its scene), at the end
+    // of the parent's children. With worldPositionStays the world pose is kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    std::size_t ChildCount() const { return _children.size(); }
+    Transform& GetChild(std::size_t index) const { return *_children.at(index); }
+    const std::vector<Transform*>& Children() const { return _children; }
+    std::size_t SiblingIndex() const;
+    // A descendant by a "Child/Grandchild" path, or null.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class Runtime;
+
+    SceneObject* _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vector3 _localPosition{0, 0, 0};
+    Quaternion _localRotation{1, 0, 0, 0};
+    Vector3 _localScale{1, 1, 1};
+};
+
+}  // namespace Engine
