@@ -1,9 +1,10 @@
 #include "game/Register.h"
 
 #include "engine/reflect/Registry.h"
+#include "game/GameplayManager.h"
 
 namespace TheGame {
 
-void Register(Engine::Registry&) {}
+void Register(Engine::Registry& registry) { RegisterGameplay(registry); }
 
 }  // namespace TheGame
