@@ -369,28 +369,22 @@ Scene& Runtime::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     if (_options.contentDir.empty())
         throw std::runtime_error("cannot load scene '" + name + "': no content folder is set");
     const auto path = _options.contentDir / "scenes" / (name + ".json");
-    auto scene = ContentLoader::ReadScene(*this, path);  // refused files leave the loaded scenes alone
-    if (mode == LoadSceneMode::Single) UnloadAllScenes();
-    _scenes.push_back(std::move(scene));
-    Scene& s = *_scenes.back();
-    if (mode == LoadSceneMode::Single || !_activeScene) _activeScene = &s;
-    FinishLoad(s, mode);
-    return s;
+    // A refused file throws here and leaves the loaded scenes alone.
+    return AddLoadedScene(ContentLoader::ReadScene(*this, path), mode);
 }
 
 Scene& Runtime::LoadSceneFromJson(const std::string& json, const std::string& file, LoadSceneMode mode) {
-    auto scene = ContentLoader::ReadSceneText(*this, json, file);
+    return AddLoadedScene(ContentLoader::ReadSceneText(*this, json, file), mode);
+}
+
+Scene& Runtime::AddLoadedScene(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) UnloadAllScenes();
     _scenes.push_back(std::move(scene));
     Scene& s = *_scenes.back();
     if (mode == LoadSceneMode::Single || !_activeScene) _activeScene = &s;
-    FinishLoad(s, mode);
+    for (SceneObject* root : s.RootObjects()) ActivateTree(*root);
+    sceneLoaded.Invoke(s, mode);
     return s;
-}
-
-void Runtime::FinishLoad(Scene& scene, LoadSceneMode mode) {
-    for (SceneObject* root : scene.RootObjects()) ActivateTree(*root);
-    sceneLoaded.Invoke(scene, mode);
 }
 
 Scene* Runtime::ActiveScene() const { return _activeScene; }

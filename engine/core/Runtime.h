@@ -160,7 +160,7 @@ private:
     void Deactivate(SceneObject& object);
     void TearDownObject(SceneObject& object);
     void TearDownComponent(Component& component);
-    void FinishLoad(Scene& scene, LoadSceneMode mode);
+    Scene& AddLoadedScene(std::unique_ptr<Scene> scene, LoadSceneMode mode);
     void UnloadAllScenes();
     template <class Fn>
     void SafeCall(Component& component, const char* hook, Fn&& fn);
