@@ -1,6 +1,6 @@
 #pragma once
-// The framework's fixed failure messages. Configuration errors raise them
-// unchanged, so designers can search for the text.
+// Fixed failure messages of the framework's configuration errors. They are
+// raised unchanged, so designers can search for the text.
 
 namespace Varrow {
 
@@ -8,10 +8,10 @@ class Exceptions final {
 public:
     Exceptions() = delete;
 
-    static constexpr const char* UnexpectedBehaviourWhileRandomSelection =
-        "Unexpected behaviour during selection from RandomisedSet";
     static constexpr const char* ApplicationSettingsMustBeUnique =
         "There cannot be more or less than single ApplicationSettings asset. Something went wrong...";
+    static constexpr const char* UnexpectedBehaviourWhileRandomSelection =
+        "Unexpected behaviour during selection from RandomisedSet";
     static constexpr const char* AdaptiveTextHolderExpected =
         "This component must inherit either ITMPTextHolder or IUGUITextHolder.";
 };
