@@ -11,10 +11,11 @@
 // registered one was disabled or destroyed.
 //
 // A second instance while another is registered is a configuration error:
-// its OnCreate and each later OnEnable throw, naming both scene objects. The
-// exception leaves the hook, so a subclass that overrides OnCreate (calling
-// the base first) does none of its own creation work for the rejected
-// instance; the engine logs the error and the registered instance stays.
+// its OnCreate and each later OnEnable throw std::runtime_error naming both
+// scene objects. The exception leaves the hook, so a subclass that overrides
+// OnCreate (calling the base first) does none of its own creation work for
+// the rejected instance; the engine logs the error and the registered
+// instance stays.
 //
 // Each closed type keeps its own registration (Singleton<Track> and
 // Singleton<GameplayManager> never interfere). Main thread only.
@@ -65,7 +66,7 @@ private:
             return;
         }
         if (_instance.Get() == self) return;
-        throw std::logic_error(detail::DuplicateSingletonMessage(detail::SimpleTypeName(typeid(T)),
+        throw std::runtime_error(detail::DuplicateSingletonMessage(detail::SimpleTypeName(typeid(T)),
                                                                  _instance->GetSceneObject().Name(),
                                                                  GetSceneObject().Name()));
     }
