@@ -26,14 +26,13 @@
 #include <typeinfo>
 
 #include "engine/core/Object.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Varrow {
 
 namespace detail {
-// The type's name without namespaces ("Track" for "TheGame::Track").
-std::string SimpleTypeName(const std::type_info& type);
 // "There cannot be more than one <type> script in scene. The instances <registered> and <other> were found."
 std::string DuplicateSingletonMessage(const std::string& type, const std::string& registered, const std::string& other);
 }  // namespace detail
@@ -66,7 +65,7 @@ private:
             return;
         }
         if (_instance.Get() == self) return;
-        throw std::runtime_error(detail::DuplicateSingletonMessage(detail::SimpleTypeName(typeid(T)),
+        throw std::runtime_error(detail::DuplicateSingletonMessage(Engine::PlainTypeName(typeid(T)),
                                                                  _instance->GetSceneObject().Name(),
                                                                  GetSceneObject().Name()));
     }

@@ -179,3 +179,33 @@ TEST(GameplayManagerContent, TimerStartedByPlayingDrivesWiredComponent) {
     EXPECT_EQ(manager->StartPlayingTimer.Status(), TS::Comlete);
     EXPECT_TRUE(world.Errors().empty());
 }
+
+TEST(GameplayManagerContent, RefusesMalformedManagerFields) {
+    struct Case {
+        const char* fields;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"("StartPlayingTimer": {"Duraton": 1})",
+         "/fields/StartPlayingTimer/Duraton: expected a field of SuperTimer (it has no field 'Duraton')"},
+        {R"("VictoryTimer": {"SubTimers": [{"Repeatable": 1}]})",
+         "/fields/VictoryTimer/SubTimers/0/Repeatable: expected true or false"},
+        {R"("_gameStatus": "Lost")", "/fields/_gameStatus: expected one of Waiting, Playing, Defeat, Victory or a number"},
+        {R"("OnPause": [{"target": "Manager", "type": "GameplayManager", "call": "GameStatus", "arg": "Paused"}])",
+         "/fields/OnPause/0/arg: expected one of Waiting, Playing, Defeat, Victory or a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        Testing::World world({.registerTypes = RegisterAll});
+        const std::string json = std::string(R"({"name": "Bad", "objects": [{"name": "Manager", "components": [)") +
+                                 R"({"type": "GameplayManager", "fields": {)" + c.fields + "}}]}]}";
+        try {
+            world.LoadSceneJson(json);
+            ADD_FAILURE() << "accepted";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("<test scene>: /objects/0/components/0") + c.message);
+        }
+        EXPECT_TRUE(world.GetRuntime().LoadedScenes().empty());
+        EXPECT_EQ(GameplayManager::Instance(), nullptr);
+    }
+}
