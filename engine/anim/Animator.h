@@ -89,6 +89,7 @@ public:
     template <class T>
     std::vector<T*> GetBehaviours() const {
         std::vector<T*> out;
+        Bind();
         for (const auto& layer : _behaviours)
             for (const auto& state : layer)
                 for (const auto& b : state)
