@@ -25,7 +25,9 @@ public:
         t.Method("Ping", &Recorder::Ping);
         t.Method("Say", &Recorder::Say);
         t.Method("Add", &Recorder::Add);
+        t.Setter("Label", &Recorder::SetLabel);
     }
+    void SetLabel(std::string value) { label = std::move(value); }
     void Ping() { Calls().push_back(label + ".Ping"); }
     void Say(std::string text) { Calls().push_back(label + ".Say(" + text + ")"); }
     void Add(float a, float b) { Calls().push_back(label + ".Add(" + std::to_string(int(a + b)) + ")"); }

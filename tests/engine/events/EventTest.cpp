@@ -38,6 +38,8 @@ TEST(Event, PersistentCallsRunInListOrderThenListenersInAddOrder) {
       {"name": "E", "components": [{"type": "Emitter", "fields": {
         "OnFire": [{"target": "R", "type": "Recorder", "call": "Ping"},
                    {"target": "R", "type": "Recorder", "call": "Say", "arg": "hi"},
+                   {"target": "R", "type": "Recorder", "call": "Label", "arg": "q"},
+                   {"target": "R", "type": "Recorder", "call": "SetLabel", "arg": "r"},
                    {"target": "R", "type": "SceneObject", "call": "SetActive", "arg": false}],
         "OnPair": [{"target": "R", "type": "Recorder", "call": "Add"}]}}]},
       {"name": "R", "components": [{"type": "Recorder", "fields": {"label": "r"}}]}]})");
