@@ -2,6 +2,7 @@
 
 #include "engine/anim/RegisterAnim.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/ShadowCaster2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RegisterUI.h"
@@ -25,6 +26,7 @@ void RegisterEngine(Registry& registry) {
     ComponentMethods::Describe(builder);
     RegisterUI(registry);
     RegisterAnim(registry);
+    registry.Type<ShadowCaster2D>("ShadowCaster2D");
 }
 
 }  // namespace Engine
