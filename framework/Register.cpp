@@ -3,12 +3,14 @@
 #include "engine/reflect/Registry.h"
 #include "framework/ApplicationSettingsBase.h"
 #include "framework/Localization.h"
+#include "framework/ui/RegisterUI.h"
 
 namespace Varrow {
 
 void Register(Engine::Registry& registry) {
     RegisterLocalization(registry);
     RegisterSettings(registry);
+    UI::RegisterUI(registry);
 }
 
 }  // namespace Varrow
