@@ -1,8 +1,11 @@
 #include "engine/Register.h"
 
+#include "engine/anim/RegisterAnim.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/ShadowCaster2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RegisterUI.h"
 
 namespace Engine {
 
@@ -21,6 +24,9 @@ void RegisterEngine(Registry& registry) {
     TypeInfo& component = registry.Type<Component>("Component");
     TypeBuilder<Component> builder(component);
     ComponentMethods::Describe(builder);
+    RegisterUI(registry);
+    RegisterAnim(registry);
+    registry.Type<ShadowCaster2D>("ShadowCaster2D");
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include "framework/ApplicationSettingsBase.h"
 #include "framework/Localization.h"
 #include "framework/timers/SuperTimer.h"
+#include "framework/ui/RegisterUI.h"
 
 namespace Varrow {
 
@@ -11,6 +12,7 @@ void Register(Engine::Registry& registry) {
     RegisterTimers(registry);
     RegisterLocalization(registry);
     RegisterSettings(registry);
+    UI::RegisterUI(registry);
 }
 
 }  // namespace Varrow
