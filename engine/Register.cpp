@@ -1,6 +1,7 @@
 #include "engine/Register.h"
 
 #include "engine/reflect/Registry.h"
+#include "engine/render/RegisterRender.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 
@@ -21,6 +22,7 @@ void RegisterEngine(Registry& registry) {
     TypeInfo& component = registry.Type<Component>("Component");
     TypeBuilder<Component> builder(component);
     ComponentMethods::Describe(builder);
+    RegisterRender(registry);
 }
 
 }  // namespace Engine
