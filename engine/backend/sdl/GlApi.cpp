@@ -17,12 +17,11 @@ bool Api::Load(bool esContext, std::string& missing) {
     return true;
 }
 
-std::string Api::ShaderHeader(bool vertex) const {
-    // highp in vertex shaders: mediump positions lose depth precision on
-    // software rasterisers.
-    std::string h = es ? "#version 300 es\n" : "#version 330 core\n";
-    h += vertex ? "precision highp float;\n" : "precision mediump float;\n";
-    return h;
+std::string Api::ShaderHeader() const {
+    // highp throughout (ES 3.0 guarantees it in fragment shaders too):
+    // Mesa's llvmpipe runs mediump as 16-bit floats, which breaks depth in
+    // vertex shaders and overflows view-ray lengths in the sky's.
+    return std::string(es ? "#version 300 es\n" : "#version 330 core\n") + "precision highp float;\n";
 }
 
 Api& Current() {

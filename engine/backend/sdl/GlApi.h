@@ -77,8 +77,8 @@ struct Api {
     // Loads every function of the current context; on failure returns false
     // and names the first missing function in `missing`.
     bool Load(bool esContext, std::string& missing);
-    // "#version 300 es" or "#version 330 core", with the default precisions.
-    std::string ShaderHeader(bool vertex) const;
+    // "#version 300 es" or "#version 330 core", and highp as the default precision.
+    std::string ShaderHeader() const;
 };
 
 // The table of the current context.

@@ -8,7 +8,7 @@ namespace Engine::Gl {
 namespace {
 GLuint Compile(const std::string& name, GLenum stage, const std::string& body) {
     auto& gl = Current();
-    const std::string source = gl.ShaderHeader(stage == GL_VERTEX_SHADER) + body;
+    const std::string source = gl.ShaderHeader() + body;
     GLuint s = gl.CreateShader(stage);
     const char* text = source.c_str();
     gl.ShaderSource(s, 1, &text, nullptr);

@@ -56,7 +56,6 @@ void main() {
 // A triangle over the whole screen; each pixel's view ray is unprojected.
 const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProj;
-uniform float uOrtho;
 out vec3 vDir;
 out float vScreenY;
 void main() {

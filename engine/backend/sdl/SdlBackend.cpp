@@ -47,18 +47,24 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : _options(std::move(options))
     try {
         CreateContext();
     } catch (...) {
-        SDL_Quit();
+        Shutdown();
         throw;
     }
     if (_options.openAudio) OpenAudio();
 }
 
-SdlBackend::~SdlBackend() {
+SdlBackend::~SdlBackend() { Shutdown(); }
+
+void SdlBackend::Shutdown() {
     _renderer.reset();  // while its context is current
     if (_audioDevice) SDL_CloseAudioDevice(_audioDevice);
+    _audioDevice = 0;
     for (SDL_GameController* c : _controllers) SDL_GameControllerClose(c);
+    _controllers.clear();
     if (_context) SDL_GL_DeleteContext(_context);
+    _context = nullptr;
     if (_window) SDL_DestroyWindow(_window);
+    _window = nullptr;
     Gl::Current() = Gl::Api{};
     SDL_Quit();
 }

@@ -86,6 +86,7 @@ public:
 
 private:
     void CreateContext();
+    void Shutdown();
     void OpenAudio();
     void WriteScreenshot();
     static void AudioCallback(void* self, std::uint8_t* stream, int len);
