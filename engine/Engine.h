@@ -16,6 +16,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/Notification.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/reflect/Registry.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineScheduler.h"

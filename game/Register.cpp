@@ -1,9 +1,10 @@
 #include "game/Register.h"
 
 #include "engine/reflect/Registry.h"
+#include "game/ApplicationSettings.h"
 
 namespace TheGame {
 
-void Register(Engine::Registry&) {}
+void Register(Engine::Registry& registry) { RegisterApplicationSettings(registry); }
 
 }  // namespace TheGame

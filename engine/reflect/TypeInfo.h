@@ -60,6 +60,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::vector<std::type_index> requires_;  // required sibling components
+    unsigned hookMask = ~0u;                 // per-frame hooks a component type overrides
 
     const FieldInfo* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;
