@@ -2,6 +2,7 @@
 
 #include "engine/anim/RegisterAnim.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/RegisterRender.h"
 #include "engine/render/ShadowCaster2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -24,6 +25,7 @@ void RegisterEngine(Registry& registry) {
     TypeInfo& component = registry.Type<Component>("Component");
     TypeBuilder<Component> builder(component);
     ComponentMethods::Describe(builder);
+    RegisterRender(registry);
     RegisterUI(registry);
     RegisterAnim(registry);
     registry.Type<ShadowCaster2D>("ShadowCaster2D");
