@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/events/Event.h"
 #include "engine/events/Notification.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/reflect/Registry.h"
 #include "engine/routines/Routine.h"
