@@ -3,6 +3,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Ease.h"
 
 namespace Engine {
 
@@ -21,6 +22,7 @@ void RegisterEngine(Registry& registry) {
     TypeInfo& component = registry.Type<Component>("Component");
     TypeBuilder<Component> builder(component);
     ComponentMethods::Describe(builder);
+    RegisterEase(registry);
 }
 
 }  // namespace Engine
