@@ -6,6 +6,7 @@
 #include "engine/render/ShadowCaster2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/RegisterUI.h"
 
 namespace Engine {
@@ -25,6 +26,7 @@ void RegisterEngine(Registry& registry) {
     TypeInfo& component = registry.Type<Component>("Component");
     TypeBuilder<Component> builder(component);
     ComponentMethods::Describe(builder);
+    RegisterEase(registry);
     RegisterRender(registry);
     RegisterUI(registry);
     RegisterAnim(registry);

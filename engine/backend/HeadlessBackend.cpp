@@ -11,6 +11,9 @@ void HeadlessBackend::PollEvents(Runtime& runtime, InputState& input) {
     for (bool paused : pauses) runtime.SetApplicationPaused(paused);
     if (inputDriver) inputDriver(script);
     input = script;
+    // Button events belong to the frame that polled them.
+    script.pointerEvents.clear();
+    script.keyEvents.clear();
 }
 
 }  // namespace Engine
