@@ -16,6 +16,8 @@
 #include "engine/events/Event.h"
 #include "engine/events/Notification.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/reflect/Registry.h"
 #include "engine/routines/Routine.h"

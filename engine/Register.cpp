@@ -1,5 +1,6 @@
 #include "engine/Register.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -23,6 +24,8 @@ void RegisterEngine(Registry& registry) {
     TypeBuilder<Component> builder(component);
     ComponentMethods::Describe(builder);
     RegisterEase(registry);
+    registry.Type<Collider>("Collider");
+    registry.Type<BoxCollider>("BoxCollider");
 }
 
 }  // namespace Engine
