@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/events/Event.h"
 #include "engine/events/Notification.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"

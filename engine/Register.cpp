@@ -1,5 +1,6 @@
 #include "engine/Register.h"
 
+#include "engine/haptics/Haptics.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Component.h"
@@ -24,6 +25,7 @@ void RegisterEngine(Registry& registry) {
     TypeBuilder<Component> builder(component);
     ComponentMethods::Describe(builder);
     RegisterEase(registry);
+    RegisterHaptics(registry);
     registry.Type<Collider>("Collider");
     registry.Type<BoxCollider>("BoxCollider");
 }

@@ -5,6 +5,7 @@
 // [x] fixed time step          [x] scripted pointer and keys
 // [x] screen size and resolutions (settable)
 // [ ] drawing                  [ ] audio device   [x] OpenURL (recorded)
+// [x] vibration and rumble (recorded in deviceHaptics)
 
 #include <functional>
 #include <string>
@@ -37,6 +38,15 @@ public:
         return true;
     }
 
+    void Vibrate(std::int64_t milliseconds, int amplitude) override {
+        deviceHaptics.push_back("vibrate " + std::to_string(milliseconds) + " " + std::to_string(amplitude));
+    }
+    void CancelVibration() override { deviceHaptics.push_back("cancel"); }
+    void Rumble(int controllerId, float strength, std::int64_t milliseconds) override {
+        deviceHaptics.push_back("rumble " + std::to_string(controllerId) + " " + std::to_string(int(strength * 100 + 0.5f)) +
+                                "% " + std::to_string(milliseconds));
+    }
+
     double FixedStep() const { return _step; }
     void SetFixedStep(double step) { _step = step; }
 
@@ -45,6 +55,8 @@ public:
     // Called at each poll before the script is copied (autoplay drives input here).
     std::function<void(InputState&)> inputDriver;
     std::vector<std::string> openedUrls;
+    // What reached the "device": "vibrate <ms> <amplitude>", "cancel", "rumble <id> <strength>% <ms>".
+    std::vector<std::string> deviceHaptics;
     std::vector<Resolution> _resolutions{{720, 1280, 60}, {1080, 1920, 60}, {1280, 720, 60}, {1920, 1080, 60}};
 
 private:

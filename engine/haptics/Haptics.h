@@ -6,7 +6,7 @@
 // reach the device only on Android, patterns only on phones (falling back to a
 // regular vibration when asked), rumble only where the backend has
 // controllers. Every call is also reported to the runtime's HapticsRecorder
-// service while it records (the test world switches it on), whatever the
+// (in HapticsService) while it records (the test world switches it on), whatever the
 // platform.
 //
 // Timed steps: a pattern with several pulses plays its first pulse at once and
@@ -69,7 +69,7 @@ struct HapticCall {
 };
 
 // Records the haptics calls of one runtime while `recording` is on.
-class HapticsRecorder : public Service {
+class HapticsRecorder {
 public:
     bool recording = false;
     std::vector<HapticCall> calls;
@@ -77,6 +77,13 @@ public:
     void Record(HapticCall call);
     // The calls named `name`, in order.
     std::vector<HapticCall> Calls(const std::string& name) const;
+};
+
+// The haptics state of one runtime: the settings and the recorder.
+class HapticsService : public Service {
+public:
+    std::int64_t heavyDuration = 80;
+    HapticsRecorder recorder;
 };
 
 void RegisterHaptics(Registry& registry);
