@@ -18,6 +18,10 @@ check "runs ten frames" 0 "" --headless --frames 10 --content "$CONTENT" --data-
 check "unknown flag" 2 "unknown option '--fly'" --fly
 check "bad frame count" 2 "--frames needs a whole number of frames, not 'ten'" --frames ten
 check "missing value" 2 "--data-dir needs a folder" --data-dir
+for bad in zero 0 -3 2x ""; do
+  check "bad level count '$bad'" 2 "--levels needs a whole number of levels, at least 1, not '$bad'" --levels "$bad"
+done
+check "levels without a value" 2 "--levels needs a number of levels" --levels
 BAD="$DATA/bad"; mkdir -p "$BAD/scenes" "$BAD/assets"
 cp "$CONTENT/assets/ApplicationSettings.json" "$BAD/assets/"  # start-up needs the one settings asset
 echo '{"firstScene": "Main"}' > "$BAD/project.json"
