@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Registry.h"
 #include "game/ApplicationSettings.h"
+#include "game/FollowCamera.h"
 #include "game/GameplayManager.h"
 
 namespace TheGame {
@@ -9,6 +10,7 @@ namespace TheGame {
 void Register(Engine::Registry& registry) {
     RegisterGameplay(registry);
     RegisterApplicationSettings(registry);
+    RegisterSceneHelpers(registry);
 }
 
 }  // namespace TheGame
