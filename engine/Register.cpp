@@ -1,6 +1,7 @@
 #include "engine/Register.h"
 
 #include "engine/haptics/Haptics.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Component.h"
@@ -28,6 +29,7 @@ void RegisterEngine(Registry& registry) {
     RegisterHaptics(registry);
     registry.Type<Collider>("Collider");
     registry.Type<BoxCollider>("BoxCollider");
+    registry.Type<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace Engine
