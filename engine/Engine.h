@@ -21,6 +21,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/reflect/Registry.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineScheduler.h"

@@ -1,12 +1,16 @@
 #include "engine/Register.h"
 
+#include "engine/anim/RegisterAnim.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/RegisterRender.h"
+#include "engine/render/ShadowCaster2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Ease.h"
+#include "engine/ui/RegisterUI.h"
 
 namespace Engine {
 
@@ -26,6 +30,10 @@ void RegisterEngine(Registry& registry) {
     TypeBuilder<Component> builder(component);
     ComponentMethods::Describe(builder);
     RegisterEase(registry);
+    RegisterRender(registry);
+    RegisterUI(registry);
+    RegisterAnim(registry);
+    registry.Type<ShadowCaster2D>("ShadowCaster2D");
     RegisterHaptics(registry);
     registry.Type<Collider>("Collider");
     registry.Type<BoxCollider>("BoxCollider");

@@ -4,6 +4,7 @@
 //
 // [x] fixed time step          [x] scripted pointer and keys
 // [x] screen size and resolutions (settable)
+// [x] system suspend and resume (scripted, see systemPauses)
 // [ ] drawing                  [ ] audio device   [x] OpenURL (recorded)
 // [x] vibration and rumble (recorded in deviceHaptics)
 
@@ -57,6 +58,9 @@ public:
     std::vector<std::string> openedUrls;
     // What reached the "device": "vibrate <ms> <amplitude>", "cancel", "rumble <id> <strength>% <ms>".
     std::vector<std::string> deviceHaptics;
+    // Scripted system events, delivered in order at the next poll:
+    // true suspends the application, false resumes it.
+    std::vector<bool> systemPauses;
     std::vector<Resolution> _resolutions{{720, 1280, 60}, {1080, 1920, 60}, {1280, 720, 60}, {1920, 1080, 60}};
 
 private:

@@ -473,7 +473,7 @@ SceneObject& ContentLoader::Clone(const SceneObject& original, Scene& scene, Tra
                                                        typeid(*c).name(), from->Name()));
                 auto made = type->create();
                 auto* copy = dynamic_cast<Component*>(made.release());
-                Component& attached = to.Attach(std::unique_ptr<Component>(copy), false);
+                Component& attached = to.Attach(std::unique_ptr<Component>(copy), false, type->hookMask);
                 attached.SetEnabled(c->Enabled());
                 map[c.get()] = &attached;
                 components.emplace_back(c.get(), &attached);

@@ -136,14 +136,13 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates(bool late) {
-    const std::size_t n = _components.size();
-    Component* const* list = _components.data();
+    std::vector<Component*>& list = late ? _lateUpdates : _updates;
+    const std::size_t n = list.size();  // components added during the walk wait for the next frame
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c || !c->_activeAndEnabled || !c->_started) continue;
         if (late) SafeCall(*c, "OnLateUpdate", [c] { c->OnLateUpdate(); });
         else SafeCall(*c, "OnUpdate", [c] { c->OnUpdate(); });
-        list = _components.data();  // the list may have grown
     }
 }
 
@@ -154,26 +153,42 @@ void Runtime::RunStage(FrameStage stage) {
 void Runtime::Register(Component& c) {
     c._slot = _components.size();
     _components.push_back(&c);
+    if (c._hooks & HookUpdate) {
+        c._updateSlot = _updates.size();
+        _updates.push_back(&c);
+    }
+    if (c._hooks & HookLateUpdate) {
+        c._lateSlot = _lateUpdates.size();
+        _lateUpdates.push_back(&c);
+    }
     _pendingStart.emplace_back(&c);
 }
 
 void Runtime::Unregister(Component& c) {
-    if (c._slot < _components.size() && _components[c._slot] == &c) {
-        _components[c._slot] = nullptr;
-        ++_holes;
-    }
-    c._slot = SIZE_MAX;
+    auto clear = [&](std::vector<Component*>& list, std::size_t& slot) {
+        if (slot < list.size() && list[slot] == &c) list[slot] = nullptr;
+        slot = SIZE_MAX;
+    };
+    if (c._slot < _components.size() && _components[c._slot] == &c) ++_holes;
+    clear(_components, c._slot);
+    clear(_updates, c._updateSlot);
+    clear(_lateUpdates, c._lateSlot);
 }
 
 void Runtime::Compact() {
     if (_holes == 0 || _holes * 4 < _components.size()) return;
-    std::size_t out = 0;
-    for (Component* c : _components)
-        if (c) {
-            c->_slot = out;
-            _components[out++] = c;
-        }
-    _components.resize(out);
+    auto squeeze = [](std::vector<Component*>& list, std::size_t Component::*slot) {
+        std::size_t out = 0;
+        for (Component* c : list)
+            if (c) {
+                c->*slot = out;
+                list[out++] = c;
+            }
+        list.resize(out);
+    };
+    squeeze(_components, &Component::_slot);
+    squeeze(_updates, &Component::_updateSlot);
+    squeeze(_lateUpdates, &Component::_lateSlot);
     _holes = 0;
 }
 
@@ -354,28 +369,22 @@ Scene& Runtime::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     if (_options.contentDir.empty())
         throw std::runtime_error("cannot load scene '" + name + "': no content folder is set");
     const auto path = _options.contentDir / "scenes" / (name + ".json");
-    auto scene = ContentLoader::ReadScene(*this, path);  // refused files leave the loaded scenes alone
-    if (mode == LoadSceneMode::Single) UnloadAllScenes();
-    _scenes.push_back(std::move(scene));
-    Scene& s = *_scenes.back();
-    if (mode == LoadSceneMode::Single || !_activeScene) _activeScene = &s;
-    FinishLoad(s, mode);
-    return s;
+    // A refused file throws here and leaves the loaded scenes alone.
+    return AddLoadedScene(ContentLoader::ReadScene(*this, path), mode);
 }
 
 Scene& Runtime::LoadSceneFromJson(const std::string& json, const std::string& file, LoadSceneMode mode) {
-    auto scene = ContentLoader::ReadSceneText(*this, json, file);
+    return AddLoadedScene(ContentLoader::ReadSceneText(*this, json, file), mode);
+}
+
+Scene& Runtime::AddLoadedScene(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) UnloadAllScenes();
     _scenes.push_back(std::move(scene));
     Scene& s = *_scenes.back();
     if (mode == LoadSceneMode::Single || !_activeScene) _activeScene = &s;
-    FinishLoad(s, mode);
+    for (SceneObject* root : s.RootObjects()) ActivateTree(*root);
+    sceneLoaded.Invoke(s, mode);
     return s;
-}
-
-void Runtime::FinishLoad(Scene& scene, LoadSceneMode mode) {
-    for (SceneObject* root : scene.RootObjects()) ActivateTree(*root);
-    sceneLoaded.Invoke(scene, mode);
 }
 
 Scene* Runtime::ActiveScene() const { return _activeScene; }

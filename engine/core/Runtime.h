@@ -160,7 +160,7 @@ private:
     void Deactivate(SceneObject& object);
     void TearDownObject(SceneObject& object);
     void TearDownComponent(Component& component);
-    void FinishLoad(Scene& scene, LoadSceneMode mode);
+    Scene& AddLoadedScene(std::unique_ptr<Scene> scene, LoadSceneMode mode);
     void UnloadAllScenes();
     template <class Fn>
     void SafeCall(Component& component, const char* hook, Fn&& fn);
@@ -182,7 +182,8 @@ private:
     };
     std::vector<PendingLoad> _pendingLoads;
 
-    std::vector<Component*> _components;
+    // Created components in creation order, and the ones with per-frame hooks.
+    std::vector<Component*> _components, _updates, _lateUpdates;
     std::size_t _holes = 0;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<RefBase> _destroyQueue;

@@ -28,7 +28,10 @@ ContentError::ContentError(std::string file, std::string pointer, std::string ex
 
 std::string ReadContext::Pointer() const {
     std::string p;
-    for (const auto& s : _path) p += "/" + Escape(s);
+    for (const auto& s : _path) {
+        p += '/';
+        p += Escape(s);
+    }
     return p;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/scene/HookMask.h"
 
 namespace Engine {
 
@@ -47,7 +48,10 @@ public:
         info->type = typeid(T);
         if constexpr (std::is_base_of_v<Object, T>) {
             info->cast = &CastTo<T>;
-            if constexpr (std::is_base_of_v<Component, T>) info->kind = TypeKind::Component;
+            if constexpr (std::is_base_of_v<Component, T>) {
+                info->kind = TypeKind::Component;
+                info->hookMask = ComponentHookMask<T>();
+            }
             else if constexpr (std::is_base_of_v<DataAsset, T>) info->kind = TypeKind::DataAsset;
             else if constexpr (std::is_base_of_v<SceneObject, T>) info->kind = TypeKind::SceneObject;
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)

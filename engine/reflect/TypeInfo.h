@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
@@ -50,6 +51,10 @@ struct MethodInfo {
 
 enum class TypeKind { Other, Struct, SceneObject, Component, DataAsset };
 
+// The C++ name of a type without namespaces ("SuperTimer" for
+// Varrow::SuperTimer), for messages.
+std::string PlainTypeName(const std::type_info& type);
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -60,6 +65,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::vector<std::type_index> requires_;  // required sibling components
+    unsigned hookMask = ~0u;                 // per-frame hooks a component type overrides
 
     const FieldInfo* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;

@@ -97,7 +97,10 @@ private:
     bool _started = false;
     bool _activeAndEnabled = false;
     bool _tornDown = false;
-    std::size_t _slot = SIZE_MAX;  // index in the runtime's component list
+    unsigned _hooks = ~0u;          // ComponentHook bits of the overridden per-frame hooks
+    std::size_t _slot = SIZE_MAX;   // index in the runtime's component list
+    std::size_t _updateSlot = SIZE_MAX;
+    std::size_t _lateSlot = SIZE_MAX;
 };
 
 }  // namespace Engine

@@ -49,7 +49,7 @@ Component& SceneObject::AddComponent(const TypeInfo& type) {
     std::unique_ptr<Object> made = type.create();
     auto* component = dynamic_cast<Component*>(made.get());
     made.release();
-    return Attach(std::unique_ptr<Component>(component), true);
+    return Attach(std::unique_ptr<Component>(component), true, type.hookMask);
 }
 
 Component* SceneObject::GetComponent(const TypeInfo& type) const {
@@ -58,10 +58,11 @@ Component* SceneObject::GetComponent(const TypeInfo& type) const {
     return nullptr;
 }
 
-Component& SceneObject::Attach(std::unique_ptr<Component> component, bool reset) {
+Component& SceneObject::Attach(std::unique_ptr<Component> component, bool reset, unsigned hookMask) {
     if (IsDestroyed()) throw std::logic_error("AddComponent on a destroyed object");
     Component& c = *component;
     c._owner = this;
+    c._hooks = hookMask;
     _components.push_back(std::move(component));
     Runtime* r = Runtime::TryCurrent();
     if (reset && r) r->CallOnReset(c);

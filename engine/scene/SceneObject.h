@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/scene/HookMask.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
@@ -41,7 +42,7 @@ public:
     T& AddComponent() {
         static_assert(std::is_base_of_v<Component, T>);
         if (const TypeInfo* type = FindType(typeid(T))) return static_cast<T&>(AddComponent(*type));
-        return static_cast<T&>(Attach(std::make_unique<T>(), true));
+        return static_cast<T&>(Attach(std::make_unique<T>(), true, ComponentHookMask<T>()));
     }
     Component& AddComponent(const TypeInfo& type);
 
@@ -91,7 +92,7 @@ private:
 
     static const TypeInfo* FindType(const std::type_info& type);
     static bool IsGone(const Component& c);
-    Component& Attach(std::unique_ptr<Component> component, bool reset);
+    Component& Attach(std::unique_ptr<Component> component, bool reset, unsigned hookMask);
     void Reparent(SceneObject* parent);
 
     template <class T>

@@ -1,0 +1,33 @@
+#pragma once
+// Which per-frame hooks a component type overrides, so the frame loop walks
+// only the components that have work in that step.
+
+#include <type_traits>
+
+namespace Engine {
+
+class Component;
+
+enum ComponentHook : unsigned { HookUpdate = 1u << 0, HookLateUpdate = 1u << 1 };
+
+namespace detail {
+// Naming a protected hook through a derived class gives a member pointer of
+// the class that last declared it: Component's own means "not overridden".
+template <class T>
+struct HookProbe : T {
+    static constexpr unsigned Mask() {
+        unsigned mask = 0;
+        if (!std::is_same_v<decltype(&HookProbe::OnUpdate), void (Component::*)()>) mask |= HookUpdate;
+        if (!std::is_same_v<decltype(&HookProbe::OnLateUpdate), void (Component::*)()>) mask |= HookLateUpdate;
+        return mask;
+    }
+};
+}  // namespace detail
+
+template <class T>
+constexpr unsigned ComponentHookMask() {
+    if constexpr (std::is_final_v<T>) return ~0u;
+    else return detail::HookProbe<T>::Mask();
+}
+
+}  // namespace Engine

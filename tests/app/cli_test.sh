@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Black-box checks of the stackslice command line: exit codes and one-line errors.
+set -u
+BIN="$1"; CONTENT="$2"
+fail=0
+check() {  # name, expected status, expected stderr fragment, args...
+  local name="$1" want="$2" frag="$3"; shift 3
+  local err; err=$("$BIN" "$@" 2>&1 >/dev/null); local got=$?
+  local lines; lines=$(printf '%s' "$err" | grep -c . || true)
+  if [ "$got" != "$want" ] || { [ -n "$frag" ] && [[ "$err" != *"$frag"* ]]; } || { [ "$want" = 2 ] && [ "$lines" != 1 ]; }; then
+    echo "FAIL $name: status $got (want $want), stderr: $err"; fail=1
+  else
+    echo "ok   $name"
+  fi
+}
+DATA=$(mktemp -d); trap 'rm -rf "$DATA"' EXIT
+check "runs ten frames" 0 "" --headless --frames 10 --content "$CONTENT" --data-dir "$DATA/d"
+check "unknown flag" 2 "unknown option '--fly'" --fly
+check "bad frame count" 2 "--frames needs a whole number of frames, not 'ten'" --frames ten
+check "missing value" 2 "--data-dir needs a folder" --data-dir
+BAD="$DATA/bad"; mkdir -p "$BAD/scenes" "$BAD/assets"
+cp "$CONTENT/assets/ApplicationSettings.json" "$BAD/assets/"  # start-up needs the one settings asset
+echo '{"firstScene": "Main"}' > "$BAD/project.json"
+echo '{"objects": [{"name": "A", "layer": "x"}]}' > "$BAD/scenes/Main.json"
+check "malformed scene" 2 "Main.json: /objects/0/layer: expected an integer" --headless --frames 1 --content "$BAD" --data-dir "$DATA/d"
+echo '{"objects": [' > "$BAD/scenes/Main.json"
+check "broken JSON" 2 "Main.json: /: expected valid JSON" --headless --frames 1 --content "$BAD" --data-dir "$DATA/d"
+"$BIN" --version | grep -q '^stackslice ' && echo "ok   version" || { echo "FAIL version"; fail=1; }
+exit $fail

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/Engine.h"
+#include "engine/testing/World.h"
+#include "engine/Recorder.h"
+
+using namespace Engine;
+
+namespace {
+
+enum class Mood { Calm = 0, Angry = 3 };
+
+struct Range {
+    float min = 0;
+    float max = 1;
+    template <class B>
+    static void Describe(B& t) {
+        t.Field("min", &Range::min);
+        t.Field("max", &Range::max);
+    }
+};
+
+class Palette : public DataAsset {
+public:
+    Color tint;
+    std::vector<int> counts;
+    Ref<Template> prefab;
+    int loaded = 0;
+    template <class B>
+    static void Describe(B& t) {
+        t.Field("tint", &Palette::tint);
+        t.Field("counts", &Palette::counts);
+        t.Field("prefab", &Palette::prefab);
+    }
+    void OnLoaded() override { ++loaded; }
+};
+
+class Everything : public Component {
+public:
+    bool flag = false;
+    int count = 0;
+    std::int64_t big = 0;
+    float speed = 0;
+    std::string text;
+    Mood mood = Mood::Calm;
+    Vector3 offset{0, 0, 0};
+    Quaternion turn{1, 0, 0, 0};
+    Color color;
+    std::vector<Range> ranges;
+    Ref<SceneObject> other;
+    Ref<EngineTests::Recorder> recorder;
+    Ref<Palette> palette;
+    template <class B>
+    static void Describe(B& t) {
+        t.Field("flag", &Everything::flag);
+        t.Field("count", &Everything::count);
+        t.Field("big", &Everything::big);
+        t.Field("speed", &Everything::speed);
+        t.Field("text", &Everything::text);
+        t.Field("mood", &Everything::mood);
+        t.Field("offset", &Everything::offset);
+        t.Field("turn", &Everything::turn);
+        t.Field("color", &Everything::color);
+        t.Field("ranges", &Everything::ranges);
+        t.Field("other", &Everything::other);
+        t.Field("recorder", &Everything::recorder);
+        t.Field("palette", &Everything::palette);
+    }
+};
+
+Testing::WorldOptions Options() {
+    return {.registerTypes = [](Registry& r) {
+        EngineTests::RegisterTestTypes(r);
+        r.Enum<Mood>("Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
+        r.Type<Palette>("Palette");
+        r.Type<Everything>("Everything");
+    }};
+}
+
+const char* kScene = R"({"name": "All", "objects": [
+  {"name": "Holder", "tag": "Player", "layer": 5, "position": [1, 2, 3], "scale": [2, 2, 2],
+   "components": [{"type": "Everything", "fields": {
+     "flag": true, "count": -7, "big": 9000000000, "speed": 0.55, "text": "héllo", "mood": "Angry",
+     "offset": [1, 0.5, -2], "turn": [0, 90, 0], "color": "#FF800080",
+     "ranges": [{"min": 1, "max": 2}, {"max": 5}],
+     "other": {"object": "Holder/Kid"}, "recorder": {"object": "Holder/Kid"},
+     "palette": {"asset": "Warm"}}}],
+   "children": [{"name": "Kid", "active": false, "components": [{"type": "Recorder"}]}]}
+]})";
+
+}  // namespace
+
+TEST(ContentLoader, ReadsEveryFieldKindAndWritesThemBack) {
+    Testing::World world(Options());
+    world.LoadTemplateJson(R"({"name": "Crate"})");
+    auto& palette = dynamic_cast<Palette&>(world.LoadAssetJson(
+        R"({"type": "Palette", "name": "Warm", "fields": {"tint": [1, 0, 0], "counts": [3, 4], "prefab": {"asset": "Crate"}}})"));
+    EXPECT_EQ(palette.loaded, 1);
+    EXPECT_EQ(palette.counts, (std::vector<int>{3, 4}));
+    ASSERT_TRUE(palette.prefab);
+    EXPECT_EQ(palette.prefab->Name(), "Crate");
+    EXPECT_EQ(world.GetRuntime().Assets().FindObjectsOfTypeAll<DataAsset>().size(), 1u);
+
+    Scene& scene = world.LoadSceneJson(kScene);
+    SceneObject& holder = *scene.Find("Holder");
+    EXPECT_EQ(holder.Tag(), "Player");
+    EXPECT_EQ(holder.Layer(), 5);
+    EXPECT_EQ(holder.GetTransform().Position(), Vector3(1, 2, 3));
+    EXPECT_FALSE(scene.Find("Holder/Kid")->ActiveInHierarchy());
+    EXPECT_EQ(scene.Find("Holder/Kid")->GetTransform().Position(), Vector3(1, 2, 3));
+    auto& e = *holder.GetComponent<Everything>();
+    EXPECT_TRUE(e.flag);
+    EXPECT_EQ(e.count, -7);
+    EXPECT_EQ(e.big, 9000000000);
+    EXPECT_FLOAT_EQ(e.speed, 0.55f);
+    EXPECT_EQ(e.text, "héllo");
+    EXPECT_EQ(e.mood, Mood::Angry);
+    EXPECT_EQ(e.ranges.size(), 2u);
+    EXPECT_FLOAT_EQ(e.ranges[1].min, 0);
+    EXPECT_FLOAT_EQ(e.ranges[1].max, 5);
+    EXPECT_NEAR(e.color.g, 128 / 255.0f, 1e-6);
+    const Vector3 turned = e.turn * Vector3(0, 0, 1);
+    EXPECT_NEAR(turned.x, 1, 1e-5);
+    EXPECT_EQ(e.other.Get(), scene.Find("Holder/Kid"));
+    EXPECT_EQ(&e.recorder->GetSceneObject(), scene.Find("Holder/Kid"));
+    EXPECT_EQ(e.palette.Get(), &palette);
+
+    // Writing, then reading into a fresh component, gives the same values.
+    const TypeInfo& type = *world.GetRegistry().Find<Everything>();
+    WriteContext w;
+    const Json written = WriteFields(type, &e, w);
+    EXPECT_EQ(written["speed"].dump(), "0.55");
+    EXPECT_EQ(written["mood"], 3);
+    SceneObject& copy = Instantiate(holder);
+    auto& c = *copy.GetComponent<Everything>();
+    EXPECT_EQ(WriteFields(type, &c, w)["text"], written["text"]);
+    EXPECT_EQ(c.palette.Get(), &palette);
+    EXPECT_EQ(c.other.Get(), &copy.GetTransform().GetChild(0).GetSceneObject());
+}
+
+TEST(ContentLoader, RefusesMalformedFilesWithFilePointerAndExpectation) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"count": "three"}}]}]})",
+         "<test scene>: /objects/0/components/0/fields/count: expected an integer"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"speeed": 1}}]}]})",
+         "<test scene>: /objects/0/components/0/fields/speeed: expected a field of Everything (it has no field 'speeed')"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nothing"}]}]})",
+         "<test scene>: /objects/0/components/0/type: expected a registered component type (there is no component 'Nothing')"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"mood": "Sad"}}]}]})",
+         "<test scene>: /objects/0/components/0/fields/mood: expected one of Calm, Angry or a number"},
+        {R"({"objects": [{"name": "A", "layer": 40}]})", "<test scene>: /objects/0/layer: expected a layer from 0 to 31"},
+        {R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+         "<test scene>: /objects/0/position: expected an array of 3 numbers"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"palette": {"asset": "Cold"}}}]}]})",
+         "<test scene>: /objects/0/components/0/fields/palette/asset: expected the name of a loaded asset or template (there is no 'Cold')"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"recorder": {"object": "A"}}}]}]})",
+         "<test scene>: /objects/0/components/0/fields/recorder/object: expected an object with a component of the field's type at 'A'"},
+        {R"({"objects": [{"name": "A", "colour": 1}]})",
+         "<test scene>: /objects/0/colour: expected one of name, tag, layer, active, position, rotation, scale, components, children, template"},
+        {R"({"objects": [)", nullptr},
+    };
+    for (const auto& c : cases) {
+        Testing::World world(Options());
+        EngineTests::Calls().clear();
+        try {
+            world.LoadSceneJson(c.json);
+            ADD_FAILURE() << "accepted " << c.json;
+        } catch (const ContentError& e) {
+            if (c.message) EXPECT_EQ(std::string(e.what()), c.message);
+            else EXPECT_NE(std::string(e.what()).find("<test scene>: /: expected valid JSON"), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(world.GetRuntime().LoadedScenes().empty());
+        EXPECT_TRUE(EngineTests::Calls().empty()) << "a hook ran for a refused file";
+    }
+}
+
+TEST(ContentLoader, RefusedAssetFolderAddsNoAsset) {
+    Testing::World world(Options());
+    const auto dir = world.DataDir() / "content";
+    std::filesystem::create_directories(dir / "assets");
+    std::ofstream(dir / "assets" / "a.json") << R"({"type": "Palette", "name": "Good", "fields": {}})";
+    std::ofstream(dir / "assets" / "b.json") << R"({"type": "Palette", "name": "Bad", "fields": {"counts": 3}})";
+    try {
+        ContentLoader::LoadAssets(world.GetRuntime(), dir);
+        ADD_FAILURE() << "accepted a bad asset";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.Pointer(), "/fields/counts");
+        EXPECT_EQ(e.Expected(), "an array");
+        EXPECT_NE(e.File().find("b.json"), std::string::npos);
+    }
+    EXPECT_EQ(world.GetRuntime().Assets().Count(), 0u);
+}
+
+TEST(ContentLoader, TemplateNodeCopiesTheTemplateAndOverridesListedFields) {
+    Testing::World world(Options());
+    world.LoadTemplateJson(R"({"name": "Post", "components": [{"type": "Everything", "fields": {"count": 1, "text": "keep"}}],
+                              "children": [{"name": "Top"}]})");
+    Scene& scene = world.LoadSceneJson(R"({"objects": [
+      {"template": "Post", "name": "Left", "position": [-2, 0, 0],
+       "components": [{"type": "Everything", "fields": {"count": 5}}]}]})");
+    SceneObject* left = scene.Find("Left");
+    ASSERT_NE(left, nullptr);
+    EXPECT_NE(scene.Find("Left/Top"), nullptr);
+    EXPECT_EQ(left->GetComponents<Everything>().size(), 1u);
+    EXPECT_EQ(left->GetComponent<Everything>()->count, 5);
+    EXPECT_EQ(left->GetComponent<Everything>()->text, "keep");
+    EXPECT_EQ(left->GetTransform().Position(), Vector3(-2, 0, 0));
+}

@@ -1,0 +1,397 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/SystemInfo.h"
+#include "engine/testing/World.h"
+#include "framework/ApplicationSettingsBase.h"
+#include "framework/Register.h"
+#include "framework/SaveFile.h"
+
+using Varrow::ApplicationSettingsBase;
+using Varrow::InputType;
+using Varrow::Languages;
+using S = Varrow::ApplicationSettingsBase;
+
+namespace {
+
+Engine::Testing::WorldOptions FrameworkWorld() {
+    return {.registerTypes = [](Engine::Registry& r) { Varrow::Register(r); }};
+}
+
+// A world holding one settings asset with the defaults of a new asset.
+struct Store {
+    Engine::Testing::World world{FrameworkWorld()};
+    ApplicationSettingsBase& s = dynamic_cast<ApplicationSettingsBase&>(
+        world.LoadAssetJson(R"({"type": "ApplicationSettingsBase", "name": "Settings"})"));
+
+    std::string Path() const { return s.FileFullPath(); }
+    void WriteFile(const std::string& bytes) const { std::ofstream(Path(), std::ios::binary) << bytes; }
+    std::string FileBytes() const {
+        std::ifstream in(Path(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+};
+
+// Records every notification of the store as one text each.
+struct Recorder {
+    std::vector<std::string> calls;
+    std::vector<Engine::ScopedSubscription> subs;
+
+    template <class V>
+    void Typed(const char* name, Engine::Notification<V, V>& n) {
+        subs.emplace_back(n.Subscribe([this, name](V o, V v) {
+            std::ostringstream line;
+            line << name << " " << +static_cast<float>(o) << "->" << +static_cast<float>(v);
+            calls.push_back(line.str());
+        }));
+    }
+    void Plain(const char* name, Engine::Notification<>& n) {
+        subs.emplace_back(n.Subscribe([this, name] { calls.push_back(name); }));
+    }
+    explicit Recorder(ApplicationSettingsBase& s) {
+        Plain("Loaded", s.OnLoaded);
+        Typed("CurrentInputType", s.OnCurrentInputTypeChange);
+        Typed("MouseSensitivity", s.OnMouseSensitivityChange);
+        Typed("ControllerSensitivity", s.OnControllerSensitivityChange);
+        Typed("MasterVolume", s.OnMasterVolumeChange);
+        Typed("MusicVolume", s.OnMusicVolumeChange);
+        Typed("SfxVolume", s.OnSfxVolumeChange);
+        Typed("VoiceVolume", s.OnVoiceVolumeChange);
+        Plain("ShowFps", s.OnShowFpsChange);
+        Plain("AnimMenus", s.OnAnimMenusChange);
+        Plain("PostProcessing", s.OnPostProcessingChange);
+        Typed("Language", s.OnLanguageChange);
+    }
+};
+
+using Calls = std::vector<std::string>;
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+}  // namespace
+
+TEST(ApplicationSettingsBase, VolumesAreClampedAndEqualWritesDoNothing) {
+    struct Case {
+        const char* name;
+        void (S::*set)(float);
+        float (S::*get)();
+    };
+    for (const Case& c : {Case{"MasterVolume", &S::SetMasterVolume, &S::MasterVolume},
+                          Case{"MusicVolume", &S::SetMusicVolume, &S::MusicVolume},
+                          Case{"SfxVolume", &S::SetSfxVolume, &S::SfxVolume},
+                          Case{"VoiceVolume", &S::SetVoiceVolume, &S::VoiceVolume}}) {
+        SCOPED_TRACE(c.name);
+        Store store;
+        Recorder rec(store.s);
+        (store.s.*c.set)(0.0f);
+        EXPECT_EQ((store.s.*c.get)(), S::AudioMin);
+        (store.s.*c.set)(0.0f);
+        (store.s.*c.set)(1.5f);
+        EXPECT_EQ((store.s.*c.get)(), S::AudioMax);
+        (store.s.*c.set)(1.0f);
+        const std::string n = c.name;
+        EXPECT_EQ(rec.calls, (Calls{n + " 0.55->0.0001", n + " 0.0001->1"}));
+    }
+}
+
+TEST(ApplicationSettingsBase, SettersStoreAnyValueThenNotifyOnce) {
+    Store store;
+    ApplicationSettingsBase& s = store.s;
+    Recorder rec(s);
+    float seenInListener = 0;
+    auto sub = s.OnMouseSensitivityChange.Subscribe([&](float, float) { seenInListener = s.MouseSensitivity(); });
+
+    s.SetMouseSensitivity(-3.0f);
+    s.SetControllerSensitivity(7.5f);
+    s.SetCurrentInputType(InputType::Controller);
+    s.SetLanguage(Languages(42));  // no membership test
+    s.SetShowFps(false);
+    s.SetAnimMenus(false);
+    s.SetPostProcessing(false);
+    // Writes of the current values: nothing is notified.
+    s.SetMouseSensitivity(-3.0f);
+    s.SetCurrentInputType(InputType::Controller);
+    s.SetLanguage(Languages(42));
+    s.SetShowFps(false);
+    s.SetAnimMenus(false);
+    s.SetPostProcessing(false);
+
+    EXPECT_EQ(seenInListener, -3.0f);
+    EXPECT_EQ(s.MouseSensitivity(), -3.0f);
+    EXPECT_EQ(int(s.Language()), 42);
+    EXPECT_EQ(rec.calls, (Calls{"MouseSensitivity 1->-3", "ControllerSensitivity 1->7.5", "CurrentInputType 0->2",
+                                "Language 0->42", "ShowFps", "AnimMenus", "PostProcessing"}));
+}
+
+TEST(ApplicationSettingsBase, SelectNextLanguageWrapsAfterTheLast) {
+    Store store;
+    Recorder rec(store.s);
+    for (int i = 0; i < 7; ++i) store.s.SelectNextLanguage();
+    EXPECT_EQ(store.s.Language(), Languages::EN);
+    EXPECT_EQ(rec.calls, (Calls{"Language 0->1", "Language 1->2", "Language 2->3", "Language 3->4", "Language 4->5",
+                                "Language 5->6", "Language 6->0"}));
+    store.s.SetLanguage(Languages(42));
+    store.s.SelectNextLanguage();
+    EXPECT_EQ(store.s.Language(), Languages::EN);
+}
+
+TEST(ApplicationSettingsBase, FirstLoadAndIsLoadedFollowTheFile) {
+    Store store;
+    Recorder rec(store.s);
+    EXPECT_TRUE(store.s.FirstLoad());
+    EXPECT_FALSE(store.s.LoadFromFile());
+    store.s.SaveToFile(true);
+    EXPECT_FALSE(store.s.FirstLoad());
+    EXPECT_FALSE(store.s.IsLoaded()) << "saving does not mark the store loaded";
+    EXPECT_TRUE(store.s.LoadFromFile());
+    EXPECT_TRUE(store.s.LoadFromFile());
+    EXPECT_TRUE(store.s.IsLoaded());
+    EXPECT_EQ(rec.calls, (Calls{"Loaded", "Loaded"}));
+    EXPECT_EQ(store.s.FileFullPath(), (store.world.DataDir() / "settings.txt").string());
+}
+
+TEST(ApplicationSettingsBase, FirstSaveReadsTheFileOverValuesSetBeforeLoading) {
+    Store store;
+    store.WriteFile(R"({"_masterVolume": 0.3})");
+    store.s.SetMasterVolume(0.9f);
+    Recorder rec(store.s);
+    store.s.SaveToFile(true);
+    EXPECT_EQ(store.s.MasterVolume(), 0.3f);
+    EXPECT_NE(store.FileBytes().find(R"("_masterVolume":0.3,)"), std::string::npos);
+    EXPECT_EQ(rec.calls, (Calls{"Loaded"}));
+}
+
+TEST(ApplicationSettingsBase, LoadOverwritesOnlyPresentKeysAsWritten) {
+    Store store;
+    // No byte-order mark, unknown keys, a key of a field that is not saved.
+    store.WriteFile(R"({"_language": 3, "_masterVolume": 5.0, "_unknown": [1, 2], "_isLoaded": "no"})");
+    Recorder rec(store.s);
+    ASSERT_TRUE(store.s.LoadFromFile());
+    EXPECT_EQ(store.s.Language(), Languages::ES);
+    EXPECT_EQ(store.s.MasterVolume(), 5.0f) << "values from the file are not clamped";
+    EXPECT_EQ(store.s.MusicVolume(), 0.55f);
+    EXPECT_EQ(store.s.MouseSensitivity(), 1.0f);
+    EXPECT_TRUE(store.s.ShowFps());
+    EXPECT_EQ(rec.calls, (Calls{"Loaded"}));
+    store.s.SetMasterVolume(5.0f);
+    EXPECT_EQ(store.s.MasterVolume(), 1.0f);
+    EXPECT_EQ(rec.calls.back(), "MasterVolume 5->1");
+}
+
+TEST(ApplicationSettingsBase, FileFormsAreExactBytes) {
+    Store store;
+    store.WriteFile(kBom + R"({"_appID": "fixed-id"})");
+    store.s.SaveToFile(true);
+    EXPECT_EQ(store.FileBytes(),
+              kBom +
+                  R"({"_appID":"fixed-id","_currentInputType":0,"_mouseSensitivity":1.0,"_controllerSensitivity":1.0,)"
+                  R"("_masterVolume":0.55,"_musicVolume":0.55,"_sfxVolume":0.55,"_voiceVolume":0.55,"_showFps":true,)"
+                  R"("_animMenus":true,"_postProcessing":true,"_language":0})");
+    store.s.SaveToFile(false);
+    EXPECT_EQ(store.FileBytes(), kBom + R"({
+    "_appID": "fixed-id",
+    "_currentInputType": 0,
+    "_mouseSensitivity": 1.0,
+    "_controllerSensitivity": 1.0,
+    "_masterVolume": 0.55,
+    "_musicVolume": 0.55,
+    "_sfxVolume": 0.55,
+    "_voiceVolume": 0.55,
+    "_showFps": true,
+    "_animMenus": true,
+    "_postProcessing": true,
+    "_language": 0
+})");
+}
+
+TEST(ApplicationSettingsBase, BothFormsRoundTripEveryValue) {
+    for (bool compressed : {true, false}) {
+        SCOPED_TRACE(compressed);
+        Store store;
+        ApplicationSettingsBase& s = store.s;
+        s.SetCurrentInputType(InputType::Touchscreen);
+        s.SetMouseSensitivity(-3.0f);
+        s.SetControllerSensitivity(0.1f);
+        s.SetMasterVolume(0.0f);
+        s.SetMusicVolume(0.3f);
+        s.SetSfxVolume(1.0f / 3.0f);
+        s.SetVoiceVolume(0.7f);
+        s.SetShowFps(false);
+        s.SetAnimMenus(false);
+        s.SetPostProcessing(false);
+        s.SetLanguage(Languages::PT);
+        s.SaveToFile(compressed);
+        EXPECT_NE(store.FileBytes().find("0.1"), std::string::npos);
+        EXPECT_EQ(store.FileBytes().find("0.10000"), std::string::npos) << "floats are written in their shortest form";
+
+        s.SetCurrentInputType(InputType::Undefined);
+        s.SetMouseSensitivity(1.0f);
+        s.SetControllerSensitivity(1.0f);
+        s.SetMasterVolume(0.5f);
+        s.SetMusicVolume(0.5f);
+        s.SetSfxVolume(0.5f);
+        s.SetVoiceVolume(0.5f);
+        s.SetShowFps(true);
+        s.SetAnimMenus(true);
+        s.SetPostProcessing(true);
+        s.SetLanguage(Languages::EN);
+        ASSERT_TRUE(s.LoadFromFile());
+        EXPECT_EQ(s.CurrentInputType(), InputType::Touchscreen);
+        EXPECT_EQ(s.MouseSensitivity(), -3.0f);
+        EXPECT_EQ(s.ControllerSensitivity(), 0.1f);
+        EXPECT_EQ(s.MasterVolume(), S::AudioMin);
+        EXPECT_EQ(s.MusicVolume(), 0.3f);
+        EXPECT_EQ(s.SfxVolume(), 1.0f / 3.0f);
+        EXPECT_EQ(s.VoiceVolume(), 0.7f);
+        EXPECT_FALSE(s.ShowFps());
+        EXPECT_FALSE(s.AnimMenus());
+        EXPECT_FALSE(s.PostProcessing());
+        EXPECT_EQ(s.Language(), Languages::PT);
+    }
+}
+
+TEST(ApplicationSettingsBase, BlankAppIdIsReplacedOnSaveAndAnotherIsKept) {
+    const Engine::RuntimePlatform android = Engine::RuntimePlatform::Android;
+    Engine::Application::SetPlatformOverride(&android);
+    const std::string expected = Engine::SystemInfo::DeviceUniqueIdentifier() + ":Android";
+    {
+        Store store;
+        store.WriteFile(R"({"_appID": "   "})");
+        store.s.SaveToFile(true);
+        EXPECT_EQ(store.s.AppID(), expected);
+        EXPECT_NE(store.FileBytes().find("\"_appID\":\"" + expected + "\""), std::string::npos);
+    }
+    {
+        Store store;
+        store.WriteFile(R"({"_appID": "kept:Other"})");
+        store.s.SaveToFile(false);
+        EXPECT_EQ(store.s.AppID(), "kept:Other");
+        EXPECT_NE(store.FileBytes().find("\"_appID\": \"kept:Other\""), std::string::npos);
+    }
+    Engine::Application::SetPlatformOverride(nullptr);
+}
+
+TEST(ApplicationSettingsBase, InstanceNeedsExactlyOneSettingsAsset) {
+    const std::string message = "There cannot be more or less than single ApplicationSettings asset. Something went wrong...";
+    auto expectRaised = [&] {
+        try {
+            ApplicationSettingsBase::Instance();
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), message);
+        }
+    };
+    {
+        Engine::Testing::World world(FrameworkWorld());
+        expectRaised();
+        EXPECT_THROW(world.Start(), std::runtime_error) << "the start-up lookup reports it";
+    }
+    {
+        Engine::Testing::World world(FrameworkWorld());
+        world.LoadAssetJson(R"({"type": "ApplicationSettingsBase", "name": "A"})");
+        world.LoadAssetJson(R"({"type": "ApplicationSettingsBase", "name": "B"})");
+        expectRaised();
+        expectRaised();
+    }
+    Store store;
+    EXPECT_EQ(&ApplicationSettingsBase::Instance(), &store.s);
+    store.world.Start();
+}
+
+TEST(ApplicationSettingsBase, DamagedFileRaisesOneErrorAndChangesNothing) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", "volume = loud", "valid JSON"},
+        {"empty", "", "valid JSON"},
+        {"mark only", kBom, "valid JSON"},
+        {"truncated", kBom + R"({"_appID":"x","_currentInputType":0,"_mouseSensi)", "valid JSON"},
+        {"not an object", "[1, 2]", "a JSON object"},
+        {"wrong type", R"({"_masterVolume": "loud"})", "/_masterVolume: expected a number"},
+        {"bad value after a good one", R"({"_language": 3, "_showFps": "yes"})", "/_showFps: expected true or false"},
+        {"bad UTF-8", "{\"_appID\": \"\xff\"}", "valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store store;
+        store.WriteFile(R"({"_appID": "good", "_musicVolume": 0.25})");
+        ASSERT_TRUE(store.s.LoadFromFile());
+        store.s.SetMasterVolume(0.75f);
+        store.WriteFile(c.bytes);
+        Recorder rec(store.s);
+        try {
+            store.s.LoadFromFile();
+            ADD_FAILURE() << "no exception";
+        } catch (const Engine::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(store.Path()), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(store.s.AppID(), "good");
+        EXPECT_EQ(store.s.MusicVolume(), 0.25f);
+        EXPECT_EQ(store.s.MasterVolume(), 0.75f);
+        EXPECT_EQ(store.s.Language(), Languages::EN);
+        EXPECT_TRUE(store.s.ShowFps());
+        EXPECT_TRUE(rec.calls.empty());
+        EXPECT_EQ(store.FileBytes(), c.bytes);
+    }
+    // An unloaded store refuses to save over a damaged file.
+    Store store;
+    store.WriteFile("{\"_language\": ");
+    EXPECT_THROW(store.s.SaveToFile(true), Engine::ContentError);
+    EXPECT_FALSE(store.s.IsLoaded());
+    EXPECT_EQ(store.FileBytes(), "{\"_language\": ");
+}
+
+TEST(ApplicationSettingsBase, SaveInterruptedBeforeTheRenameKeepsThePreviousFile) {
+    Store store;
+    store.s.SetMasterVolume(0.25f);
+    store.s.SaveToFile(true);
+    const std::string before = store.FileBytes();
+
+    // A crash between writing the new file and putting it in place.
+    EXPECT_EXIT(
+        {
+            Varrow::SaveFile::SetBeforeRenameHook([](const std::filesystem::path&) { std::_Exit(3); });
+            store.s.SetMasterVolume(0.75f);
+            store.s.SaveToFile(true);
+        },
+        testing::ExitedWithCode(3), "");
+    EXPECT_EQ(store.FileBytes(), before);
+    ASSERT_TRUE(store.s.LoadFromFile());
+    EXPECT_EQ(store.s.MasterVolume(), 0.25f);
+
+    // A failure there reaches the caller and leaves no temporary file behind.
+    Varrow::SaveFile::SetBeforeRenameHook([](const std::filesystem::path&) { throw std::runtime_error("disk full"); });
+    store.s.SetMasterVolume(0.75f);
+    EXPECT_THROW(store.s.SaveToFile(false), std::runtime_error);
+    Varrow::SaveFile::SetBeforeRenameHook(nullptr);
+    EXPECT_EQ(store.FileBytes(), before);
+    EXPECT_FALSE(std::filesystem::exists(store.Path() + ".tmp"));
+
+    store.s.SaveToFile(true);
+    EXPECT_NE(store.FileBytes().find(R"("_masterVolume":0.75)"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(store.Path() + ".tmp"));
+}
+
+TEST(ApplicationSettingsBase, FailedWriteNamesThePathAndTheReason) {
+    Store store;
+    std::filesystem::create_directory(store.Path());  // a folder where the file belongs
+    try {
+        store.s.SaveToFile(true);
+        ADD_FAILURE() << "no exception";
+    } catch (const Varrow::SaveFileError& e) {
+        EXPECT_EQ(e.Path(), store.Path());
+        EXPECT_FALSE(e.Reason().empty());
+        EXPECT_EQ(std::string(e.what()), "cannot write " + store.Path() + ": " + e.Reason());
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(store.Path()));
+    EXPECT_FALSE(std::filesystem::exists(store.Path() + ".tmp"));
+}
