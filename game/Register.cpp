@@ -3,12 +3,14 @@
 #include "engine/reflect/Registry.h"
 #include "game/ApplicationSettings.h"
 #include "game/GameplayManager.h"
+#include "game/RegisterRunner.h"
 
 namespace TheGame {
 
 void Register(Engine::Registry& registry) {
     RegisterGameplay(registry);
     RegisterApplicationSettings(registry);
+    RegisterRunner(registry);
 }
 
 }  // namespace TheGame
