@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Time.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/scene/Transform.h"
 #include "game/GameplayManager.h"
 #include "game/Obstacle.h"
@@ -148,6 +149,8 @@ void Character::StartContact(Obstacle& obstacle) {
     Slice(obstacle);
     Slowdown();
     if (CachedCharacterInput) CachedCharacterInput->SetEnabled(false);
+    Engine::Haptics::PlayHaptic(Engine::HapticKind::HeavyImpact, true, true, this, -1);
+    StartRoutine(StartHapticDelayed(ContinuousHapticDelay + static_cast<float>(Engine::Haptics::HeavyDuration()) / 1000000.0f));
 }
 
 void Character::EndContact(Obstacle& obstacle) {
@@ -156,6 +159,7 @@ void Character::EndContact(Obstacle& obstacle) {
     if (CachedCharacterInput) CachedCharacterInput->SetEnabled(true);
     if (CachedCharacterInput && CachedCharacterInput->IsTap()) StartMoving();
     else StopMoving();
+    Engine::Haptics::AndroidCancelVibrations();
 }
 
 void Character::Slice(Obstacle& obstacle) {
@@ -201,6 +205,7 @@ Engine::Routine Character::ScaleDownPiece(int index) {
 
 Engine::Routine Character::StartHapticDelayed(float delay) {
     co_await Engine::WaitSeconds(delay);
+    Engine::Haptics::AndroidVibrate(60000, static_cast<int>(HapticIntensity * 255.0f));
 }
 
 }  // namespace TheGame

@@ -22,6 +22,10 @@ public:
     static void Describe(B& t) {
         t.Field("PieceIndexes", &Obstacle::PieceIndexes);
     }
+
+protected:
+    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnTriggerExit(Engine::Collider& other) override;
 };
 
 }  // namespace TheGame

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/testing/World.h"
 #include "framework/Register.h"
 #include "game/Character.h"
@@ -199,6 +200,38 @@ TEST_F(CharacterTest, ContactEndedEarlyRestoresThePieceAndStopsWhenReleased) {
     character.StartContact(obstacle);
     world.Step(3);
     EXPECT_EQ(pieces[2]->GetTransform().LocalScale(), Vector3(2, 2, 2));
+}
+
+TEST_F(CharacterTest, ContactVibratesAtOnceThenContinuouslyAfterTheDelayUntilItEnds) {
+    world.Backend().SetFixedStep(0.01);
+    auto& haptics = world.GetRuntime().GetService<HapticsService>().recorder;
+    Obstacle& obstacle = MakeObstacle(2, {0});
+    world.Step();
+    const double t0 = world.GetRuntime().TimeData().time;
+    character.StartContact(obstacle);
+    ASSERT_EQ(haptics.Calls("PlayHaptic").size(), 1u);
+    const HapticCall impact = haptics.Calls("PlayHaptic")[0];
+    EXPECT_EQ(impact.kind, HapticKind::HeavyImpact);
+    EXPECT_TRUE(impact.defaultToRegularVibrate);
+    EXPECT_TRUE(impact.alsoRumble);
+    EXPECT_EQ(impact.controllerId, -1);
+
+    world.Step(4);  // 0.04 s: still waiting for 0.04 + 80 / 1e6
+    EXPECT_TRUE(haptics.Calls("AndroidVibrate").empty());
+    world.Step();
+    ASSERT_EQ(haptics.Calls("AndroidVibrate").size(), 1u);
+    const HapticCall buzz = haptics.Calls("AndroidVibrate")[0];
+    EXPECT_EQ(buzz.amplitude, 127);
+    EXPECT_EQ(buzz.milliseconds, 60000);
+    EXPECT_GE(buzz.time - t0, 0.04008 - 1e-6);
+
+    character.EndContact(obstacle);
+    EXPECT_EQ(haptics.Calls("AndroidCancelVibrations").size(), 1u);
+    // A contact ended before the delay never starts the continuous vibration.
+    character.StartContact(obstacle);
+    character.EndContact(obstacle);
+    world.Step(10);
+    EXPECT_EQ(haptics.Calls("AndroidVibrate").size(), 1u);
 }
 
 TEST_F(CharacterTest, FollowsTheGameplayStatus) {
