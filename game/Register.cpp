@@ -4,12 +4,14 @@
 #include "game/ApplicationSettings.h"
 #include "game/FollowCamera.h"
 #include "game/GameplayManager.h"
+#include "game/RegisterRunner.h"
 
 namespace TheGame {
 
 void Register(Engine::Registry& registry) {
     RegisterGameplay(registry);
     RegisterApplicationSettings(registry);
+    RegisterRunner(registry);
     RegisterSceneHelpers(registry);
 }
 
