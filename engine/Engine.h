@@ -16,6 +16,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/Notification.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/reflect/Registry.h"
