@@ -4,6 +4,8 @@
 #include "game/ApplicationSettings.h"
 #include "game/FollowCamera.h"
 #include "game/GameplayManager.h"
+#include "game/LevelManager.h"
+#include "game/OnGameLoading.h"
 #include "game/RegisterRunner.h"
 
 namespace TheGame {
@@ -12,6 +14,8 @@ void Register(Engine::Registry& registry) {
     RegisterGameplay(registry);
     RegisterApplicationSettings(registry);
     RegisterRunner(registry);
+    RegisterLevels(registry);
+    RegisterStartup(registry);
     RegisterSceneHelpers(registry);
 }
 

@@ -23,7 +23,8 @@ for bad in zero 0 -3 2x ""; do
 done
 check "levels without a value" 2 "--levels needs a number of levels" --levels
 BAD="$DATA/bad"; mkdir -p "$BAD/scenes" "$BAD/assets"
-cp "$CONTENT/assets/ApplicationSettings.json" "$BAD/assets/"  # start-up needs the one settings asset
+cp "$CONTENT"/assets/*.json "$BAD/assets/"  # start-up needs the settings, level and progress assets
+cp -r "$CONTENT/templates" "$BAD/"
 echo '{"firstScene": "Main"}' > "$BAD/project.json"
 echo '{"objects": [{"name": "A", "layer": "x"}]}' > "$BAD/scenes/Main.json"
 check "malformed scene" 2 "Main.json: /objects/0/layer: expected an integer" --headless --frames 1 --content "$BAD" --data-dir "$DATA/d"
