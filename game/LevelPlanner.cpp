@@ -87,7 +87,7 @@ bool LevelPlanner::Search(std::size_t r, float x, float z, std::vector<Lane>& pl
     for (Lane lane : lanes) {
         if (row.zMin >= _layout.preFinishZ && lane != Lane::Centre) continue;
         const float lx = LaneX(lane);
-        if (row.zMin < _layout.preFinishZ && !Reachable(x, z, lx, row.zMin)) continue;
+        if (row.zMin < _layout.preFinishZ && !Reachable(x, z, lx, row.zMin - _layout.characterHalfDepth)) continue;
         Lane leave;
         const std::vector<int> hits = Hits(row, lane, leave);
         // A wrong slice can never be undone: prune at once.
@@ -101,7 +101,7 @@ bool LevelPlanner::Search(std::size_t r, float x, float z, std::vector<Lane>& pl
             }
         if (!wrong) {
             plan.push_back(lane);
-            if (Search(r + 1, LaneX(leave), row.zMax, plan, slices)) return true;
+            if (Search(r + 1, LaneX(leave), row.zMax + _layout.characterHalfDepth, plan, slices)) return true;
             plan.pop_back();
         }
         slices.resize(before);

@@ -14,7 +14,8 @@
 //   the same row; the pushes are followed until nothing new is hit;
 // - after the pre-finish z the character runs in the centre lane;
 // - between rows it steers at most lateralSpeed while running at runSpeed,
-//   so a lane change needs enough free track before the next row.
+//   so a lane change needs enough free track between the rows (the body's
+//   depth counted off).
 // A plan is one lane per row; the search tries lanes nearest the current one
 // first, so the plan it finds is a calm one.
 
@@ -39,7 +40,8 @@ public:
         float trackWidth = 6;
         float startX = 0;  // where the character stands at the start
         float startZ = 0;
-        float characterHalfWidth = 0.9f;
+        float characterHalfWidth = 0.9f;  // half the body's x size
+        float characterHalfDepth = 0.9f;  // half its z size: it touches a row that much early
         float runSpeed = 3.33f;
         float lateralSpeed = 8.0f;
         float preFinishZ = 1e30f;

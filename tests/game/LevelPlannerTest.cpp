@@ -64,10 +64,11 @@ TEST(LevelPlanner, ObstaclesWhoseZRangesOverlapFormOneRow) {
 
 TEST(LevelPlanner, LaneChangesNeedFreeTrackAndThePreFinishRunsInTheCentre) {
     // From the right lane to the left one is 4 units: at 8 sideways and 3.33
-    // forward that needs 1.67 units of track before the row.
-    auto tight = Layout({true}, {At(-2, 1.0f, {0})});
+    // forward that needs 1.67 units of track before the body (0.9 deep)
+    // touches the row, whose front is 0.5 before its centre.
+    auto tight = Layout({true}, {At(-2, 2.9f, {0})});
     EXPECT_FALSE(LevelPlanner(tight).FindPlan());
-    auto room = Layout({true}, {At(-2, 2.5f, {0})});
+    auto room = Layout({true}, {At(-2, 3.2f, {0})});
     EXPECT_TRUE(LevelPlanner(room).FindPlan());
 
     auto afterPreFinish = Layout({false}, {At(0, 30, {0})});
