@@ -2,19 +2,13 @@
 // written PNG: where the cube, the plane and the labels are, their colours,
 // and that Chinese and Russian text is drawn with real glyphs.
 
-#include <gtest/gtest.h>
 #include <SDL.h>
-#include <stb_image.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 
 #include "engine/Engine.h"
-#include "engine/Register.h"
-#include "engine/backend/sdl/SdlBackend.h"
+#include "tests/engine/backend/sdl/Offscreen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
@@ -22,93 +16,9 @@
 namespace {
 
 using namespace Engine;
-
-struct Rgb {
-    int r, g, b;
-};
-
-// A PNG read back, addressed like the screen: origin at the bottom left.
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    Rgb At(int x, int y) const {
-        const std::size_t i = (std::size_t(height - 1 - y) * std::size_t(width) + std::size_t(x)) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-    bool Bright(int x, int y) const {
-        const Rgb p = At(x, y);
-        return p.r > 160 && p.g > 160 && p.b > 160;
-    }
-    // Ink (bright pixels) of a box as a bit mask, and its bounding box.
-    std::vector<bool> Mask(int x0, int y0, int w, int h) const {
-        std::vector<bool> m(std::size_t(w * h));
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) m[std::size_t(y * w + x)] = Bright(x0 + x, y0 + y);
-        return m;
-    }
-};
-
-int Count(const std::vector<bool>& m) { return int(std::count(m.begin(), m.end(), true)); }
-int Differences(const std::vector<bool>& a, const std::vector<bool>& b) {
-    int n = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-    return n;
-}
-
-const std::filesystem::path kContent = STACKSLICE_SDL_TEST_CONTENT;
-
-class OffscreenRender {
-public:
-    explicit OffscreenRender(long long frames = 2) : _frames(frames) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        RegisterEngine(_registry);
-        _shot = std::filesystem::temp_directory_path() /
-                ("stackslice-shot-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".png");
-        SdlBackendOptions o;
-        o.contentDir = kContent;
-        o.screenshotPath = _shot;
-        o.screenshotFrame = frames;
-        o.fixedStep = 1.0 / 30.0;
-        auto backend = std::make_unique<SdlBackend>(o);
-        _backend = backend.get();
-        RuntimeOptions ro;
-        ro.contentDir = kContent;
-        ro.persistentDataPath = std::filesystem::temp_directory_path();
-        _runtime = std::make_unique<Runtime>(_registry, std::move(backend), ro);
-        _runtime->Start();
-    }
-    ~OffscreenRender() {
-        _runtime.reset();
-        std::error_code ec;
-        std::filesystem::remove(_shot, ec);
-    }
-    Runtime& GetRuntime() { return *_runtime; }
-    SdlBackend& Backend() { return *_backend; }
-
-    Image Shoot() {
-        _runtime->Run(_frames);
-        EXPECT_TRUE(_backend->screenshotWritten) << _backend->screenshotError;
-        Image img;
-        int n = 0;
-        unsigned char* data = stbi_load(_shot.string().c_str(), &img.width, &img.height, &n, 4);
-        if (!data) {
-            ADD_FAILURE() << "cannot read " << _shot;
-            return img;
-        }
-        img.rgba.assign(data, data + std::size_t(img.width) * std::size_t(img.height) * 4);
-        stbi_image_free(data);
-        return img;
-    }
-
-private:
-    static inline int counter = 0;
-    Registry _registry;
-    std::unique_ptr<Runtime> _runtime;
-    SdlBackend* _backend = nullptr;
-    std::filesystem::path _shot;
-    long long _frames;
-};
+using Testing::Image;
+using Testing::OffscreenRender;
+using Testing::Rgb;
 
 TEST(SdlBackend, RendersTheCubePlaneAndCulledLayer) {
     OffscreenRender r;
@@ -185,12 +95,12 @@ TEST(SdlBackend, ChineseAndRussianUseRealGlyphs) {
     auto cell = [&](int x, int baseline) { return img.Mask(x - 4, baseline - 20, 120, 90); };
     const auto zhong = cell(40, 1000), wen = cell(200, 1000), zhe = cell(360, 1000), ya = cell(520, 1000);
     const auto box = cell(40, 880);  // a code point no font has: the missing-glyph box
-    for (const auto* m : {&zhong, &wen, &zhe, &ya, &box}) EXPECT_GT(Count(*m), 150);
+    for (const auto* m : {&zhong, &wen, &zhe, &ya, &box}) EXPECT_GT(Testing::Count(*m), 150);
     // Missing glyphs all draw the same box; real glyphs differ from it and
     // from each other.
-    for (const auto* m : {&zhong, &wen, &zhe, &ya}) EXPECT_GT(Differences(*m, box), 300);
-    EXPECT_GT(Differences(zhong, wen), 300);
-    EXPECT_GT(Differences(zhe, ya), 300);
+    for (const auto* m : {&zhong, &wen, &zhe, &ya}) EXPECT_GT(Testing::Differences(*m, box), 300);
+    EXPECT_GT(Testing::Differences(zhong, wen), 300);
+    EXPECT_GT(Testing::Differences(zhe, ya), 300);
     // The sentences have ink along their whole length.
     auto inkBetween = [&](int x0, int x1, int baseline) {
         int n = 0;
