@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/events/Event.h"
 #include "engine/events/Notification.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/reflect/Registry.h"
@@ -24,3 +25,4 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Tween.h"

@@ -1,0 +1,41 @@
+#pragma once
+// Canvas: the root of a UI tree. Screen-space canvases cover the screen
+// (overlay: drawn over everything; camera: drawn through `worldCamera` at
+// `planeDistance`); a world-space canvas is a box of its own RectTransform
+// size placed by its transform in the world.
+
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+class SceneObject;
+
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+class Canvas : public Component {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;   // higher draws later (on top)
+    float scaleFactor = 1;  // pixels per UI unit on screen-space canvases
+    Ref<SceneObject> worldCamera;
+    float planeDistance = 100;
+
+    bool IsScreenSpace() const { return renderMode != RenderMode::WorldSpace; }
+    // The canvas's own box: the screen for screen-space canvases (scale =
+    // scaleFactor), its RectTransform size around the pivot for world space.
+    RectTransform::Result RootLayout() const;
+    // The canvas at the top of this one's hierarchy (itself if none above).
+    const Canvas& RootCanvas() const;
+
+    template <class B>
+    static void Describe(B& t) {
+        t.Field("renderMode", &Canvas::renderMode);
+        t.Field("sortingOrder", &Canvas::sortingOrder);
+        t.Field("scaleFactor", &Canvas::scaleFactor);
+        t.Field("worldCamera", &Canvas::worldCamera);
+        t.Field("planeDistance", &Canvas::planeDistance);
+        t.template Requires<RectTransform>();
+    }
+};
+
+}  // namespace Engine

@@ -1,0 +1,120 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIDrawList.h"
+
+namespace Engine {
+
+namespace {
+// Enabled event systems, in the order they were enabled.
+std::vector<Ref<EventSystem>>& Systems() {
+    static std::vector<Ref<EventSystem>> list;
+    return list;
+}
+
+// The nearest component on `object` or above that implements H.
+template <class H>
+Component* FindHandler(SceneObject* object) {
+    for (SceneObject* o = object; o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) return c.get();
+    return nullptr;
+}
+}  // namespace
+
+EventSystem* EventSystem::Current() {
+    auto& list = Systems();
+    std::erase_if(list, [](const Ref<EventSystem>& r) { return !r; });
+    return list.empty() ? nullptr : list.front().Get();
+}
+
+void EventSystem::SetSelectedObject(SceneObject* object) { _selected = object; }
+
+void EventSystem::OnEnable() {
+    auto& list = Systems();
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.emplace_back(this);
+}
+
+void EventSystem::OnDisable() {
+    std::erase_if(Systems(), [this](const Ref<EventSystem>& r) { return !r || r.Get() == this; });
+    _hovered.clear();
+    _hit = nullptr;
+    _pressTarget = nullptr;
+}
+
+void EventSystem::OnStart() {
+    if (firstSelected && !_selected) _selected = firstSelected;
+}
+
+void EventSystem::OnUpdate() {
+    if (Current() != this || !sendPointerEvents) return;
+    ProcessPointer();
+}
+
+std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) const {
+    std::vector<Graphic*> hits;
+    const auto items = CollectUIDrawList(Runtime::Current());
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (!it->canvas->IsScreenSpace() || !it->graphic->raycastTarget) continue;
+        if (!it->rect.Contains(p)) continue;
+        if (!CanvasGroup::AllowsRaycasts(it->graphic->GetSceneObject())) continue;
+        hits.push_back(it->graphic);
+    }
+    return hits;
+}
+
+void EventSystem::ProcessPointer() {
+    Runtime& runtime = Runtime::Current();
+    const InputState& now = runtime.CurrentInput();
+    const InputState& before = runtime.PreviousInput();
+    PointerEventData data;
+    data.position = now.pointerPosition;
+
+    SceneObject* hit = nullptr;
+    if (now.pointerPresent) {
+        const auto hits = RaycastAll(now.pointerPosition);
+        if (!hits.empty()) hit = &hits.front()->GetSceneObject();
+    }
+    _hit = hit;
+    data.hit = hit;
+
+    // Enter and exit.
+    std::vector<Ref<Component>> hovered;
+    for (SceneObject* o = hit; o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if ((dynamic_cast<IPointerEnterHandler*>(c.get()) || dynamic_cast<IPointerExitHandler*>(c.get())) &&
+                c->IsActiveAndEnabled())
+                hovered.emplace_back(c.get());
+    const auto old = std::exchange(_hovered, hovered);
+    for (const auto& c : old)
+        if (c && std::find(hovered.begin(), hovered.end(), c) == hovered.end())
+            if (auto* h = dynamic_cast<IPointerExitHandler*>(c.Get())) h->OnPointerExit(data);
+    for (const auto& c : hovered)
+        if (c && std::find(old.begin(), old.end(), c) == old.end())
+            if (auto* h = dynamic_cast<IPointerEnterHandler*>(c.Get())) h->OnPointerEnter(data);
+
+    const bool wentDown = now.pointerHeld && !before.pointerHeld;
+    const bool wentUp = !now.pointerHeld && before.pointerHeld;
+    if (wentDown) {
+        Component* target = _hit ? FindHandler<IPointerDownHandler>(_hit.Get()) : nullptr;
+        _pressTarget = target;
+        if (!dynamic_cast<Selectable*>(target)) SetSelectedObject(nullptr);
+        if (auto* h = dynamic_cast<IPointerDownHandler*>(target)) h->OnPointerDown(data);
+    }
+    if (wentUp) {
+        Ref<Component> pressed = std::exchange(_pressTarget, nullptr);
+        if (auto* h = dynamic_cast<IPointerUpHandler*>(pressed.Get())) h->OnPointerUp(data);
+        Component* click = _hit ? FindHandler<IPointerClickHandler>(_hit.Get()) : nullptr;
+        if (click && pressed && &click->GetSceneObject() == &pressed->GetSceneObject())
+            if (auto* h = dynamic_cast<IPointerClickHandler*>(click)) h->OnPointerClick(data);
+    }
+}
+
+}  // namespace Engine

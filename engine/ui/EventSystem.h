@@ -1,0 +1,66 @@
+#pragma once
+// EventSystem: routes the pointer to the UI and keeps the selected object.
+//
+// The current event system is the earliest enabled one still alive. Each
+// frame, in its OnUpdate, the current one reads the pointer from the frame's
+// input (and the previous frame's, for "went down" and "went up") and:
+//  1. hit-tests the screen-space canvases: the topmost graphic in draw order
+//     (see UIDrawList.h) that is a raycast target, contains the pointer and
+//     whose canvas groups block raycasts;
+//  2. sends exit to the objects the pointer left (deepest first), then enter
+//     to the objects it entered (deepest first): the hovered set is the hit
+//     object and its ancestors that handle enter or exit;
+//  3. on press: down to the nearest handler of the hit object or above,
+//     which becomes the press target; the selection moves to the pressed
+//     selectable's object, or to none when the press hit no selectable;
+//  4. on release: up to the press target, then click to the nearest click
+//     handler of the hit object if it is the press target's object.
+// Handlers may destroy or deactivate objects during a call; later calls of
+// the same frame skip targets that are gone.
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace Engine {
+
+class Graphic;
+class SceneObject;
+
+class EventSystem : public Component {
+public:
+    Ref<SceneObject> firstSelected;
+    bool sendPointerEvents = true;
+
+    static EventSystem* Current();
+
+    SceneObject* SelectedObject() const { return _selected.Get(); }
+    void SetSelectedObject(SceneObject* object);
+
+    // Raycast-target graphics under a screen point, topmost first.
+    std::vector<Graphic*> RaycastAll(Vector2 screenPoint) const;
+    SceneObject* HoveredObject() const { return _hit.Get(); }
+
+    template <class B>
+    static void Describe(B& t) {
+        t.Field("firstSelected", &EventSystem::firstSelected);
+        t.Field("sendPointerEvents", &EventSystem::sendPointerEvents);
+    }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    void ProcessPointer();
+
+    Ref<SceneObject> _selected;
+    Ref<SceneObject> _hit;
+    std::vector<Ref<Component>> _hovered;  // components that got enter, deepest first
+    Ref<Component> _pressTarget;
+};
+
+}  // namespace Engine

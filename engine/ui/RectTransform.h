@@ -1,0 +1,64 @@
+#pragma once
+// RectTransform: the layout box of a UI object, inside its parent's box.
+//
+// Layout (all in screen pixels for screen-space canvases, origin at the
+// bottom left, y up; in canvas units for world-space canvases):
+//   anchor box   = parent.min + anchorMin * parent.size .. parent.min + anchorMax * parent.size
+//   size         = anchor box size + sizeDelta * s
+//   pivot point  = lerp(anchor box min, anchor box max, pivot)
+//                  + (anchoredPosition + localPosition.xy) * s
+//   rect         = pivot point - pivot * size, then scaled by localScale.xy around the pivot
+// where s is the accumulated scale of the ancestors (the canvas's scale factor
+// times every ancestor's local scale). Stretching anchors (min != max) make a
+// box follow its parent's size, which is how a layout fits any screen.
+// The transform's local position offsets the laid-out box, so position
+// animations move panels.
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    Vector2 Min() const { return {x, y}; }
+    Vector2 Max() const { return {x + width, y + height}; }
+    Vector2 Size() const { return {width, height}; }
+    Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+class RectTransform : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition{0, 0};
+    Vector2 sizeDelta{100, 100};
+
+    // The laid-out box (see the header comment) and the scale its children inherit.
+    Rect WorldRect() const { return Layout().rect; }
+    // Alias for drawing and hit tests of screen-space canvases.
+    Rect ScreenRect() const { return Layout().rect; }
+
+    struct Result {
+        Rect rect;
+        Vector2 scale{1, 1};
+    };
+    Result Layout() const;
+
+    // Stretches the box over its whole parent (anchors 0..1, no size delta).
+    void StretchToParent();
+
+    template <class B>
+    static void Describe(B& t) {
+        t.Field("anchorMin", &RectTransform::anchorMin);
+        t.Field("anchorMax", &RectTransform::anchorMax);
+        t.Field("pivot", &RectTransform::pivot);
+        t.Field("anchoredPosition", &RectTransform::anchoredPosition);
+        t.Field("sizeDelta", &RectTransform::sizeDelta);
+    }
+};
+
+}  // namespace Engine

@@ -1,0 +1,81 @@
+#pragma once
+// Text labels. TextLabel draws its text as it stands in one style;
+// RichTextLabel reads a markup subset and splits the text into styled runs:
+//   <b>..</b>  <i>..</i>  <color=#RRGGBB>..</color> (or #RRGGBBAA, or a name:
+//   white, black, red, green, blue, yellow)  <size=N>..</size>
+// Tags nest; an unknown or malformed tag stays in the text as written; a
+// closing tag without its opening one is dropped.
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+};
+
+// A piece of text in one style, as the backend draws it.
+struct TextRun {
+    std::string text;
+    bool bold = false;
+    bool italic = false;
+    Color color;
+    float size = 0;
+    friend bool operator==(const TextRun&, const TextRun&) = default;
+};
+
+// Splits marked-up text into runs; `base` gives the style outside any tag.
+std::vector<TextRun> ParseRichText(const std::string& text, const TextRun& base);
+
+class TextGraphic : public Graphic {
+public:
+    float fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    std::string font;  // font asset name; empty: the backend's default
+
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+
+    // The text to draw, in styled runs, with the draw colour applied.
+    virtual std::vector<TextRun> Runs() const;
+
+    template <class B>
+    static void Describe(B& t) {
+        Graphic::Describe(t);
+        t.Field("text", &TextGraphic::_text);
+        t.Field("fontSize", &TextGraphic::fontSize);
+        t.Field("alignment", &TextGraphic::alignment);
+        t.Field("font", &TextGraphic::font);
+        t.Setter("Text", &TextGraphic::SetText);
+    }
+
+protected:
+    TextRun BaseRun() const;
+    std::string _text;
+};
+
+// The plain text label.
+class TextLabel : public TextGraphic {};
+
+// The rich-text label.
+class RichTextLabel : public TextGraphic {
+public:
+    bool richText = true;  // false: tags are shown as text
+
+    std::vector<TextRun> Runs() const override;
+    // The text without its tags.
+    std::string ParsedText() const;
+
+    template <class B>
+    static void Describe(B& t) {
+        TextGraphic::Describe(t);
+        t.Field("richText", &RichTextLabel::richText);
+    }
+};
+
+}  // namespace Engine
