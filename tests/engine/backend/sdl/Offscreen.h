@@ -33,7 +33,7 @@ struct Image {
     }
     bool Bright(int x, int y) const {
         const Rgb p = At(x, y);
-        return p.r > 160 && p.g > 160 && p.b > 160;
+        return p.r > 200 && p.g > 200 && p.b > 200;
     }
     // Ink (bright pixels) of a box as a bit mask, and its bounding box.
     std::vector<bool> Mask(int x0, int y0, int w, int h) const {

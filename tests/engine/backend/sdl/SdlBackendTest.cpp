@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/backend/sdl/Renderer.h"
 #include "tests/engine/backend/sdl/Offscreen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -63,15 +64,20 @@ TEST(SdlBackend, RendersTheCubePlaneAndCulledLayer) {
     EXPECT_LT(s.r, 60);
 }
 
-TEST(SdlBackend, LabelInkSitsOnItsBaseline) {
+TEST(SdlBackend, LabelInkSitsOnItsBaselineInsideItsRect) {
     OffscreenRender r;
     r.GetRuntime().LoadSceneNow("RenderTest");
     const Image img = r.Shoot();
     ASSERT_EQ(img.width, 720);
-    // "HELLO" at 64 px, baseline at y = 1180, starting at x = 40.
+    // "HELLO" at 64 px, upper left in the rect x 40..640, y 1120..1220: the
+    // first baseline hangs one ascent below the top edge.
+    const float ascent =
+        r.Backend().GetRenderer().Text().Measure({TextRun{"HELLO", false, false, Color::White(), 64}}).ascent;
+    EXPECT_GT(ascent, 50);
+    const int baseline = int(std::lround(1220 - ascent));
     int left = 720, right = -1, bottom = 1280, top = -1, ink = 0;
     for (int y = 1100; y < 1279; ++y)
-        for (int x = 0; x < 720; ++x)
+        for (int x = 0; x < 590; ++x)
             if (img.Bright(x, y)) {
                 ++ink;
                 left = std::min(left, x);
@@ -81,9 +87,10 @@ TEST(SdlBackend, LabelInkSitsOnItsBaseline) {
             }
     EXPECT_GT(ink, 1500);
     EXPECT_NEAR(left, 44, 5);
-    EXPECT_NEAR(bottom, 1180, 2);       // no descenders: the ink ends on the baseline
-    EXPECT_NEAR(top - bottom, 46, 4);   // DejaVu Sans cap height at 64 px
-    EXPECT_NEAR(right - left, 205, 15); // five capitals
+    EXPECT_NEAR(bottom, baseline, 2);    // no descenders: the ink ends on the baseline
+    EXPECT_NEAR(top - bottom, 46, 4);    // DejaVu Sans cap height at 64 px
+    EXPECT_NEAR(right - left, 205, 15);  // five capitals
+    EXPECT_LE(top, 1220);
 }
 
 TEST(SdlBackend, ChineseAndRussianUseRealGlyphs) {
@@ -91,26 +98,56 @@ TEST(SdlBackend, ChineseAndRussianUseRealGlyphs) {
     r.GetRuntime().LoadSceneNow("RenderTest");
     const Image img = r.Shoot();
     ASSERT_EQ(img.width, 720);
-    // Cells of 120 x 90 px around each single-glyph label's baseline.
-    auto cell = [&](int x, int baseline) { return img.Mask(x - 4, baseline - 20, 120, 90); };
-    const auto zhong = cell(40, 1000), wen = cell(200, 1000), zhe = cell(360, 1000), ya = cell(520, 1000);
-    const auto box = cell(40, 880);  // a code point no font has: the missing-glyph box
+    // Each single-glyph label's rect, 120 x 100 px.
+    auto cell = [&](int x, int y) { return img.Mask(x, y, 120, 100); };
+    const auto zhong = cell(40, 940), wen = cell(200, 940), zhe = cell(360, 940), ya = cell(520, 940);
+    const auto box = cell(40, 820);  // a code point no font has: the missing-glyph box
     for (const auto* m : {&zhong, &wen, &zhe, &ya, &box}) EXPECT_GT(Testing::Count(*m), 150);
     // Missing glyphs all draw the same box; real glyphs differ from it and
     // from each other.
     for (const auto* m : {&zhong, &wen, &zhe, &ya}) EXPECT_GT(Testing::Differences(*m, box), 300);
     EXPECT_GT(Testing::Differences(zhong, wen), 300);
     EXPECT_GT(Testing::Differences(zhe, ya), 300);
-    // The sentences have ink along their whole length.
-    auto inkBetween = [&](int x0, int x1, int baseline) {
+    // The rich-text sentences have ink along their length.
+    auto inkBetween = [&](int x0, int x1, int y0, int y1) {
         int n = 0;
-        for (int y = baseline - 12; y < baseline + 50; ++y)
+        for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) n += img.Bright(x, y);
         return n;
     };
-    EXPECT_GT(inkBetween(40, 140, 760), 300);   // 你好
-    EXPECT_GT(inkBetween(290, 390, 760), 300);  // 游戏 in bold
-    EXPECT_GT(inkBetween(40, 140, 680), 300);   // Привет
+    EXPECT_GT(inkBetween(40, 140, 700, 770), 300);   // 你好
+    EXPECT_GT(inkBetween(290, 390, 700, 770), 400);  // 游戏 in bold
+    EXPECT_GT(inkBetween(40, 230, 610, 690), 300);   // Привет
+    // <color=#ffcc00>и</color>: yellow ink after the italic word.
+    int yellow = 0;
+    for (int y = 610; y < 690; ++y)
+        for (int x = 340; x < 420; ++x) {
+            const Rgb p = img.At(x, y);
+            yellow += p.r > 200 && p.g > 160 && p.b < 80;
+        }
+    EXPECT_GT(yellow, 40);
+}
+
+TEST(SdlBackend, ImagesWithSpritesAndCanvasGroupAlpha) {
+    OffscreenRender r;
+    r.GetRuntime().LoadSceneNow("RenderTest");
+    const Image img = r.Shoot();
+    ASSERT_EQ(img.width, 720);
+    // A white image under a group of alpha 0.5 over the background (26, 26, 77).
+    const Rgb half = img.At(650, 870);
+    EXPECT_NEAR(half.r, 140, 4);
+    EXPECT_NEAR(half.b, 166, 4);
+    // The 2 x 2 sprite (red, green over blue, white) upright in its rect.
+    const struct {
+        int x, y;
+        Rgb want;
+    } quadrants[] = {{625, 1195, {255, 0, 0}}, {675, 1195, {0, 255, 0}}, {625, 1145, {0, 0, 255}}, {675, 1145, {255, 255, 255}}};
+    for (const auto& q : quadrants) {
+        const Rgb p = img.At(q.x, q.y);
+        EXPECT_NEAR(p.r, q.want.r, 20) << q.x << "," << q.y;
+        EXPECT_NEAR(p.g, q.want.g, 20) << q.x << "," << q.y;
+        EXPECT_NEAR(p.b, q.want.b, 20) << q.x << "," << q.y;
+    }
 }
 
 TEST(SdlBackend, GradientSkyOfTheSceneSettings) {
