@@ -289,15 +289,13 @@ void SdlBackend::WriteScreenshot() {
         std::error_code ec;
         std::filesystem::remove(temp, ec);
         screenshotError = "cannot write " + target.string();
-        Log::Error("screenshot not written: cannot write {}", target.string());
         return;
     }
     std::error_code ec;
     std::filesystem::rename(temp, target, ec);
     if (ec) {
         std::filesystem::remove(temp, ec);
-        screenshotError = "cannot write " + target.string();
-        Log::Error("screenshot not written: cannot move it to {}", target.string());
+        screenshotError = "cannot move it to " + target.string() + " (" + ec.message() + ")";
         return;
     }
     screenshotWritten = true;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +56,8 @@ inline const std::filesystem::path kContent = STACKSLICE_SDL_TEST_CONTENT;
 
 class OffscreenRender {
 public:
-    explicit OffscreenRender(long long frames = 2) : _frames(frames) {
+    explicit OffscreenRender(long long frames = 2, const std::function<void(SdlBackendOptions&)>& tweak = {})
+        : _frames(frames) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         RegisterEngine(_registry);
@@ -66,6 +68,7 @@ public:
         o.screenshotPath = _shot;
         o.screenshotFrame = frames;
         o.fixedStep = 1.0 / 30.0;
+        if (tweak) tweak(o);
         auto backend = std::make_unique<SdlBackend>(o);
         _backend = backend.get();
         RuntimeOptions ro;

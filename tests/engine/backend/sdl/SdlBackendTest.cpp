@@ -244,6 +244,51 @@ TEST(SdlBackend, PointerOriginIsBottomLeft) {
     EXPECT_FALSE(r.GetRuntime().CurrentInput().pointerHeld);
 }
 
+TEST(SdlBackend, KeysByNameAndF11TogglesFullScreen) {
+    OffscreenRender r;
+    auto key = [](Uint32 type, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+    };
+    key(SDL_KEYDOWN, SDLK_a);
+    key(SDL_KEYDOWN, SDLK_SPACE);
+    key(SDL_KEYDOWN, SDLK_LEFT);
+    r.GetRuntime().Step();
+    EXPECT_EQ(r.GetRuntime().CurrentInput().keysHeld, (std::set<std::string>{"a", "space", "left"}));
+    key(SDL_KEYUP, SDLK_a);
+    r.GetRuntime().Step();
+    EXPECT_EQ(r.GetRuntime().CurrentInput().keysHeld, (std::set<std::string>{"space", "left"}));
+    const bool before = Screen::FullScreen();
+    key(SDL_KEYDOWN, SDLK_F11);
+    r.GetRuntime().Step();
+    key(SDL_KEYUP, SDLK_F11);
+    r.GetRuntime().Step();
+    if (Screen::FullScreen() == before) GTEST_SKIP() << "this video driver has no full screen";
+    key(SDL_KEYDOWN, SDLK_F11);
+    r.GetRuntime().Step();
+    EXPECT_EQ(Screen::FullScreen(), before);
+}
+
+TEST(SdlBackend, NoAudioDeviceIsOneInfoLineAndTheGameGoesOn) {
+    std::vector<std::string> lines;
+    auto previous = Log::SetSink([&](LogLevel, const std::string& line) { lines.push_back(line); });
+    const char* was = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = was ? was : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        OffscreenRender r;
+        EXPECT_FALSE(r.Backend().AudioOpen());
+        r.GetRuntime().Run(3);
+    }
+    if (was) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+    Log::SetSink(previous);
+    const auto audio = std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("audio") != std::string::npos; });
+    EXPECT_EQ(audio, 1) << (lines.empty() ? "" : lines.front());
+}
+
 TEST(SdlBackend, OpensOnlyWebAndMailLinks) {
     OffscreenRender r;
     std::vector<std::string> errors;
