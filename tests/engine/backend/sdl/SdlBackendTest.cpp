@@ -242,6 +242,19 @@ TEST(SdlBackend, PointerOriginIsBottomLeft) {
     SDL_PushEvent(&f);
     r.GetRuntime().Step();
     EXPECT_FALSE(r.GetRuntime().CurrentInput().pointerHeld);
+    // A tap between two frames is a press and a release in the next frame.
+    SDL_Event tap{};
+    tap.type = SDL_MOUSEBUTTONDOWN;
+    tap.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&tap);
+    tap.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&tap);
+    r.GetRuntime().Step();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    r.GetRuntime().Step();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
 }
 
 TEST(SdlBackend, KeysByNameAndF11TogglesFullScreen) {
@@ -257,9 +270,12 @@ TEST(SdlBackend, KeysByNameAndF11TogglesFullScreen) {
     key(SDL_KEYDOWN, SDLK_LEFT);
     r.GetRuntime().Step();
     EXPECT_EQ(r.GetRuntime().CurrentInput().keysHeld, (std::set<std::string>{"a", "space", "left"}));
+    EXPECT_TRUE(Input::GetKeyDown("space"));
     key(SDL_KEYUP, SDLK_a);
     r.GetRuntime().Step();
     EXPECT_EQ(r.GetRuntime().CurrentInput().keysHeld, (std::set<std::string>{"space", "left"}));
+    EXPECT_TRUE(Input::GetKeyUp("a"));
+    EXPECT_FALSE(Input::GetKeyDown("space"));
     const bool before = Screen::FullScreen();
     key(SDL_KEYDOWN, SDLK_F11);
     r.GetRuntime().Step();
