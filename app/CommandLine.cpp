@@ -41,6 +41,24 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             auto v = value("a folder");
             if (!v) return std::nullopt;
             cl.contentDir = *v;
+        } else if (a == "--screenshot") {
+            auto v = value("a PNG file to write");
+            if (!v) return std::nullopt;
+            cl.screenshot = *v;
+        } else if (a == "--size") {
+            auto v = value("a window size WIDTHxHEIGHT");
+            if (!v) return std::nullopt;
+            const auto x = v->find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseCount(v->substr(0, x), w) || !ParseCount(v->substr(x + 1), h) || w < 1 ||
+                h < 1 || w > 16384 || h > 16384) {
+                error = "--size needs WIDTHxHEIGHT in pixels, e.g. 720x1280, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.width = int(w);
+            cl.height = int(h);
+        } else if (a == "--timing") {
+            cl.timing = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--version") {
@@ -50,6 +68,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
+    if (!cl.screenshot.empty() && cl.frames == 0) cl.frames = 1;
     return cl;
 }
 
@@ -57,6 +76,9 @@ std::string UsageText() {
     return "usage: stackslice [options]\n"
            "  --headless        run without a window\n"
            "  --frames N        stop after N frames\n"
+           "  --screenshot FILE write the last frame (of --frames N, default 1) as a PNG\n"
+           "  --size WxH        window size in pixels (default 720x1280)\n"
+           "  --timing          print the time to the first frame and CPU time per frame\n"
            "  --data-dir DIR    folder for the settings and progress files\n"
            "  --content DIR     content folder (scenes, templates, assets)\n"
            "  --version         print the version\n"

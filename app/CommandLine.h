@@ -12,6 +12,9 @@ struct CommandLine {
     long long frames = 0;  // 0: until the game quits
     std::string dataDir;   // empty: the platform's default
     std::string contentDir;
+    std::string screenshot;  // write the last frame as a PNG here
+    int width = 720, height = 1280;
+    bool timing = false;  // print start-up and per-frame timing at exit
     bool help = false;
     bool version = false;
 };

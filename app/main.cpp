@@ -2,10 +2,15 @@
 //
 // 1. read the command line        4. start: assets, start-up hooks, first scene
 // 2. register every layer's types 5. run frames until the game quits or --frames
-// 3. make the backend and runtime
+// 3. make the backend (sdl unless --headless) and the runtime
+
+#include <time.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +20,9 @@
 #include "engine/Register.h"
 #include "framework/Register.h"
 #include "game/Register.h"
+#ifdef STACKSLICE_HAS_SDL
+#include "engine/backend/sdl/SdlBackend.h"
+#endif
 
 namespace {
 
@@ -27,6 +35,72 @@ std::string FirstScene(const std::string& contentDir) {
     std::string name;
     Engine::ReadValue(j["firstScene"], name, ctx);
     return name;
+}
+
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// What --timing reports: when the first frame was presented (wall clock, so
+// a script can subtract its launch time) and CPU time per frame after it.
+struct Timing {
+    long long firstPresentNs = 0;
+    double cpuAtFirst = 0, threadAtFirst = 0, cpuAtLast = 0, threadAtLast = 0;
+    long long frames = 0;
+    void Presented(long long frame) {
+        if (frame == 1) {
+            timespec t{};
+            clock_gettime(CLOCK_REALTIME, &t);
+            firstPresentNs = (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+            cpuAtFirst = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            threadAtFirst = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        }
+        cpuAtLast = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        threadAtLast = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        frames = frame;
+    }
+    void Print() const {
+        const long long n = frames - 1;
+        std::printf("timing: first-present-unix-ns %lld\n", firstPresentNs);
+        if (n > 0)
+            std::printf("timing: frames %lld cpu-ms-per-frame %.3f main-thread-ms-per-frame %.3f\n", n,
+                        (cpuAtLast - cpuAtFirst) * 1000.0 / double(n), (threadAtLast - threadAtFirst) * 1000.0 / double(n));
+    }
+};
+
+std::unique_ptr<Engine::Backend> MakeBackend(const App::CommandLine& cl, const Engine::RuntimeOptions& options,
+                                             Timing& timing, std::function<bool()>& screenshotDone) {
+#ifdef STACKSLICE_HAS_SDL
+    if (!cl.headless || !cl.screenshot.empty()) {
+        Engine::SdlBackendOptions o;
+        o.width = cl.width;
+        o.height = cl.height;
+        o.contentDir = options.contentDir;
+        o.screenshotPath = cl.screenshot;
+        o.screenshotFrame = cl.frames;
+        if (cl.headless) {
+            // Headless screenshots: draw offscreen, no sound device, fixed steps.
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            o.openAudio = false;
+        }
+        if (cl.headless || !cl.screenshot.empty()) o.fixedStep = 1.0 / 30.0;
+        auto backend = std::make_unique<Engine::SdlBackend>(o);
+        Engine::Log::Info("window backend: {}", backend->GlDescription());
+        Engine::SdlBackend* sdl = backend.get();
+        if (cl.timing) sdl->onPresented = [&timing](long long frame) { timing.Presented(frame); };
+        if (!cl.screenshot.empty()) screenshotDone = [sdl] { return sdl->screenshotWritten; };
+        return backend;
+    }
+#else
+    (void)timing;
+    (void)screenshotDone;
+    if (!cl.screenshot.empty()) throw std::runtime_error("--screenshot needs the window backend, which this build lacks");
+    if (!cl.headless) Engine::Log::Info("no window backend in this build: running headless");
+#endif
+    (void)options;
+    return std::make_unique<Engine::HeadlessBackend>(1.0 / 30.0);
 }
 
 }  // namespace
@@ -61,10 +135,16 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::filesystem::create_directories(options.persistentDataPath, ec);
 
-        if (!cl->headless) Engine::Log::Info("no window backend in this build: running headless");
-        Engine::Runtime runtime(registry, std::make_unique<Engine::HeadlessBackend>(1.0 / 30.0), options);
+        Timing timing;
+        std::function<bool()> screenshotDone;
+        Engine::Runtime runtime(registry, MakeBackend(*cl, options, timing, screenshotDone), options);
         runtime.Start();
         runtime.Run(cl->frames);
+        if (cl->timing) timing.Print();
+        if (screenshotDone && !screenshotDone()) {
+            std::fprintf(stderr, "stackslice: no screenshot was written to %s\n", cl->screenshot.c_str());
+            return 1;
+        }
     } catch (const Engine::ContentError& e) {
         std::fprintf(stderr, "stackslice: %s\n", e.what());
         return 2;

@@ -2,9 +2,11 @@
 
 #include "engine/anim/RegisterAnim.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/RegisterRender.h"
 #include "engine/render/ShadowCaster2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/RegisterUI.h"
 
 namespace Engine {
@@ -24,6 +26,8 @@ void RegisterEngine(Registry& registry) {
     TypeInfo& component = registry.Type<Component>("Component");
     TypeBuilder<Component> builder(component);
     ComponentMethods::Describe(builder);
+    RegisterEase(registry);
+    RegisterRender(registry);
     RegisterUI(registry);
     RegisterAnim(registry);
     registry.Type<ShadowCaster2D>("ShadowCaster2D");

@@ -1,10 +1,19 @@
 #include "engine/backend/HeadlessBackend.h"
 
+#include <utility>
+
+#include "engine/core/Runtime.h"
+
 namespace Engine {
 
-void HeadlessBackend::PollEvents(Runtime&, InputState& input) {
+void HeadlessBackend::PollEvents(Runtime& runtime, InputState& input) {
+    const auto pauses = std::exchange(systemPauses, {});
+    for (bool paused : pauses) runtime.SetApplicationPaused(paused);
     if (inputDriver) inputDriver(script);
     input = script;
+    // Button events belong to the frame that polled them.
+    script.pointerEvents.clear();
+    script.keyEvents.clear();
 }
 
 }  // namespace Engine

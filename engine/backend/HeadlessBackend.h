@@ -4,6 +4,7 @@
 //
 // [x] fixed time step          [x] scripted pointer and keys
 // [x] screen size and resolutions (settable)
+// [x] system suspend and resume (scripted, see systemPauses)
 // [ ] drawing                  [ ] audio device   [x] OpenURL (recorded)
 
 #include <functional>
@@ -45,6 +46,9 @@ public:
     // Called at each poll before the script is copied (autoplay drives input here).
     std::function<void(InputState&)> inputDriver;
     std::vector<std::string> openedUrls;
+    // Scripted system events, delivered in order at the next poll:
+    // true suspends the application, false resumes it.
+    std::vector<bool> systemPauses;
     std::vector<Resolution> _resolutions{{720, 1280, 60}, {1080, 1920, 60}, {1280, 720, 60}, {1920, 1080, 60}};
 
 private:

@@ -9,12 +9,26 @@
 
 namespace Engine {
 
+// A change of a button within one frame, in the order it happened.
+enum class ButtonEvent { Down, Up };
+
+struct KeyEvent {
+    std::string key;
+    ButtonEvent event;
+};
+
 struct InputState {
     // The pointer: mouse, or the first touch. Pixels, origin at the bottom left.
     Vector2 pointerPosition{0, 0};
+    // The primary button (mouse button 0, or the first touch) at the end of the frame.
     bool pointerHeld = false;
     bool pointerPresent = true;
+    // Presses and releases of the primary button during this frame. A backend
+    // that sees a press and a release between two frames lists both, so
+    // "went down" and "went up" both hold although pointerHeld did not change.
+    std::vector<ButtonEvent> pointerEvents;
     std::set<std::string> keysHeld;  // key names, e.g. "space", "left", "a"
+    std::vector<KeyEvent> keyEvents;  // presses and releases during this frame
     std::vector<std::string> controllers;
 };
 

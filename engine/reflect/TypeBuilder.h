@@ -140,7 +140,7 @@ const TypeInfo& StructType() {
         TypeInfo t;
         t.type = typeid(S);
         t.kind = TypeKind::Struct;
-        t.name = typeid(S).name();
+        t.name = PlainTypeName(typeid(S));
         TypeBuilder<S> b(t);
         S::Describe(b);
         return t;

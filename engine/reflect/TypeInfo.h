@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
@@ -49,6 +50,10 @@ struct MethodInfo {
 };
 
 enum class TypeKind { Other, Struct, SceneObject, Component, DataAsset };
+
+// The C++ name of a type without namespaces ("SuperTimer" for
+// Varrow::SuperTimer), for messages.
+std::string PlainTypeName(const std::type_info& type);
 
 struct TypeInfo {
     std::string name;

@@ -16,12 +16,14 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(const Vector3& world) {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 Quaternion Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
 
 void Transform::SetRotation(const Quaternion& world) {
     _localRotation = _parent ? glm::inverse(_parent->Rotation()) * world : world;
+    Changed();
 }
 
 Vector3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
@@ -61,6 +63,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         _localScale = _parent ? worldScale / _parent->LossyScale() : worldScale;
     }
+    Changed();
 }
 
 std::size_t Transform::SiblingIndex() const {

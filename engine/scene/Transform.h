@@ -20,11 +20,20 @@ public:
     SceneObject& GetSceneObject() const { return *_owner; }
 
     const Vector3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        _localPosition = p;
+        Changed();
+    }
     const Quaternion& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        _localRotation = q;
+        Changed();
+    }
     const Vector3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        _localScale = s;
+        Changed();
+    }
 
     Vector3 Position() const;
     void SetPosition(const Vector3& world);
@@ -54,10 +63,28 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    // One listener is told about every change of a local pose or a parent (the
+    // physics world finds moved colliders through it, so resting ones cost
+    // nothing). Setting one returns the previous, to be restored afterwards.
+    struct ChangeListener {
+        void (*notify)(void* context, Transform& changed) = nullptr;
+        void* context = nullptr;
+    };
+    static ChangeListener SetChangeListener(ChangeListener listener) {
+        ChangeListener previous = s_listener;
+        s_listener = listener;
+        return previous;
+    }
+
 private:
     friend class SceneObject;
     friend class Scene;
     friend class Runtime;
+
+    void Changed() {
+        if (s_listener.notify) s_listener.notify(s_listener.context, *this);
+    }
+    static ChangeListener s_listener;
 
     SceneObject* _owner;
     Transform* _parent = nullptr;
@@ -66,5 +93,7 @@ private:
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};
 };
+
+inline Transform::ChangeListener Transform::s_listener{};
 
 }  // namespace Engine

@@ -90,6 +90,14 @@ void World::SetPointer(float x, float y, bool held) {
     _backend->script.pointerHeld = held;
 }
 
+void World::TapPointer(float x, float y) {
+    InputState& in = _backend->script;
+    in.pointerPosition = {x, y};
+    if (!in.pointerHeld) in.pointerEvents.push_back(ButtonEvent::Down);
+    in.pointerEvents.push_back(ButtonEvent::Up);
+    in.pointerHeld = false;
+}
+
 std::vector<std::string> World::Errors() const {
     std::vector<std::string> out;
     for (const auto& l : _log)

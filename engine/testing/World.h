@@ -71,6 +71,9 @@ public:
     // Scripted input, read by the next frame.
     InputState& Input() { return _backend->script; }
     void SetPointer(float x, float y, bool held);
+    // A press and a release of the primary button at (x, y), both seen by the
+    // next frame; the button ends up released.
+    void TapPointer(float x, float y);
     void Suspend() { _runtime->SetApplicationPaused(true); }
     void Resume() { _runtime->SetApplicationPaused(false); }
 

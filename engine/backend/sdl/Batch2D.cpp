@@ -1,0 +1,126 @@
+#include "engine/backend/sdl/Batch2D.h"
+
+#include "engine/backend/sdl/TextRenderer.h"
+
+namespace Engine {
+
+namespace {
+const char* kVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform float uAlphaOnly;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    vec4 c = mix(t, vec4(1.0, 1.0, 1.0, t.r), uAlphaOnly) * vColor;
+    fragColor = c;
+}
+)";
+}  // namespace
+
+Batch2D::~Batch2D() {
+    auto& gl = Gl::Current();
+    if (!gl.DeleteBuffers) return;
+    if (_vbo) gl.DeleteBuffers(1, &_vbo);
+    if (_vao) gl.DeleteVertexArrays(1, &_vao);
+    if (_white) gl.DeleteTextures(1, &_white);
+}
+
+void Batch2D::Init() {
+    auto& gl = Gl::Current();
+    _program.Build("batch2d", kVertex, kFragment);
+    gl.GenVertexArrays(1, &_vao);
+    gl.GenBuffers(1, &_vbo);
+    gl.BindVertexArray(_vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, _vbo);
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(2 * sizeof(float)));
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(4 * sizeof(float)));
+    gl.BindVertexArray(0);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    gl.GenTextures(1, &_white);
+    gl.BindTexture(GL_TEXTURE_2D, _white);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+}
+
+void Batch2D::Begin(int width, int height) {
+    _width = width > 0 ? width : 1;
+    _height = height > 0 ? height : 1;
+    _vertices.clear();
+    _texture = 0;
+    _alphaOnly = false;
+}
+
+void Batch2D::Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& c, GLuint texture,
+                   bool alphaOnly) {
+    if (c.a <= 0) return;
+    if (texture == 0) {
+        texture = _white;
+        alphaOnly = false;
+    }
+    if (!_vertices.empty() && (texture != _texture || alphaOnly != _alphaOnly)) Flush();
+    _texture = texture;
+    _alphaOnly = alphaOnly;
+    const Vertex tl{min.x, max.y, uvMin.x, uvMin.y, c.r, c.g, c.b, c.a};
+    const Vertex tr{max.x, max.y, uvMax.x, uvMin.y, c.r, c.g, c.b, c.a};
+    const Vertex bl{min.x, min.y, uvMin.x, uvMax.y, c.r, c.g, c.b, c.a};
+    const Vertex br{max.x, min.y, uvMax.x, uvMax.y, c.r, c.g, c.b, c.a};
+    _vertices.insert(_vertices.end(), {tl, bl, br, tl, br, tr});
+}
+
+void Batch2D::Text(const TextLayout& layout, GLuint atlas, float alpha) {
+    for (const TextQuad& q : layout.quads) {
+        Color c = q.color;
+        c.a *= alpha;
+        Quad(q.min, q.max, q.uvMin, q.uvMax, c, atlas, true);
+    }
+}
+
+void Batch2D::Flush() {
+    if (_vertices.empty()) return;
+    auto& gl = Gl::Current();
+    gl.UseProgram(_program.Id());
+    gl.Uniform1i(_program.Uniform("uTexture"), 0);
+    gl.Uniform1f(_program.Uniform("uAlphaOnly"), _alphaOnly ? 1.0f : 0.0f);
+    gl.Uniform2f(_program.Uniform("uScreen"), float(_width), float(_height));
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, _texture);
+    gl.BindVertexArray(_vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, _vbo);
+    const std::size_t bytes = _vertices.size() * sizeof(Vertex);
+    if (bytes > _capacity) {
+        _capacity = bytes * 2;
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(_capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), _vertices.data());
+    gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(_vertices.size()));
+    gl.BindVertexArray(0);
+    _vertices.clear();
+}
+
+void Batch2D::End() { Flush(); }
+
+}  // namespace Engine

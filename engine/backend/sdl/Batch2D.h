@@ -1,0 +1,51 @@
+#pragma once
+// Batch2D: screen-space quads (text, UI images, overlays) in pixels with the
+// origin at the bottom left, batched into as few draw calls as the texture
+// changes allow. Drawn with alpha blending, no depth, in submission order.
+
+#include <vector>
+
+#include "engine/backend/sdl/GlApi.h"
+#include "engine/backend/sdl/GlProgram.h"
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+struct TextLayout;
+
+class Batch2D {
+public:
+    Batch2D() = default;
+    ~Batch2D();
+    Batch2D(const Batch2D&) = delete;
+    Batch2D& operator=(const Batch2D&) = delete;
+
+    void Init();
+    void Begin(int width, int height);
+    // A quad; uvMin is the texture's point at the quad's top left. A zero
+    // texture is plain white. `alphaOnly`: the texture's red channel is coverage.
+    void Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color, GLuint texture,
+              bool alphaOnly = false);
+    void Rect(Vector2 min, Vector2 max, const Color& color) { Quad(min, max, {0, 0}, {1, 1}, color, 0); }
+    // Laid-out text over the atlas, its colours multiplied by `alpha`.
+    void Text(const TextLayout& layout, GLuint atlas, float alpha = 1.0f);
+    void End();
+    // A 1 x 1 white texture, for untextured draws elsewhere.
+    GLuint WhiteTexture() const { return _white; }
+
+private:
+    void Flush();
+    struct Vertex {
+        float x, y, u, v, r, g, b, a;
+    };
+    Gl::Program _program;
+    GLuint _vao = 0, _vbo = 0, _white = 0;
+    std::vector<Vertex> _vertices;
+    GLuint _texture = 0;
+    bool _alphaOnly = false;
+    int _width = 1, _height = 1;
+    std::size_t _capacity = 0;
+};
+
+}  // namespace Engine

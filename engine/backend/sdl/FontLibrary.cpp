@@ -1,0 +1,161 @@
+#include "engine/backend/sdl/FontLibrary.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+namespace {
+
+const char* const kFontFolders[] = {
+    "/usr/share/fonts/truetype/dejavu",
+    "/usr/share/fonts/truetype/wqy",
+    "/usr/share/fonts/truetype",
+    "/usr/share/fonts",
+};
+
+std::filesystem::path Locate(const std::string& name) {
+    std::error_code ec;
+    std::filesystem::path p(name);
+    if (p.is_absolute() || name.find('/') != std::string::npos) return std::filesystem::is_regular_file(p, ec) ? p : std::filesystem::path();
+    for (const char* dir : kFontFolders) {
+        auto candidate = std::filesystem::path(dir) / name;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return {};
+}
+
+}  // namespace
+
+FontLibrary::FontLibrary() = default;
+
+FontLibrary::~FontLibrary() {
+    for (Font& f : _fonts) {
+        for (Variant& v : f.variants)
+            if (v.face) TTF_CloseFont(v.face);
+        if (f.probe) TTF_CloseFont(f.probe);
+    }
+    if (_ttfStarted) TTF_Quit();
+}
+
+std::vector<std::filesystem::path> FontLibrary::ConfiguredFonts(const std::filesystem::path& contentDir) {
+    std::vector<std::string> names;
+    if (const char* env = std::getenv("STACKSLICE_FONTS"); env && *env) {
+        std::string all(env);
+        std::size_t start = 0;
+        while (start <= all.size()) {
+            const std::size_t end = all.find(':', start);
+            const std::string item = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!item.empty()) names.push_back(item);
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
+    std::error_code ec;
+    const auto listFile = contentDir / "fonts.json";
+    if (names.empty() && !contentDir.empty() && std::filesystem::is_regular_file(listFile, ec)) {
+        try {
+            const Json j = ContentLoader::ParseFile(listFile);
+            ReadContext ctx(listFile.string());
+            if (!j.is_object() || !j.contains("fonts")) ctx.Fail("{\"fonts\": [file names or paths]}");
+            auto step = ctx.Enter("fonts");
+            ReadValue(j["fonts"], names, ctx);
+        } catch (const ContentError& e) {
+            Log::Error("{}", e.what());
+            names.clear();
+        }
+    }
+    if (names.empty()) names = {"DejaVuSans.ttf", "wqy-microhei.ttc"};
+    std::vector<std::filesystem::path> out;
+    for (const auto& n : names) {
+        auto p = Locate(n);
+        if (!p.empty()) out.push_back(p);
+    }
+    return out;
+}
+
+bool FontLibrary::Open(const std::vector<std::filesystem::path>& files) {
+    if (!_ttfStarted) {
+        if (TTF_Init() != 0) {
+            Log::Info("text is off: SDL_ttf did not start ({})", TTF_GetError());
+            return false;
+        }
+        _ttfStarted = true;
+    }
+    for (const auto& file : files) {
+        Font f;
+        f.file = file;
+        // A "Name-Bold" sibling is the real bold face; otherwise bold is synthesised.
+        std::error_code ec;
+        auto bold = file.parent_path() / (file.stem().string() + "-Bold" + file.extension().string());
+        if (std::filesystem::is_regular_file(bold, ec)) f.boldFile = bold;
+        _fonts.push_back(std::move(f));
+    }
+    // Keep only fonts that open.
+    std::erase_if(_fonts, [this](Font& f) {
+        if (Probe(f)) return false;
+        Log::Info("font {} does not open: {}", f.file.string(), TTF_GetError());
+        return true;
+    });
+    if (_fonts.empty()) {
+        Log::Info("text is off: no font found (install fonts-dejavu-core and fonts-wqy-microhei, or set STACKSLICE_FONTS)");
+        return false;
+    }
+    return true;
+}
+
+_TTF_Font* FontLibrary::Probe(Font& f) {
+    if (!f.probe) f.probe = TTF_OpenFont(f.file.string().c_str(), 16);
+    return f.probe;
+}
+
+int FontLibrary::FontWith(char32_t cp) {
+    for (std::size_t i = 0; i < _fonts.size(); ++i)
+        if (TTF_Font* probe = Probe(_fonts[i]); probe && TTF_GlyphIsProvided32(probe, Uint32(cp))) return int(i);
+    return -1;
+}
+
+std::vector<TextRun> FontLibrary::SplitRuns(const std::u32string& text) {
+    std::vector<TextRun> runs;
+    int previous = 0;
+    for (char32_t cp : text) {
+        int font = FontWith(cp);
+        // Spaces and marks every font has stay in the run they are in.
+        if (font < 0) font = 0;
+        else if ((cp == U' ' || cp == U'\t') && !runs.empty()) font = previous;
+        if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
+        runs.back().text.push_back(cp);
+        previous = font;
+    }
+    return runs;
+}
+
+_TTF_Font* FontLibrary::Face(int font, int pixelSize, bool bold, bool italic) {
+    if (font < 0 || std::size_t(font) >= _fonts.size() || pixelSize <= 0) return nullptr;
+    Font& f = _fonts[std::size_t(font)];
+    Variant& v = f.variants[(bold ? 1 : 0) | (italic ? 2 : 0)];
+    if (!v.face && !v.tried) {
+        v.tried = true;
+        const bool realBold = bold && !f.boldFile.empty();
+        v.face = TTF_OpenFont((realBold ? f.boldFile : f.file).string().c_str(), pixelSize);
+        if (!v.face) return nullptr;
+        v.size = pixelSize;
+        int style = TTF_STYLE_NORMAL;
+        if (bold && !realBold) style |= TTF_STYLE_BOLD;
+        if (italic) style |= TTF_STYLE_ITALIC;
+        TTF_SetFontStyle(v.face, style);
+        TTF_SetFontHinting(v.face, TTF_HINTING_LIGHT);
+    }
+    if (!v.face) return nullptr;
+    if (v.size != pixelSize) {
+        TTF_SetFontSize(v.face, pixelSize);
+        v.size = pixelSize;
+    }
+    return v.face;
+}
+
+}  // namespace Engine

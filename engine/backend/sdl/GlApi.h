@@ -1,0 +1,87 @@
+#pragma once
+// The OpenGL functions the renderer uses, loaded through
+// SDL_GL_GetProcAddress into one table. Only the OpenGL ES 3.0 subset is
+// used, which OpenGL 3.3 core also has, so the same calls run on both
+// context kinds; shaders get their #version line from ShaderHeader().
+
+#define GL_GLES_PROTOTYPES 0
+#include <GLES3/gl3.h>
+
+#include <string>
+
+namespace Engine::Gl {
+
+struct Api {
+#define STACKSLICE_GL_FUNCTIONS(X)                                                                              \
+    X(PFNGLACTIVETEXTUREPROC, ActiveTexture, glActiveTexture)                                                  \
+    X(PFNGLATTACHSHADERPROC, AttachShader, glAttachShader)                                                     \
+    X(PFNGLBINDBUFFERPROC, BindBuffer, glBindBuffer)                                                           \
+    X(PFNGLBINDTEXTUREPROC, BindTexture, glBindTexture)                                                        \
+    X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray, glBindVertexArray)                                            \
+    X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate, glBlendFuncSeparate)                                      \
+    X(PFNGLBUFFERDATAPROC, BufferData, glBufferData)                                                           \
+    X(PFNGLBUFFERSUBDATAPROC, BufferSubData, glBufferSubData)                                                  \
+    X(PFNGLCLEARPROC, Clear, glClear)                                                                          \
+    X(PFNGLCLEARCOLORPROC, ClearColor, glClearColor)                                                           \
+    X(PFNGLCLEARDEPTHFPROC, ClearDepthf, glClearDepthf)                                                        \
+    X(PFNGLCOMPILESHADERPROC, CompileShader, glCompileShader)                                                  \
+    X(PFNGLCREATEPROGRAMPROC, CreateProgram, glCreateProgram)                                                  \
+    X(PFNGLCREATESHADERPROC, CreateShader, glCreateShader)                                                     \
+    X(PFNGLCULLFACEPROC, CullFace, glCullFace)                                                                 \
+    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers, glDeleteBuffers)                                                  \
+    X(PFNGLDELETEPROGRAMPROC, DeleteProgram, glDeleteProgram)                                                  \
+    X(PFNGLDELETESHADERPROC, DeleteShader, glDeleteShader)                                                     \
+    X(PFNGLDELETETEXTURESPROC, DeleteTextures, glDeleteTextures)                                               \
+    X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays, glDeleteVertexArrays)                                   \
+    X(PFNGLDEPTHFUNCPROC, DepthFunc, glDepthFunc)                                                              \
+    X(PFNGLDEPTHMASKPROC, DepthMask, glDepthMask)                                                              \
+    X(PFNGLDISABLEPROC, Disable, glDisable)                                                                    \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays, glDrawArrays)                                                           \
+    X(PFNGLDRAWELEMENTSPROC, DrawElements, glDrawElements)                                                     \
+    X(PFNGLENABLEPROC, Enable, glEnable)                                                                       \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray, glEnableVertexAttribArray)                    \
+    X(PFNGLFINISHPROC, Finish, glFinish)                                                                       \
+    X(PFNGLFRONTFACEPROC, FrontFace, glFrontFace)                                                              \
+    X(PFNGLGENBUFFERSPROC, GenBuffers, glGenBuffers)                                                           \
+    X(PFNGLGENTEXTURESPROC, GenTextures, glGenTextures)                                                        \
+    X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays, glGenVertexArrays)                                            \
+    X(PFNGLGETERRORPROC, GetError, glGetError)                                                                 \
+    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog, glGetProgramInfoLog)                                      \
+    X(PFNGLGETPROGRAMIVPROC, GetProgramiv, glGetProgramiv)                                                     \
+    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog, glGetShaderInfoLog)                                         \
+    X(PFNGLGETSHADERIVPROC, GetShaderiv, glGetShaderiv)                                                        \
+    X(PFNGLGETSTRINGPROC, GetString, glGetString)                                                              \
+    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation, glGetUniformLocation)                                   \
+    X(PFNGLLINKPROGRAMPROC, LinkProgram, glLinkProgram)                                                        \
+    X(PFNGLPIXELSTOREIPROC, PixelStorei, glPixelStorei)                                                        \
+    X(PFNGLREADPIXELSPROC, ReadPixels, glReadPixels)                                                           \
+    X(PFNGLSHADERSOURCEPROC, ShaderSource, glShaderSource)                                                     \
+    X(PFNGLTEXIMAGE2DPROC, TexImage2D, glTexImage2D)                                                           \
+    X(PFNGLTEXPARAMETERIPROC, TexParameteri, glTexParameteri)                                                  \
+    X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D, glTexSubImage2D)                                                  \
+    X(PFNGLUNIFORM1FPROC, Uniform1f, glUniform1f)                                                              \
+    X(PFNGLUNIFORM1IPROC, Uniform1i, glUniform1i)                                                              \
+    X(PFNGLUNIFORM2FPROC, Uniform2f, glUniform2f)                                                              \
+    X(PFNGLUNIFORM3FVPROC, Uniform3fv, glUniform3fv)                                                           \
+    X(PFNGLUNIFORM4FVPROC, Uniform4fv, glUniform4fv)                                                           \
+    X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv, glUniformMatrix4fv)                                         \
+    X(PFNGLUSEPROGRAMPROC, UseProgram, glUseProgram)                                                           \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer, glVertexAttribPointer)                                \
+    X(PFNGLVIEWPORTPROC, Viewport, glViewport)
+#define STACKSLICE_GL_MEMBER(type, member, name) type member = nullptr;
+    STACKSLICE_GL_FUNCTIONS(STACKSLICE_GL_MEMBER)
+#undef STACKSLICE_GL_MEMBER
+
+    bool es = false;  // an OpenGL ES context (else desktop core)
+
+    // Loads every function of the current context; on failure returns false
+    // and names the first missing function in `missing`.
+    bool Load(bool esContext, std::string& missing);
+    // "#version 300 es" or "#version 330 core", and highp as the default precision.
+    std::string ShaderHeader() const;
+};
+
+// The table of the current context.
+Api& Current();
+
+}  // namespace Engine::Gl

@@ -1,0 +1,417 @@
+#include "engine/backend/sdl/Renderer.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/ScreenText.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+namespace {
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uMvp;
+uniform mat4 uNormalMatrix;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vNormal = mat3(uNormalMatrix) * aNormal;
+    vUv = aUv;
+    gl_Position = uMvp * vec4(aPos, 1.0);
+}
+)";
+const char* kMeshFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uLit;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * texture(uTexture, vUv);
+    float d = max(dot(normalize(vNormal), uToLight), 0.0);
+    vec3 lit = base.rgb * (uAmbient + uLightColor * d);
+    fragColor = vec4(mix(base.rgb, lit, uLit), base.a);
+}
+)";
+// A triangle over the whole screen; each pixel's view ray is unprojected.
+const char* kSkyVertex = R"(
+uniform mat4 uInverseViewProj;
+out vec3 vDir;
+out float vScreenY;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 nearP = uInverseViewProj * vec4(p, -1.0, 1.0);
+    vec4 farP = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vDir = farP.xyz / farP.w - nearP.xyz / nearP.w;
+    vScreenY = p.y;
+    gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+const char* kSkyFragment = R"(
+in vec3 vDir;
+in float vScreenY;
+uniform vec4 uTop;
+uniform vec4 uMiddle;
+uniform vec4 uBottom;
+uniform float uThree;
+uniform float uExponent;
+uniform float uOrtho;
+out vec4 fragColor;
+void main() {
+    float h = mix(normalize(vDir).y, vScreenY, uOrtho);
+    vec4 c;
+    if (uThree > 0.5) {
+        float t = pow(clamp(abs(h), 0.0, 1.0), uExponent);
+        c = h >= 0.0 ? mix(uMiddle, uTop, t) : mix(uMiddle, uBottom, t);
+    } else {
+        c = mix(uBottom, uTop, pow(clamp(h * 0.5 + 0.5, 0.0, 1.0), uExponent));
+    }
+    fragColor = vec4(c.rgb, 1.0);
+}
+)";
+const char* kLineVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+const char* kLineFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+struct Vertex {
+    float px, py, pz, nx, ny, nz, u, v;
+};
+
+void Face(std::vector<Vertex>& out, Vector3 c, Vector3 right, Vector3 up, Vector3 n) {
+    const Vector3 a = c - right - up, b = c + right - up, cc = c + right + up, d = c - right + up;
+    auto v = [&](Vector3 p, float u, float vv) { out.push_back({p.x, p.y, p.z, n.x, n.y, n.z, u, vv}); };
+    v(a, 0, 1); v(b, 1, 1); v(cc, 1, 0);
+    v(a, 0, 1); v(cc, 1, 0); v(d, 0, 0);
+}
+
+std::vector<Vertex> MeshVertices(BuiltinMesh kind) {
+    std::vector<Vertex> v;
+    switch (kind) {
+        case BuiltinMesh::Cube: {
+            const float h = 0.5f;
+            Face(v, {0, 0, -h}, {h, 0, 0}, {0, h, 0}, {0, 0, -1});
+            Face(v, {0, 0, h}, {-h, 0, 0}, {0, h, 0}, {0, 0, 1});
+            Face(v, {-h, 0, 0}, {0, 0, -h}, {0, h, 0}, {-1, 0, 0});
+            Face(v, {h, 0, 0}, {0, 0, h}, {0, h, 0}, {1, 0, 0});
+            Face(v, {0, h, 0}, {h, 0, 0}, {0, 0, h}, {0, 1, 0});
+            Face(v, {0, -h, 0}, {h, 0, 0}, {0, 0, -h}, {0, -1, 0});
+            break;
+        }
+        case BuiltinMesh::Plane: Face(v, {0, 0, 0}, {5, 0, 0}, {0, 0, 5}, {0, 1, 0}); break;
+        case BuiltinMesh::Quad: Face(v, {0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1}); break;
+    }
+    return v;
+}
+
+void SetColor(GLint loc, const Color& c) {
+    const float v[4] = {c.r, c.g, c.b, c.a};
+    Gl::Current().Uniform4fv(loc, 1, v);
+}
+
+}  // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    auto& gl = Gl::Current();
+    if (!gl.DeleteBuffers) return;
+    for (auto& [k, m] : _meshes) {
+        gl.DeleteBuffers(1, &m.vbo);
+        gl.DeleteVertexArrays(1, &m.vao);
+    }
+    for (auto& [k, t] : _textures)
+        if (t) gl.DeleteTextures(1, &t);
+    if (_lineVbo) gl.DeleteBuffers(1, &_lineVbo);
+    if (_lineVao) gl.DeleteVertexArrays(1, &_lineVao);
+    if (_skyVao) gl.DeleteVertexArrays(1, &_skyVao);
+}
+
+void Renderer::Init(const std::filesystem::path& contentDir) {
+    _contentDir = contentDir;
+    auto& gl = Gl::Current();
+    _lit.Build("mesh", kMeshVertex, kMeshFragment);
+    _sky.Build("sky", kSkyVertex, kSkyFragment);
+    _lines.Build("lines", kLineVertex, kLineFragment);
+    for (BuiltinMesh m : {BuiltinMesh::Cube, BuiltinMesh::Plane, BuiltinMesh::Quad}) BuildMesh(m);
+    gl.GenVertexArrays(1, &_skyVao);
+    gl.GenVertexArrays(1, &_lineVao);
+    gl.GenBuffers(1, &_lineVbo);
+    gl.BindVertexArray(_lineVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, _lineVbo);
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(0));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    gl.BindVertexArray(0);
+    _batch.Init();
+    _textReady = _text.Open(contentDir);
+}
+
+void Renderer::BuildMesh(BuiltinMesh kind) {
+    auto& gl = Gl::Current();
+    const auto vertices = MeshVertices(kind);
+    Mesh m;
+    m.count = GLsizei(vertices.size());
+    gl.GenVertexArrays(1, &m.vao);
+    gl.GenBuffers(1, &m.vbo);
+    gl.BindVertexArray(m.vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(3 * sizeof(float)));
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(6 * sizeof(float)));
+    gl.BindVertexArray(0);
+    _meshes[int(kind)] = m;
+}
+
+GLuint Renderer::Texture(const std::string& contentPath) {
+    if (contentPath.empty()) return 0;
+    if (auto it = _textures.find(contentPath); it != _textures.end()) return it->second;
+    GLuint tex = 0;
+    // Content paths stay inside the content folder.
+    const auto path = (_contentDir / contentPath).lexically_normal();
+    const auto rel = path.lexically_relative(_contentDir.lexically_normal());
+    if (rel.empty() || *rel.begin() == "..") {
+        Log::Error("texture '{}' is outside the content folder", contentPath);
+    } else {
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(path.string().c_str(), &w, &h, &n, 4);
+        if (!pixels) {
+            Log::Error("texture '{}' does not load: {}", contentPath, stbi_failure_reason());
+        } else {
+            auto& gl = Gl::Current();
+            gl.GenTextures(1, &tex);
+            gl.BindTexture(GL_TEXTURE_2D, tex);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+            stbi_image_free(pixels);
+        }
+    }
+    _textures[contentPath] = tex;
+    return tex;
+}
+
+void Renderer::Render(Runtime& runtime, int width, int height) {
+    auto& gl = Gl::Current();
+    _drawCalls = 0;
+    RenderWorld& world = runtime.GetService<RenderWorld>();
+    gl.Viewport(0, 0, width, height);
+    gl.DepthMask(GL_TRUE);
+    const auto cameras = world.SortedCameras();
+    if (cameras.empty()) {
+        gl.ClearColor(0, 0, 0, 1);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* camera : cameras) DrawCamera(world, *camera, width, height);
+    DrawOverlay(world, width, height);
+}
+
+void Renderer::DrawSky(Camera& camera, const glm::mat4& viewProj, int, int) {
+    auto& gl = Gl::Current();
+    const Runtime& runtime = Runtime::Current();
+    Material* sky = nullptr;
+    if (Scene* scene = runtime.ActiveScene())
+        if (RenderSettings* s = RenderSettings::Find(*scene)) sky = s->Skybox.Get();
+    static const Material fallback;  // the default gradient
+    const Material& m = sky ? *sky : fallback;
+    gl.UseProgram(_sky.Id());
+    const glm::mat4 inv = glm::inverse(viewProj);
+    gl.UniformMatrix4fv(_sky.Uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    SetColor(_sky.Uniform("uTop"), m.TopColor);
+    SetColor(_sky.Uniform("uMiddle"), m.MiddleColor);
+    SetColor(_sky.Uniform("uBottom"), m.BottomColor);
+    gl.Uniform1f(_sky.Uniform("uThree"), m.ThreeColors ? 1.0f : 0.0f);
+    gl.Uniform1f(_sky.Uniform("uExponent"), m.Exponent > 0 ? m.Exponent : 1.0f);
+    gl.Uniform1f(_sky.Uniform("uOrtho"), camera.Orthographic ? 1.0f : 0.0f);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_BLEND);
+    gl.BindVertexArray(_skyVao);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    ++_drawCalls;
+}
+
+void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int height) {
+    auto& gl = Gl::Current();
+    const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
+    const glm::mat4 view = camera.ViewMatrix();
+    const glm::mat4 viewProj = camera.ProjectionMatrix(aspect) * view;
+
+    switch (camera.ClearFlags) {
+        case CameraClearFlags::Skybox:
+            gl.Clear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(camera, viewProj, width, height);
+            break;
+        case CameraClearFlags::SolidColor: {
+            const Color& c = camera.BackgroundColor;
+            gl.ClearColor(c.r, c.g, c.b, 1);
+            gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Depth: gl.Clear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+    }
+
+    // Lighting: the first enabled directional light, the scene's ambient colour.
+    Vector3 toLight = glm::normalize(Vector3(-0.3f, 0.85f, -0.45f));
+    Vector3 lightColor(0.75f);
+    for (const auto& l : world.lights)
+        if (l) {
+            toLight = -l->GetTransform().Forward();
+            lightColor = Vector3(l->Color.r, l->Color.g, l->Color.b) * l->Intensity;
+            break;
+        }
+    Color ambient{0.45f, 0.45f, 0.50f, 1};
+    if (Scene* scene = Runtime::Current().ActiveScene())
+        if (RenderSettings* s = RenderSettings::Find(*scene)) ambient = s->AmbientColor;
+
+    gl.UseProgram(_lit.Id());
+    gl.Uniform3fv(_lit.Uniform("uToLight"), 1, glm::value_ptr(toLight));
+    gl.Uniform3fv(_lit.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+    const float amb[3] = {ambient.r, ambient.g, ambient.b};
+    gl.Uniform3fv(_lit.Uniform("uAmbient"), 1, amb);
+    gl.Uniform1i(_lit.Uniform("uTexture"), 0);
+    const GLint uMvp = _lit.Uniform("uMvp"), uNormal = _lit.Uniform("uNormalMatrix"), uColor = _lit.Uniform("uColor"),
+                uLit = _lit.Uniform("uLit");
+    gl.ActiveTexture(GL_TEXTURE0);
+
+    struct Item {
+        glm::mat4 model;
+        Color color;
+        bool lit;
+        int mesh;
+        GLuint texture;
+        float distance;
+        int order;
+    };
+    std::vector<Item> transparent;
+    const Vector3 eye = camera.GetTransform().Position();
+
+    auto draw = [&](const Item& it) {
+        const glm::mat4 mvp = viewProj * it.model;
+        const glm::mat4 normal = glm::transpose(glm::inverse(it.model));
+        gl.UniformMatrix4fv(uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        gl.UniformMatrix4fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
+        SetColor(uColor, it.color);
+        gl.Uniform1f(uLit, it.lit ? 1.0f : 0.0f);
+        gl.BindTexture(GL_TEXTURE_2D, it.texture);
+        const Mesh& m = _meshes[it.mesh];
+        gl.BindVertexArray(m.vao);
+        gl.DrawArrays(GL_TRIANGLES, 0, m.count);
+        ++_drawCalls;
+    };
+
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_CULL_FACE);
+    const GLuint plain = _batch.WhiteTexture();
+    for (const auto& ref : world.meshes) {
+        MeshRenderer* r = ref.Get();
+        if (!r || !camera.SeesLayer(r->GetSceneObject().Layer())) continue;
+        Item it{r->GetTransform().LocalToWorldMatrix(), r->EffectiveColor(), r->EffectiveShader() == MaterialShader::Lit,
+                int(r->Mesh), plain, 0, 0};
+        if (it.color.a < 1) {
+            it.distance = glm::length(Vector3(it.model[3]) - eye);
+            transparent.push_back(it);
+            continue;
+        }
+        draw(it);
+    }
+    for (const auto& ref : world.sprites) {
+        SpriteRenderer* s = ref.Get();
+        if (!s || !camera.SeesLayer(s->GetSceneObject().Layer())) continue;
+        const glm::mat4 model = s->GetTransform().LocalToWorldMatrix() * glm::scale(glm::mat4(1), Vector3(s->Size, 1));
+        GLuint tex = s->Texture.empty() ? plain : Texture(s->Texture);
+        if (!tex) tex = plain;
+        transparent.push_back({model, s->Color, false, int(BuiltinMesh::Quad), tex,
+                               glm::length(Vector3(model[3]) - eye), s->SortingOrder});
+    }
+    if (!transparent.empty()) {
+        std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
+            if (a.distance != b.distance) return a.distance > b.distance;
+            return a.order < b.order;
+        });
+        gl.Enable(GL_BLEND);
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl.DepthMask(GL_FALSE);
+        for (const Item& it : transparent) draw(it);
+        gl.DepthMask(GL_TRUE);
+    }
+
+    if (world.debugVisible && !world.debugLines.empty()) {
+        std::vector<float> data;
+        data.reserve(world.debugLines.size() * 14);
+        for (const DebugLine& l : world.debugLines)
+            for (const Vector3& p : {l.from, l.to}) data.insert(data.end(), {p.x, p.y, p.z, l.color.r, l.color.g, l.color.b, l.color.a});
+        gl.UseProgram(_lines.Id());
+        gl.UniformMatrix4fv(_lines.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        gl.BindVertexArray(_lineVao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, _lineVbo);
+        const std::size_t bytes = data.size() * sizeof(float);
+        if (bytes > _lineCapacity) {
+            _lineCapacity = bytes * 2;
+            gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(_lineCapacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data.data());
+        gl.Enable(GL_BLEND);
+        gl.Disable(GL_DEPTH_TEST);
+        gl.DrawArrays(GL_LINES, 0, GLsizei(world.debugLines.size() * 2));
+        ++_drawCalls;
+    }
+    gl.BindVertexArray(0);
+}
+
+void Renderer::DrawOverlay(RenderWorld& world, int width, int height) {
+    _batch.Begin(width, height);
+    if (_textReady) {
+        for (const auto& ref : world.texts) {
+            ScreenText* t = ref.Get();
+            if (!t || t->Text.empty()) continue;
+            const TextLayout layout = _text.Layout(t->Spans(), t->Position, t->Alignment);
+            _batch.Text(layout, _text.AtlasTexture());
+        }
+    }
+    _batch.End();
+}
+
+}  // namespace Engine

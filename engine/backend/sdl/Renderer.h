@@ -1,0 +1,72 @@
+#pragma once
+// Renderer: draws the running engine's scene with OpenGL (ES 3.0 subset).
+//
+// Per frame, for each enabled camera in Depth order (lowest first):
+//   1. clear: sky (RenderSettings' gradient material), solid colour, depth only or nothing
+//   2. opaque meshes whose layer the camera sees (lit: Lambert with the
+//      first directional light plus the scene's ambient colour; or unlit)
+//   3. transparent meshes and sprites, back to front, with alpha blending
+//   4. debug lines, when debug drawing is shown
+// then, over every camera, the screen-space overlay: ScreenText labels.
+//
+// Everything here needs a current GL context; the backend owns it.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/sdl/Batch2D.h"
+#include "engine/backend/sdl/GlProgram.h"
+#include "engine/backend/sdl/TextRenderer.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace Engine {
+
+class Runtime;
+class Camera;
+class RenderWorld;
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Builds shaders and meshes and opens the fonts (in the current context).
+    void Init(const std::filesystem::path& contentDir);
+    void Render(Runtime& runtime, int width, int height);
+
+    TextRenderer& Text() { return _text; }
+    Batch2D& Overlay() { return _batch; }
+    // A texture from a content image file (cached; 0 when it does not load).
+    GLuint Texture(const std::string& contentPath);
+
+    // Draw calls of the last frame (for the benchmark's report).
+    int DrawCalls() const { return _drawCalls; }
+
+private:
+    struct Mesh {
+        GLuint vao = 0, vbo = 0;
+        GLsizei count = 0;
+    };
+    void BuildMesh(BuiltinMesh kind);
+    void DrawCamera(RenderWorld& world, Camera& camera, int width, int height);
+    void DrawSky(Camera& camera, const glm::mat4& viewProj, int width, int height);
+    void DrawOverlay(RenderWorld& world, int width, int height);
+
+    Gl::Program _lit, _sky, _lines;
+    std::unordered_map<int, Mesh> _meshes;
+    GLuint _lineVao = 0, _lineVbo = 0, _skyVao = 0;
+    std::size_t _lineCapacity = 0;
+    Batch2D _batch;
+    TextRenderer _text;
+    std::filesystem::path _contentDir;
+    std::unordered_map<std::string, GLuint> _textures;
+    int _drawCalls = 0;
+    bool _textReady = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,358 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/backend/sdl/GlApi.h"
+#include "engine/backend/sdl/Renderer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderWorld.h"
+
+namespace Engine {
+
+namespace {
+
+std::string KeyName(SDL_Keycode key) {
+    std::string name = SDL_GetKeyName(key);
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+struct ContextKind {
+    bool es;
+    int major, minor;
+    const char* name;
+};
+
+}  // namespace
+
+SdlBackend::SdlBackend(SdlBackendOptions options) : _options(std::move(options)) {
+    // Touches drive the pointer themselves; no synthetic mouse events from
+    // touches, nor touches from the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("no video: SDL did not start (") + SDL_GetError() + ")");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Info("no game controllers: {}", SDL_GetError());
+    try {
+        CreateContext();
+    } catch (...) {
+        Shutdown();
+        throw;
+    }
+    if (_options.openAudio) OpenAudio();
+}
+
+SdlBackend::~SdlBackend() { Shutdown(); }
+
+void SdlBackend::Shutdown() {
+    _renderer.reset();  // while its context is current
+    if (_audioDevice) SDL_CloseAudioDevice(_audioDevice);
+    _audioDevice = 0;
+    for (SDL_GameController* c : _controllers) SDL_GameControllerClose(c);
+    _controllers.clear();
+    if (_context) SDL_GL_DeleteContext(_context);
+    _context = nullptr;
+    if (_window) SDL_DestroyWindow(_window);
+    _window = nullptr;
+    Gl::Current() = Gl::Api{};
+    SDL_Quit();
+}
+
+void SdlBackend::CreateContext() {
+    std::vector<ContextKind> kinds{{true, 3, 0, "OpenGL ES 3.0"}, {false, 3, 3, "OpenGL 3.3 core"}};
+    if (const char* pick = std::getenv("STACKSLICE_GL"); pick && std::strcmp(pick, "core") == 0)
+        std::swap(kinds[0], kinds[1]);
+    std::string reasons;
+    for (const ContextKind& k : kinds) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, k.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, k.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, k.minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
+                                   _options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!_window) {
+            reasons += std::string(reasons.empty() ? "" : "; ") + k.name + ": " + SDL_GetError();
+            continue;
+        }
+        _context = SDL_GL_CreateContext(_window);
+        if (_context) {
+            std::string missing;
+            if (Gl::Current().Load(k.es, missing)) break;
+            reasons += std::string(reasons.empty() ? "" : "; ") + k.name + ": no " + missing;
+            SDL_GL_DeleteContext(_context);
+            _context = nullptr;
+        } else {
+            reasons += std::string(reasons.empty() ? "" : "; ") + k.name + ": " + SDL_GetError();
+        }
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+    if (!_context) throw std::runtime_error("no OpenGL context (" + reasons + ")");
+    SDL_GL_SetSwapInterval(_options.vsync ? 1 : 0);
+    auto& gl = Gl::Current();
+    const auto* version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
+    _glDescription = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
+    _renderer = std::make_unique<Renderer>();
+    _renderer->Init(_options.contentDir);
+}
+
+void SdlBackend::OpenAudio() {
+    auto silent = [](const char* why) {
+        Log::Info("no audio device ({}): the game goes on without sound", why && *why ? why : "none found");
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(SDL_GetError());
+    SDL_AudioSpec want{}, have{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlBackend::AudioCallback;
+    want.userdata = this;
+    _audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (_audioDevice == 0) return silent(SDL_GetError());
+    _audioRate = have.freq;
+    SDL_PauseAudioDevice(_audioDevice, 0);
+}
+
+void SdlBackend::AudioCallback(void* self, std::uint8_t* stream, int len) {
+    auto* backend = static_cast<SdlBackend*>(self);
+    auto* frames = reinterpret_cast<float*>(stream);
+    const int count = len / int(2 * sizeof(float));
+    std::fill(frames, frames + count * 2, 0.0f);
+    std::lock_guard<std::mutex> lock(backend->_audioLock);
+    if (backend->_mixer) backend->_mixer(frames, count);
+}
+
+void SdlBackend::SetAudioMixer(AudioMixer mixer) {
+    std::lock_guard<std::mutex> lock(_audioLock);
+    _mixer = std::move(mixer);
+}
+
+double SdlBackend::BeginFrame(int targetFrameRate) {
+    using clock = std::chrono::steady_clock;
+    if (_options.fixedStep > 0) return _options.fixedStep;
+    // A suspended application draws at most a few frames a second.
+    if (const Runtime* r = Runtime::TryCurrent(); r && r->ApplicationPaused()) targetFrameRate = 10;
+    auto now = clock::now();
+    if (_firstFrame) {
+        _firstFrame = false;
+        _lastFrame = _nextFrame = now;
+        return targetFrameRate > 0 ? 1.0 / targetFrameRate : 1.0 / 60.0;
+    }
+    if (targetFrameRate > 0) {
+        const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
+        _nextFrame += period;
+        // Far behind (a stall, a breakpoint): start the schedule again rather than rush.
+        if (_nextFrame + period < now) _nextFrame = now;
+        if (_nextFrame > now) std::this_thread::sleep_until(_nextFrame);
+        now = clock::now();
+    }
+    const double dt = std::chrono::duration<double>(now - _lastFrame).count();
+    _lastFrame = now;
+    return dt;
+}
+
+void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
+    int winW = 1, winH = 1, drawW = 1, drawH = 1;
+    SDL_GetWindowSize(_window, &winW, &winH);
+    SDL_GL_GetDrawableSize(_window, &drawW, &drawH);
+    const float sx = winW > 0 ? float(drawW) / float(winW) : 1.0f;
+    const float sy = winH > 0 ? float(drawH) / float(winH) : 1.0f;
+    auto fromWindow = [&](float x, float y) { return Vector2(x * sx, float(drawH) - y * sy); };
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: runtime.Quit(); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND: runtime.SetApplicationPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: runtime.SetApplicationPaused(false); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: runtime.SetApplicationPaused(true); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SHOWN: runtime.SetApplicationPaused(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: input.keysHeld.clear(); break;
+                    case SDL_WINDOWEVENT_LEAVE: input.pointerPresent = _touchFinger >= 0; break;
+                    case SDL_WINDOWEVENT_ENTER: input.pointerPresent = true; break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat == 0) {
+                    if (e.key.keysym.sym == SDLK_F11) SetFullScreen(!_fullScreen);
+                    if (e.key.keysym.sym == SDLK_F3) {
+                        auto& world = runtime.GetService<RenderWorld>();
+                        world.debugVisible = !world.debugVisible;
+                    }
+                }
+                input.keysHeld.insert(KeyName(e.key.keysym.sym));
+                break;
+            case SDL_KEYUP: input.keysHeld.erase(KeyName(e.key.keysym.sym)); break;
+            case SDL_MOUSEMOTION:
+                if (_touchFinger < 0) _pointer = fromWindow(float(e.motion.x), float(e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && _touchFinger < 0) {
+                    _mouseHeld = e.type == SDL_MOUSEBUTTONDOWN;
+                    _pointer = fromWindow(float(e.button.x), float(e.button.y));
+                }
+                break;
+            case SDL_FINGERDOWN:
+                if (_touchFinger < 0) {
+                    _touchFinger = (long long)e.tfinger.fingerId;
+                    _pointer = {e.tfinger.x * float(drawW), (1.0f - e.tfinger.y) * float(drawH)};
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if ((long long)e.tfinger.fingerId == _touchFinger)
+                    _pointer = {e.tfinger.x * float(drawW), (1.0f - e.tfinger.y) * float(drawH)};
+                break;
+            case SDL_FINGERUP:
+                if ((long long)e.tfinger.fingerId == _touchFinger) {
+                    _pointer = {e.tfinger.x * float(drawW), (1.0f - e.tfinger.y) * float(drawH)};
+                    _touchFinger = -1;
+                }
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) _controllers.push_back(c);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED: {
+                SDL_GameController* gone = SDL_GameControllerFromInstanceID(e.cdevice.which);
+                if (gone) {
+                    std::erase(_controllers, gone);
+                    SDL_GameControllerClose(gone);
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+    input.pointerPosition = _pointer;
+    input.pointerHeld = _touchFinger >= 0 || _mouseHeld;
+    input.controllers.clear();
+    for (SDL_GameController* c : _controllers) {
+        const char* name = SDL_GameControllerName(c);
+        input.controllers.emplace_back(name ? name : "controller");
+    }
+}
+
+void SdlBackend::Render(Runtime& runtime) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    _renderer->Render(runtime, w, h);
+    ++_frame;
+    if (!_options.screenshotPath.empty() && _frame == _options.screenshotFrame) WriteScreenshot();
+    SDL_GL_SwapWindow(_window);
+    if (_presented++ == 0) _firstPresent = std::chrono::steady_clock::now();
+    if (onPresented) onPresented(_presented);
+}
+
+void SdlBackend::WriteScreenshot() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    std::vector<std::uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4);
+    auto& gl = Gl::Current();
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows go bottom-up, PNG rows top-down; the image is opaque.
+    std::vector<std::uint8_t> flipped(pixels.size());
+    const std::size_t row = std::size_t(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(flipped.data() + std::size_t(y) * row, pixels.data() + std::size_t(h - 1 - y) * row, row);
+    for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    // Written beside the target and renamed, so a failed write leaves no half file.
+    const auto target = _options.screenshotPath;
+    auto temp = target;
+    temp += ".part";
+    if (!stbi_write_png(temp.string().c_str(), w, h, 4, flipped.data(), int(row))) {
+        std::error_code ec;
+        std::filesystem::remove(temp, ec);
+        screenshotError = "cannot write " + target.string();
+        Log::Error("screenshot not written: cannot write {}", target.string());
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        screenshotError = "cannot write " + target.string();
+        Log::Error("screenshot not written: cannot move it to {}", target.string());
+        return;
+    }
+    screenshotWritten = true;
+}
+
+int SdlBackend::ScreenWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    return w;
+}
+
+int SdlBackend::ScreenHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    return h;
+}
+
+std::vector<Resolution> SdlBackend::Resolutions() const {
+    std::vector<Resolution> out;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(_window));
+    for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+        SDL_DisplayMode m{};
+        if (SDL_GetDisplayMode(display, i, &m) != 0) continue;
+        Resolution r{m.w, m.h, m.refresh_rate > 0 ? m.refresh_rate : 60};
+        if (std::find(out.begin(), out.end(), r) == out.end()) out.push_back(r);
+    }
+    if (out.empty()) out.push_back({ScreenWidth(), ScreenHeight(), 60});
+    return out;
+}
+
+void SdlBackend::SetResolution(int width, int height, bool fullScreen) {
+    SetFullScreen(false);
+    SDL_SetWindowSize(_window, width, height);
+    SetFullScreen(fullScreen);
+}
+
+bool SdlBackend::FullScreen() const { return _fullScreen; }
+
+void SdlBackend::SetFullScreen(bool fullScreen) {
+    if (SDL_SetWindowFullscreen(_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) _fullScreen = fullScreen;
+}
+
+bool SdlBackend::OpenURL(const std::string& url) {
+    // Only web and mail links: the opener gets the URL as one argument, and
+    // nothing that could read as an option or a local program.
+    const bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
+    if (!allowed) {
+        Log::Error("not opening '{}': only http, https and mailto links open", url);
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Error("cannot open {}: {}", url, SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,116 @@
+#pragma once
+// The SDL2 window backend: a window with an OpenGL context (ES 3.0, else
+// desktop 3.3 core), input from SDL, an audio device, and the Renderer.
+//
+// [x] window, F11 full screen, clean quit on close
+// [x] OpenGL ES 3.0 / OpenGL 3.3 core (own loader)  [x] screenshots (PNG)
+// [x] mouse and first touch as the pointer         [x] keys
+// [x] controller names                              [x] suspend / resume
+// [x] target frame rate without busy-waiting        [x] OpenURL (SDL_OpenURL)
+// [x] audio device (silent fallback)                [ ] rumble
+//
+// With SDL_VIDEODRIVER=offscreen (and SDL_AUDIODRIVER=dummy) it runs with
+// no X server: SDL makes an EGL pbuffer context on Mesa's llvmpipe.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/backend/Backend.h"
+
+struct SDL_Window;
+struct _SDL_GameController;
+
+namespace Engine {
+
+class Renderer;
+
+struct SdlBackendOptions {
+    int width = 720;
+    int height = 1280;
+    std::string title = "stackslice";
+    std::filesystem::path contentDir;  // fonts.json and sprite textures
+    // Write frame `screenshotFrame` (1 = the first) as a PNG to this path.
+    std::filesystem::path screenshotPath;
+    long long screenshotFrame = 1;
+    // > 0: time advances by this step per frame and the loop never sleeps
+    // (screenshots and tests); 0: real time and the target frame rate.
+    double fixedStep = 0;
+    bool openAudio = true;
+    bool vsync = false;
+};
+
+class SdlBackend : public Backend {
+public:
+    // Opens the window and the context; throws std::runtime_error with SDL's
+    // reason when no window or GL context can be had.
+    explicit SdlBackend(SdlBackendOptions options);
+    ~SdlBackend() override;
+
+    std::string_view Name() const override { return "sdl"; }
+    double BeginFrame(int targetFrameRate) override;
+    void PollEvents(Runtime& runtime, InputState& input) override;
+    void Render(Runtime& runtime) override;
+
+    int ScreenWidth() const override;
+    int ScreenHeight() const override;
+    std::vector<Resolution> Resolutions() const override;
+    void SetResolution(int width, int height, bool fullScreen) override;
+    bool FullScreen() const override;
+    void SetFullScreen(bool fullScreen) override;
+    bool OpenURL(const std::string& url) override;
+
+    Renderer& GetRenderer() { return *_renderer; }
+    // "OpenGL ES 3.2 Mesa ..." and the renderer's name.
+    const std::string& GlDescription() const { return _glDescription; }
+    bool AudioOpen() const { return _audioDevice != 0; }
+    // The audio callback mixes into interleaved stereo float frames at
+    // AudioRate(); called on SDL's audio thread under the backend's lock.
+    using AudioMixer = std::function<void(float* frames, int count)>;
+    void SetAudioMixer(AudioMixer mixer);
+    int AudioRate() const { return _audioRate; }
+
+    // Frames presented so far, and when the first one was (steady clock).
+    long long FramesPresented() const { return _presented; }
+    std::chrono::steady_clock::time_point FirstPresent() const { return _firstPresent; }
+    // Called after each present (the benchmark's timing hook).
+    std::function<void(long long frame)> onPresented;
+    // Set once the asked-for screenshot was written, or why it was not.
+    bool screenshotWritten = false;
+    std::string screenshotError;
+
+private:
+    void CreateContext();
+    void Shutdown();
+    void OpenAudio();
+    void WriteScreenshot();
+    static void AudioCallback(void* self, std::uint8_t* stream, int len);
+
+    SdlBackendOptions _options;
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    std::unique_ptr<Renderer> _renderer;
+    std::string _glDescription;
+    std::vector<_SDL_GameController*> _controllers;
+    std::uint32_t _audioDevice = 0;
+    int _audioRate = 48000;
+    std::mutex _audioLock;
+    AudioMixer _mixer;
+
+    std::chrono::steady_clock::time_point _lastFrame{}, _nextFrame{}, _firstPresent{};
+    bool _firstFrame = true;
+    long long _presented = 0;
+    long long _frame = 0;
+    // The pointer: the first touch while one is down, else the mouse.
+    long long _touchFinger = -1;
+    bool _mouseHeld = false;
+    Vector2 _pointer{0, 0};
+    bool _fullScreen = false;
+};
+
+}  // namespace Engine

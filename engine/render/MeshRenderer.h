@@ -1,0 +1,47 @@
+#pragma once
+// MeshRenderer: draws a built-in mesh at its object's transform, shaded by
+// its Material, or by its inline Color (lit) when it has none.
+//
+// Built-in meshes, in object space:
+//   Cube   1 x 1 x 1, centred
+//   Plane  10 x 10 in XZ, facing +Y
+//   Quad   1 x 1 in XY, facing -Z (towards a camera looking along +Z)
+
+#include "engine/core/Color.h"
+#include "engine/core/Object.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+enum class BuiltinMesh { Cube, Plane, Quad };
+
+class MeshRenderer : public Component {
+public:
+    BuiltinMesh Mesh = BuiltinMesh::Cube;
+    Ref<Engine::Material> Material;
+    Engine::Color Color = Engine::Color::White();
+    // Inline colour only: draw without lighting.
+    bool Unlit = false;
+
+    // The colour and shader the renderer uses.
+    Engine::Color EffectiveColor() const { return Material ? Material->Color : Color; }
+    MaterialShader EffectiveShader() const {
+        if (Material) return Material->Shader == MaterialShader::Unlit ? MaterialShader::Unlit : MaterialShader::Lit;
+        return Unlit ? MaterialShader::Unlit : MaterialShader::Lit;
+    }
+
+    template <class B>
+    static void Describe(B& t) {
+        t.Field("Mesh", &MeshRenderer::Mesh);
+        t.Field("Material", &MeshRenderer::Material);
+        t.Field("Color", &MeshRenderer::Color);
+        t.Field("Unlit", &MeshRenderer::Unlit);
+    }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace Engine

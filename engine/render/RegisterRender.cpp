@@ -1,0 +1,36 @@
+#include "engine/render/RegisterRender.h"
+
+#include "engine/reflect/Registry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenText.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace Engine {
+
+void RegisterRender(Registry& registry) {
+    registry.Enum<MaterialShader>("MaterialShader", {{"Lit", MaterialShader::Lit},
+                                                     {"Unlit", MaterialShader::Unlit},
+                                                     {"GradientSky", MaterialShader::GradientSky}});
+    registry.Enum<BuiltinMesh>("BuiltinMesh",
+                               {{"Cube", BuiltinMesh::Cube}, {"Plane", BuiltinMesh::Plane}, {"Quad", BuiltinMesh::Quad}});
+    registry.Enum<CameraClearFlags>("CameraClearFlags", {{"Skybox", CameraClearFlags::Skybox},
+                                                         {"SolidColor", CameraClearFlags::SolidColor},
+                                                         {"Depth", CameraClearFlags::Depth},
+                                                         {"Nothing", CameraClearFlags::Nothing}});
+    registry.Enum<TextAlignment>("TextAlignment", {{"Left", TextAlignment::Left},
+                                                   {"Center", TextAlignment::Center},
+                                                   {"Right", TextAlignment::Right}});
+    registry.Type<Material>("Material");
+    registry.Type<Camera>("Camera");
+    registry.Type<MeshRenderer>("MeshRenderer");
+    registry.Type<Light>("Light");
+    registry.Type<RenderSettings>("RenderSettings");
+    registry.Type<SpriteRenderer>("SpriteRenderer");
+    registry.Type<ScreenText>("ScreenText");
+}
+
+}  // namespace Engine

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine {
+class Registry;
+// The render components, data assets and enums.
+void RegisterRender(Registry& registry);
+}  // namespace Engine

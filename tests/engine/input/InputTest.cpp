@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/testing/World.h"
+
+namespace {
+
+using Engine::Input;
+
+// Records what the pointer queries answered in each frame's update.
+class PointerProbe : public Engine::Component {
+public:
+    std::vector<std::string> frames;
+
+protected:
+    void OnUpdate() override {
+        const Engine::Vector3 p = Input::MousePosition();
+        frames.push_back(std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) +
+                         (Input::GetMouseButton(0) ? " held" : "") + (Input::GetMouseButtonDown(0) ? " down" : "") +
+                         (Input::GetMouseButtonUp(0) ? " up" : ""));
+    }
+};
+
+TEST(Input, PointerPhasesHoldForTheirFrame) {
+    Engine::Testing::World world;
+    auto& probe = world.CreateObject("probe").AddComponent<PointerProbe>();
+    world.SetPointer(10, 20, false);
+    world.Step();
+    world.SetPointer(11, 21, true);
+    world.Step();
+    world.SetPointer(12, 22, true);
+    world.Step();
+    world.SetPointer(13, 23, false);
+    world.Step();
+    world.Step();
+    EXPECT_EQ(probe.frames, (std::vector<std::string>{"10,20", "11,21 held down", "12,22 held", "13,23 up", "13,23"}));
+}
+
+TEST(Input, PressAndReleaseInOneFrameReportBoth) {
+    Engine::Testing::World world;
+    auto& probe = world.CreateObject("probe").AddComponent<PointerProbe>();
+    world.TapPointer(5, 6);
+    world.Step(2);
+    EXPECT_EQ(probe.frames, (std::vector<std::string>{"5,6 down up", "5,6"}));
+
+    // While held, a release and a new press before the next frame: up and down, still held.
+    probe.frames.clear();
+    world.SetPointer(5, 6, true);
+    world.Step();
+    world.Input().pointerEvents = {Engine::ButtonEvent::Up, Engine::ButtonEvent::Down};
+    world.Step();
+    EXPECT_EQ(probe.frames, (std::vector<std::string>{"5,6 held down", "5,6 held down up"}));
+}
+
+TEST(Input, OnlyButtonZeroIsSampled) {
+    Engine::Testing::World world;
+    world.SetPointer(0, 0, true);
+    world.Step();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetMouseButton(1));
+    EXPECT_FALSE(Input::GetMouseButtonDown(1));
+}
+
+TEST(Input, KeysByName) {
+    Engine::Testing::World world;
+    world.Input().keysHeld.insert("space");
+    world.Step();
+    EXPECT_TRUE(Input::GetKey("space"));
+    EXPECT_TRUE(Input::GetKeyDown("space"));
+    EXPECT_FALSE(Input::GetKeyUp("space"));
+    world.Step();
+    EXPECT_TRUE(Input::GetKey("space"));
+    EXPECT_FALSE(Input::GetKeyDown("space"));
+    world.Input().keysHeld.clear();
+    world.Input().keyEvents = {{"a", Engine::ButtonEvent::Down}, {"a", Engine::ButtonEvent::Up}};
+    world.Step();
+    EXPECT_TRUE(Input::GetKeyUp("space"));
+    EXPECT_TRUE(Input::GetKeyDown("a"));
+    EXPECT_TRUE(Input::GetKeyUp("a"));
+    EXPECT_FALSE(Input::GetKey("a"));
+    world.Step();
+    EXPECT_FALSE(Input::GetKeyDown("a"));
+}
+
+}  // namespace
