@@ -1,146 +1,39 @@
 #include "engine/ui/TextLabel.h"
 
-#include <charconv>
-#include <optional>
-#include <utility>
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Engine {
 
-namespace {
-
-std::optional<Color> ParseColor(std::string_view v) {
-    struct Named {
-        const char* name;
-        Color c;
-    };
-    static const Named names[] = {{"white", {1, 1, 1, 1}}, {"black", {0, 0, 0, 1}}, {"red", {1, 0, 0, 1}},
-                                  {"green", {0, 1, 0, 1}}, {"blue", {0, 0, 1, 1}},  {"yellow", {1, 0.92f, 0.016f, 1}}};
-    for (const auto& n : names)
-        if (v == n.name) return n.c;
-    if (v.size() != 7 && v.size() != 9) return std::nullopt;
-    if (v[0] != '#') return std::nullopt;
-    float ch[4] = {1, 1, 1, 1};
-    for (std::size_t i = 0; i * 2 + 1 < v.size(); ++i) {
-        unsigned value = 0;
-        const char* b = v.data() + 1 + i * 2;
-        auto [p, ec] = std::from_chars(b, b + 2, value, 16);
-        if (ec != std::errc() || p != b + 2) return std::nullopt;
-        ch[i] = float(value) / 255.0f;
-    }
-    return Color{ch[0], ch[1], ch[2], ch[3]};
+TextSpan TextGraphic::BaseSpan() const {
+    TextSpan s;
+    s.color = color;
+    s.size = fontSize;
+    return s;
 }
 
-enum class Tag { Bold, Italic, Colour, Size };
-
-}  // namespace
-
-std::vector<TextRun> ParseRichText(const std::string& text, const TextRun& base) {
-    struct Open {
-        Tag tag;
-        Color color;
-        float size;
-    };
-    std::vector<Open> open;  // the open tags, innermost last
-    std::vector<TextRun> runs;
-    std::string pending;
-    auto style = [&] {
-        TextRun s = base;
-        for (const Open& o : open) {
-            if (o.tag == Tag::Bold) s.bold = true;
-            else if (o.tag == Tag::Italic) s.italic = true;
-            else if (o.tag == Tag::Colour) s.color = o.color;
-            else s.size = o.size;
-        }
-        return s;
-    };
-    auto flush = [&] {
-        if (pending.empty()) return;
-        TextRun r = style();
-        r.text = std::exchange(pending, {});
-        if (!runs.empty()) {
-            TextRun probe = runs.back();
-            probe.text = r.text;
-            if (probe == r) {
-                runs.back().text += r.text;
-                return;
-            }
-        }
-        runs.push_back(std::move(r));
-    };
-    auto close = [&](Tag tag) {
-        for (std::size_t k = open.size(); k-- > 0;)
-            if (open[k].tag == tag) {
-                flush();
-                open.erase(open.begin() + std::ptrdiff_t(k));
-                return;
-            }
-    };
-
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] != '<') {
-            pending += text[i++];
-            continue;
-        }
-        const std::size_t end = text.find('>', i);
-        if (end == std::string::npos) {
-            pending += text.substr(i);
-            break;
-        }
-        const std::string_view tag(text.data() + i + 1, end - i - 1);
-        const std::size_t next = end + 1;
-        std::optional<Open> opened;
-        if (tag == "b") opened = Open{Tag::Bold, {}, 0};
-        else if (tag == "i") opened = Open{Tag::Italic, {}, 0};
-        else if (tag.starts_with("color=")) {
-            if (auto c = ParseColor(tag.substr(6))) {
-                c->a *= base.color.a;  // canvas-group fading still applies
-                opened = Open{Tag::Colour, *c, 0};
-            }
-        } else if (tag.starts_with("size=")) {
-            float v = 0;
-            const auto s = tag.substr(5);
-            auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-            if (ec == std::errc() && p == s.data() + s.size() && v > 0) opened = Open{Tag::Size, {}, v};
-        } else if (tag == "/b" || tag == "/i" || tag == "/color" || tag == "/size") {
-            close(tag == "/b" ? Tag::Bold : tag == "/i" ? Tag::Italic : tag == "/color" ? Tag::Colour : Tag::Size);
-            i = next;
-            continue;
-        }
-        if (opened) {
-            flush();
-            open.push_back(*opened);
-        } else {
-            pending.append(text, i, next - i);
-        }
-        i = next;
-    }
-    flush();
-    return runs;
+// Tag colours replace the label colour but still fade with the canvas groups.
+std::vector<TextSpan> TextGraphic::Faded(std::vector<TextSpan> spans) const {
+    const float alpha = CanvasGroup::EffectiveAlpha(GetSceneObject());
+    for (auto& s : spans) s.color.a *= alpha;
+    return spans;
 }
 
-TextRun TextGraphic::BaseRun() const {
-    TextRun r;
-    r.color = DrawColor();
-    r.size = fontSize;
-    return r;
-}
-
-std::vector<TextRun> TextGraphic::Runs() const {
+std::vector<TextSpan> TextGraphic::Spans() const {
     if (_text.empty()) return {};
-    TextRun r = BaseRun();
-    r.text = _text;
-    return {r};
+    TextSpan s = BaseSpan();
+    s.text = _text;
+    return Faded({s});
 }
 
-std::vector<TextRun> RichTextLabel::Runs() const {
-    if (!richText) return TextGraphic::Runs();
-    return ParseRichText(_text, BaseRun());
+std::vector<TextSpan> RichTextLabel::Spans() const {
+    if (!richText) return TextGraphic::Spans();
+    return Faded(ParseRichText(_text, BaseSpan()));
 }
 
 std::string RichTextLabel::ParsedText() const {
     std::string out;
-    for (const auto& r : Runs()) out += r.text;
+    for (const auto& s : Spans()) out += s.text;
     return out;
 }
 

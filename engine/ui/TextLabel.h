@@ -1,14 +1,12 @@
 #pragma once
 // Text labels. TextLabel draws its text as it stands in one style;
-// RichTextLabel reads a markup subset and splits the text into styled runs:
-//   <b>..</b>  <i>..</i>  <color=#RRGGBB>..</color> (or #RRGGBBAA, or a name:
-//   white, black, red, green, blue, yellow)  <size=N>..</size>
-// Tags nest; an unknown or malformed tag stays in the text as written; a
-// closing tag without its opening one is dropped.
+// RichTextLabel reads the markup subset of ParseRichText (render/TextSpan.h:
+// <b>, <i>, <color=...>, <size=N>) into styled spans.
 
 #include <string>
 #include <vector>
 
+#include "engine/render/TextSpan.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
@@ -19,19 +17,6 @@ enum class TextAnchor {
     LowerLeft, LowerCenter, LowerRight
 };
 
-// A piece of text in one style, as the backend draws it.
-struct TextRun {
-    std::string text;
-    bool bold = false;
-    bool italic = false;
-    Color color;
-    float size = 0;
-    friend bool operator==(const TextRun&, const TextRun&) = default;
-};
-
-// Splits marked-up text into runs; `base` gives the style outside any tag.
-std::vector<TextRun> ParseRichText(const std::string& text, const TextRun& base);
-
 class TextGraphic : public Graphic {
 public:
     float fontSize = 14;
@@ -41,8 +26,8 @@ public:
     const std::string& Text() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
 
-    // The text to draw, in styled runs, with the draw colour applied.
-    virtual std::vector<TextRun> Runs() const;
+    // The text to draw, in styled spans, with the canvas groups' alpha applied.
+    virtual std::vector<TextSpan> Spans() const;
 
     template <class B>
     static void Describe(B& t) {
@@ -55,7 +40,8 @@ public:
     }
 
 protected:
-    TextRun BaseRun() const;
+    TextSpan BaseSpan() const;  // the label colour (not yet faded), size and no tags
+    std::vector<TextSpan> Faded(std::vector<TextSpan> spans) const;
     std::string _text;
 };
 
@@ -67,7 +53,7 @@ class RichTextLabel : public TextGraphic {
 public:
     bool richText = true;  // false: tags are shown as text
 
-    std::vector<TextRun> Runs() const override;
+    std::vector<TextSpan> Spans() const override;
     // The text without its tags.
     std::string ParsedText() const;
 

@@ -31,7 +31,7 @@ void Walk(const SceneObject& object, const Canvas& canvas, std::vector<UIDrawIte
         if (auto* image = dynamic_cast<Image*>(g)) item.sprite = image->sprite;
         if (auto* text = dynamic_cast<TextGraphic*>(g)) {
             item.isText = true;
-            item.runs = text->Runs();
+            item.spans = text->Spans();
             item.alignment = text->alignment;
         }
         out.push_back(std::move(item));

@@ -29,7 +29,7 @@ struct UIDrawItem {
     Color color;                 // with the canvas groups' alpha applied
     std::string sprite;          // images: the sprite name, empty for a plain rectangle
     bool isText = false;
-    std::vector<TextRun> runs;   // text: the styled runs
+    std::vector<TextSpan> spans; // text: the styled spans
     TextAnchor alignment = TextAnchor::UpperLeft;
 };
 

@@ -116,9 +116,9 @@ TEST_F(UIFixture, DrawListIsInCanvasAndHierarchyOrderWithGroupAlpha) {
     EXPECT_EQ(names, (std::vector<std::string>{"Bg", "Back", "Front", "Label"}));
     EXPECT_FLOAT_EQ(items[1].color.a, 0.5f);
     ASSERT_TRUE(items[3].isText);
-    ASSERT_EQ(items[3].runs.size(), 1u);
-    EXPECT_TRUE(items[3].runs[0].bold);
-    EXPECT_EQ(items[3].runs[0].text, "Hi");
+    ASSERT_EQ(items[3].spans.size(), 1u);
+    EXPECT_TRUE(items[3].spans[0].bold);
+    EXPECT_EQ(items[3].spans[0].text, "Hi");
 }
 
 TEST_F(UIFixture, CurrentEventSystemFallsBackWhenTheFirstGoes) {

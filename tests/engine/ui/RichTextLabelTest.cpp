@@ -1,41 +1,37 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/TextLabel.h"
+#include "engine/Engine.h"
+#include "engine/testing/World.h"
 
 using namespace Engine;
 
 namespace {
 
-TextRun R(std::string text, bool bold = false, bool italic = false, Color color = {1, 1, 1, 1}, float size = 14) {
-    return {std::move(text), bold, italic, color, size};
-}
+TEST(RichTextLabel, SpansCarryTheLabelStyleAndFadeWithTheGroups) {
+    Testing::World world;
+    auto& panel = world.CreateObject("Panel");
+    panel.AddComponent<CanvasGroup>().alpha = 0.5f;
+    auto& o = world.CreateObject("Label", &panel.GetTransform());
+    auto& label = o.AddComponent<RichTextLabel>();
+    label.fontSize = 20;
+    label.color = {1, 1, 1, 0.8f};
+    label.SetText("Tap <b>here</b> <color=#00FF00>now</color>");
 
-TEST(RichTextLabel, MarkupSplitsIntoStyledRuns) {
-    const TextRun base = R("");
-    const Color red{1, 0, 0, 1};
-    struct Case {
-        const char* text;
-        std::vector<TextRun> runs;
-    };
-    const Case cases[] = {
-        {"plain", {R("plain")}},
-        {"a <b>bold</b> word", {R("a "), R("bold", true), R(" word")}},
-        {"<b>x<i>y</b>z</i>", {R("x", true), R("y", true, true), R("z", false, true)}},
-        {"<color=#FF0000>red</color>", {R("red", false, false, red)}},
-        {"<color=red><size=30>big</size></color>", {R("big", false, false, red, 30)}},
-        {"<color=#FF000080>half</color>", {R("half", false, false, {1, 0, 0, 128.0f / 255})}},
-        {"<u>kept</u> and <size=-3>bad</size>", {R("<u>kept</u> and <size=-3>bad")}},
-        {"stray </b>close", {R("stray close")}},
-        {"open <b", {R("open <b")}},
-        {"<b></b>", {}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ParseRichText(c.text, base), c.runs) << c.text;
-}
+    const auto spans = label.Spans();
+    ASSERT_EQ(spans.size(), 4u);
+    EXPECT_EQ(spans[1].text, "here");
+    EXPECT_TRUE(spans[1].bold);
+    EXPECT_FLOAT_EQ(spans[0].size, 20);
+    EXPECT_FLOAT_EQ(spans[0].color.a, 0.4f) << "label alpha times group alpha";
+    EXPECT_FLOAT_EQ(spans[3].color.a, 0.5f) << "a tag colour replaces the label's but still fades";
+    EXPECT_EQ(label.ParsedText(), "Tap here now");
 
-TEST(RichTextLabel, TagColoursKeepTheFadeOfTheLabel) {
-    const auto runs = ParseRichText("<color=#00FF00>g</color>", R("", false, false, {1, 1, 1, 0.5f}));
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_FLOAT_EQ(runs[0].color.a, 0.5f);
+    label.richText = false;
+    EXPECT_EQ(label.ParsedText(), "Tap <b>here</b> <color=#00FF00>now</color>");
+    auto& plain = world.CreateObject("Plain").AddComponent<TextLabel>();
+    plain.SetText("<b>as is</b>");
+    ASSERT_EQ(plain.Spans().size(), 1u);
+    EXPECT_EQ(plain.Spans()[0].text, "<b>as is</b>");
 }
 
 }  // namespace
