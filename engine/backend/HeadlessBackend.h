@@ -6,6 +6,7 @@
 // [x] screen size and resolutions (settable)
 // [x] system suspend and resume (scripted, see systemPauses)
 // [ ] drawing                  [ ] audio device   [x] OpenURL (recorded)
+// [x] vibration and rumble (recorded in deviceHaptics)
 
 #include <functional>
 #include <string>
@@ -38,6 +39,15 @@ public:
         return true;
     }
 
+    void Vibrate(std::int64_t milliseconds, int amplitude) override {
+        deviceHaptics.push_back("vibrate " + std::to_string(milliseconds) + " " + std::to_string(amplitude));
+    }
+    void CancelVibration() override { deviceHaptics.push_back("cancel"); }
+    void Rumble(int controllerId, float strength, std::int64_t milliseconds) override {
+        deviceHaptics.push_back("rumble " + std::to_string(controllerId) + " " + std::to_string(int(strength * 100 + 0.5f)) +
+                                "% " + std::to_string(milliseconds));
+    }
+
     double FixedStep() const { return _step; }
     void SetFixedStep(double step) { _step = step; }
 
@@ -49,6 +59,8 @@ public:
     // Scripted system events, delivered in order at the next poll:
     // true suspends the application, false resumes it.
     std::vector<bool> systemPauses;
+    // What reached the "device": "vibrate <ms> <amplitude>", "cancel", "rumble <id> <strength>% <ms>".
+    std::vector<std::string> deviceHaptics;
     std::vector<Resolution> _resolutions{{720, 1280, 60}, {1080, 1920, 60}, {1280, 720, 60}, {1920, 1080, 60}};
 
 private:
