@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/platform/Application.h"
 #include "engine/reflect/Codec.h"
 #include "engine/reflect/Registry.h"
@@ -67,7 +68,7 @@ void OnGameLoading::OnGameLoaded() {
     LoadOrSetAside(settings);
     LoadOrSetAside(progress);
     Engine::Application::SetTargetFrameRate(30);
-    // VIBRATION: the default vibration goes here once the haptics layer is in (Engine::Handheld::Vibrate()).
+    Engine::Handheld::Vibrate();
 }
 
 void RegisterStartup(Engine::Registry& registry) {

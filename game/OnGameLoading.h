@@ -11,7 +11,7 @@
 //      must not erase the player's progress);
 //   2. the settings file is loaded, then the progress file;
 //   3. the target frame rate becomes 30 frames per second;
-//   4. the device vibrates once.
+//   4. the device vibrates once (the default vibration: phones only).
 // A damaged save file (one the reader refuses) does not stop the game: one
 // error line names it, it is kept beside itself as "<name>.bad" and the
 // asset's values stay. Other failures (a missing asset, a failed write)

@@ -22,6 +22,8 @@ for bad in zero 0 -3 2x ""; do
   check "bad level count '$bad'" 2 "--levels needs a whole number of levels, at least 1, not '$bad'" --levels "$bad"
 done
 check "levels without a value" 2 "--levels needs a number of levels" --levels
+check "bad window size" 2 "--size needs WIDTHxHEIGHT in pixels, e.g. 720x1280, not '720'" --size 720
+check "screenshot into a missing folder" 2 "--screenshot: the folder $DATA/nowhere does not exist" --headless --screenshot "$DATA/nowhere/shot.png"
 BAD="$DATA/bad"; mkdir -p "$BAD/scenes" "$BAD/assets"
 cp "$CONTENT"/assets/*.json "$BAD/assets/"  # start-up needs the settings, level and progress assets
 cp -r "$CONTENT/templates" "$BAD/"

@@ -46,6 +46,7 @@ struct Startup {
     }
     ApplicationSettingsBase& Settings() { return ApplicationSettingsBase::Instance(); }
     PersistentDataStorage& Progress() { return PersistentDataStorage::Instance(); }
+    std::size_t Vibrations() { return world.GetRuntime().GetService<HapticsService>().recorder.Calls("Vibrate").size(); }
 };
 
 const std::string Bom = "\xEF\xBB\xBF";
@@ -79,6 +80,7 @@ TEST(OnGameLoading, FirstStartTakesTheDeviceLanguageAndWritesBothFilesCompact) {
         EXPECT_EQ(settings.find_first_of(" \n"), std::string::npos) << "compact";
         EXPECT_EQ(s.Read("perstData.txt"), Bom + R"({"_currentLevel":0,"_money":0.0,"_lastLevelReward":0.0})");
         EXPECT_EQ(Application::TargetFrameRate(), 30);
+        EXPECT_EQ(s.Vibrations(), 1u);
         EXPECT_TRUE(s.world.Errors().empty());
     }
 }
@@ -96,6 +98,7 @@ TEST(OnGameLoading, LaterStartIgnoresTheDeviceLanguageAndLoadsBothFiles) {
     EXPECT_EQ(s.Progress().Money(), 3.5f);
     EXPECT_EQ(s.Read("settings.txt"), settings) << "nothing is written";
     EXPECT_EQ(Application::TargetFrameRate(), 30);
+    EXPECT_EQ(s.Vibrations(), 1u);
 }
 
 TEST(OnGameLoading, FirstStartKeepsAnExistingProgressFile) {
@@ -127,6 +130,7 @@ TEST(OnGameLoading, DamagedFileIsSetAsideAndTheStartGoesOnWithTheAssetsValues) {
         EXPECT_EQ(s.Settings().Language(), settingsDamaged ? Languages::EN : Languages::FR);
         EXPECT_EQ(s.Progress().CurrentLevel(), settingsDamaged ? 7 : 0);
         EXPECT_EQ(Application::TargetFrameRate(), 30) << "the hook went on";
+        EXPECT_EQ(s.Vibrations(), 1u);
         EXPECT_EQ(s.world.Errors().size(), 1u) << "later reads do not fail again";
     }
 }
@@ -139,4 +143,5 @@ TEST(OnGameLoading, FailedFirstWriteEndsTheStart) {
     EXPECT_FALSE(std::filesystem::exists(s.Path("settings.txt")));
     EXPECT_FALSE(std::filesystem::exists(s.Path("perstData.txt")));
     EXPECT_NE(Application::TargetFrameRate(), 30);
+    EXPECT_EQ(s.Vibrations(), 0u);
 }
