@@ -42,6 +42,7 @@ void AutoPlayer::StartLevel() {
     _plan.clear();
     _planText.clear();
     _resultRecorded = _resultTapped = false;
+    _menuOpenSince = -1;
     _waitingFrames = 0;
     _startFrame = Engine::Time::FrameCount();
     _startSeconds = Engine::Time::SecondsAsDouble() - Engine::Time::DeltaTime();
@@ -161,8 +162,11 @@ void AutoPlayer::Drive(Engine::InputState& input) {
             }
             if (!_resultTapped)
                 if (auto button = OpenResultButton()) {
-                    Tap(input, *button);
-                    _resultTapped = true;
+                    if (_menuOpenSince < 0) _menuOpenSince = _frameSeconds;
+                    if (_frameSeconds - _menuOpenSince >= resultPause) {
+                        Tap(input, *button);
+                        _resultTapped = true;
+                    }
                 }
             break;
         }

@@ -7,7 +7,8 @@
 //   Waiting        tap the start screen (its button sets Playing)
 //   Playing        hold, and drag towards the plan's lane for the next row
 //   Victory/Defeat release; record the result; once the result menu is
-//                  open, tap its button (next level, or try again)
+//                  open (and shown for resultPause), tap its button (next
+//                  level, or try again)
 //
 // With `levels` > 0 it stops the runtime after that many results, once the
 // last result button was tapped (so a won level's progress is saved).
@@ -56,6 +57,8 @@ public:
     // A level still running after this many frames counts as lost and ends
     // the play, so a stuck run cannot hang a test or a benchmark.
     long long maxLevelFrames = 30 * 600;
+    // How long a result menu is looked at before its button is tapped.
+    float resultPause = 0.5f;
 
 private:
     void StartLevel();
@@ -76,6 +79,7 @@ private:
     double _frameSeconds = 0;  // the time stamp of the frame being set up
     bool _resultRecorded = false;
     bool _resultTapped = false;
+    double _menuOpenSince = -1;  // when the result menu was first seen open
     bool _quit = false;
     int _waitingFrames = 0;
     float _pointerX = 0;
