@@ -24,7 +24,9 @@
 #include "game/LevelCheck.h"
 #include "game/Register.h"
 #include "game/Track.h"
-#ifdef STACKSLICE_HAS_SDL
+#ifdef STACKSLICE_HAS_WINDOW
+#include <dlfcn.h>
+
 #include "engine/backend/sdl/SdlBackend.h"
 #endif
 
@@ -93,12 +95,28 @@ int CheckLevels(Engine::Runtime& runtime, const Engine::RuntimeOptions& options)
     return unwinnable > 0 ? 1 : 0;
 }
 
+#ifdef STACKSLICE_HAS_WINDOW
+// Loads the window backend module that sits next to the executable.
+std::unique_ptr<Engine::SdlBackend> OpenWindowBackend(const Engine::SdlBackendOptions& options) {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const auto module = (ec ? std::filesystem::path(".") : exe.parent_path()) / "stackslice_window.so";
+    // Kept open for the whole run: the backend's code lives there.
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) throw std::runtime_error(std::string("cannot load the window backend: ") + dlerror());
+    using Create = Engine::SdlBackend* (*)(const Engine::SdlBackendOptions&);
+    auto create = reinterpret_cast<Create>(dlsym(handle, "StackSliceCreateWindowBackend"));
+    if (!create) throw std::runtime_error(module.string() + " is not the window backend: " + dlerror());
+    return std::unique_ptr<Engine::SdlBackend>(create(options));
+}
+#endif
+
 // `screenshotDone` is set to a check that tells why the screenshot was not
 // written (empty: it was). `inputDriver`, when set, drives the pointer.
 std::unique_ptr<Engine::Backend> MakeBackend(const App::CommandLine& cl, const Engine::RuntimeOptions& options,
                                              Timing& timing, std::function<std::string()>& screenshotDone,
                                              const std::function<void(Engine::InputState&)>& inputDriver) {
-#ifdef STACKSLICE_HAS_SDL
+#ifdef STACKSLICE_HAS_WINDOW
     if (!cl.headless || !cl.screenshot.empty()) {
         Engine::SdlBackendOptions o;
         o.width = cl.width;
@@ -112,7 +130,7 @@ std::unique_ptr<Engine::Backend> MakeBackend(const App::CommandLine& cl, const E
             o.openAudio = false;
         }
         if (cl.headless || !cl.screenshot.empty()) o.fixedStep = 1.0 / 30.0;
-        auto backend = std::make_unique<Engine::SdlBackend>(o);
+        auto backend = OpenWindowBackend(o);
         Engine::Log::Info("window backend: {}", backend->GlDescription());
         Engine::SdlBackend* sdl = backend.get();
         if (cl.timing) sdl->onPresented = [&timing](long long frame) { timing.Presented(frame); };
