@@ -41,16 +41,22 @@ echo "autoplay: wall ${wall_s} s, cpu $(awk -v u="$user" -v s="$sys" 'BEGIN {pri
 echo "autoplay: peak memory $(awk -v k="$rss" 'BEGIN {printf "%.1f", k / 1024}') MiB (goal < 16)"
 echo "autoplay: $(awk -v g="$game" -v w="$wall_s" 'BEGIN {printf "%.0f", (w > 0 ? g / w : 0)}') times faster than real time (goal >= 500)"
 
-# 2. Start to the end of the first frame (a whole one-frame run).
-times=()
-for ((i = 0; i < RUNS; i++)); do
-  rm -rf "$WORK/first"
-  start=$EPOCHREALTIME
-  "$BIN" --headless --frames 1 --data-dir "$WORK/first" >/dev/null 2>&1
-  end=$EPOCHREALTIME
-  times+=("$(awk -v a="$start" -v b="$end" 'BEGIN {printf "%.3f", (b - a) * 1000}')")
-done
-sorted=$(printf '%s\n' "${times[@]}" | sort -n)
-echo "first frame: best $(head -1 <<<"$sorted") ms, median $(sed -n "$(( (RUNS + 1) / 2 ))p" <<<"$sorted") ms over $RUNS runs, first start each (goal < 8)"
+# 2. Start to the end of the first frame (a whole one-frame run): on a first
+#    start (no save files: both are written, each synced to the disk) and on
+#    a later start (both files read).
+first_frame() {  # label, whether to start from an empty data folder
+  local times=() i start end sorted
+  for ((i = 0; i < RUNS; i++)); do
+    [ "$2" = fresh ] && rm -rf "$WORK/first"
+    start=$EPOCHREALTIME
+    "$BIN" --headless --frames 1 --data-dir "$WORK/first" >/dev/null 2>&1
+    end=$EPOCHREALTIME
+    times+=("$(awk -v a="$start" -v b="$end" 'BEGIN {printf "%.3f", (b - a) * 1000}')")
+  done
+  sorted=$(printf '%s\n' "${times[@]}" | sort -n)
+  echo "first frame, $1: best $(head -1 <<<"$sorted") ms, median $(sed -n "$(( (RUNS + 1) / 2 ))p" <<<"$sorted") ms over $RUNS runs (goal < 8)"
+}
+first_frame "first start" fresh
+first_frame "later start" kept
 /usr/bin/time -v "$BIN" --headless --frames 1 --data-dir "$WORK/first" >/dev/null 2>"$WORK/time1"
 echo "first frame: peak memory $(awk '/Maximum resident/{printf "%.1f", $NF / 1024}' "$WORK/time1") MiB"
