@@ -187,7 +187,8 @@ TEST(PhysicsWorld, CallbacksMayRemoveCollidersMidStep) {
     SceneObject& runner = p.Box("runner", {0, 0, 20}, false);
     p.world.Step();
     // Entering a disables b, whose enter with the runner is pending in the same step:
-    // b sends neither enter nor exit; destroying a at once still sends a's exits.
+    // b sends neither enter nor exit; destroying a at once still sends a's exits,
+    // to the runner and to a's own components, which are whole until the collider is gone.
     a.GetComponent<TriggerLog>()->onEnter = [&](Collider&) {
         b.SetActive(false);
         Engine::DestroyImmediate(a);
@@ -195,7 +196,7 @@ TEST(PhysicsWorld, CallbacksMayRemoveCollidersMidStep) {
     runner.GetComponent<BoxCollider>()->SetSize({1, 1, 10});
     runner.GetTransform().SetPosition({0, 0, 2.5f});
     p.world.Step();
-    EXPECT_EQ(p.Take(), (std::vector<std::string>{"a enter runner", "runner exit a"}));
+    EXPECT_EQ(p.Take(), (std::vector<std::string>{"a enter runner", "a exit runner", "runner exit a"}));
     EXPECT_EQ(p.Service().ContactCount(), 0u);
     EXPECT_TRUE(p.world.Errors().empty());
 }
