@@ -10,7 +10,8 @@
 // destroyed (test it with IsAlive before keeping it).
 //
 // The shape is read through properties: setting one tells the physics world,
-// which otherwise watches only the transforms.
+// which otherwise watches only the transforms. A subclass that overrides
+// OnEnable or OnDisable calls the base first.
 
 #include "engine/physics/Bounds.h"
 #include "engine/scene/Component.h"
