@@ -4,7 +4,7 @@
 // A collider takes part while it is enabled and its object is active in a live
 // scene. A contact between two colliders of different objects, at least one of
 // them a trigger, sends OnTriggerEnter(other) to every component of both
-// objects when it begins and OnTriggerExit(other) when it ends. Disabling,
+// objects (enabled or not) when it begins and OnTriggerExit(other) when it ends. Disabling,
 // deactivating or destroying a collider in contact ends its contacts at once,
 // inside that call: the exit may name a collider whose object is being
 // destroyed (test it with IsAlive before keeping it).
