@@ -177,19 +177,16 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
     const float sy = winH > 0 ? float(drawH) / float(winH) : 1.0f;
     auto fromWindow = [&](float x, float y) { return Vector2(x * sx, float(drawH) - y * sy); };
 
-    // Presses and releases belong to the frame that polls them, so a tap
-    // shorter than a frame reports both.
+    // Presses and releases belong to the frame that polls them.
     input.pointerEvents.clear();
     input.keyEvents.clear();
-    const auto primaryHeld = [this] { return _touchFinger >= 0 || _mouseHeld; };
-    const auto noteChange = [&](bool before) {
-        const bool after = primaryHeld();
-        if (after != before) input.pointerEvents.push_back(after ? ButtonEvent::Down : ButtonEvent::Up);
+    auto primary = [&](bool heldBefore) {
+        const bool heldNow = _touchFinger >= 0 || _mouseHeld;
+        if (heldNow != heldBefore) input.pointerEvents.push_back(heldNow ? ButtonEvent::Down : ButtonEvent::Up);
     };
-
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        const bool heldBefore = primaryHeld();
+        const bool heldBefore = _touchFinger >= 0 || _mouseHeld;
         switch (e.type) {
             case SDL_QUIT: runtime.Quit(); break;
             case SDL_APP_WILLENTERBACKGROUND:
@@ -262,7 +259,7 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
             }
             default: break;
         }
-        noteChange(heldBefore);
+        primary(heldBefore);
     }
     input.pointerPosition = _pointer;
     input.pointerHeld = _touchFinger >= 0 || _mouseHeld;
@@ -312,15 +309,13 @@ void SdlBackend::WriteScreenshot() {
         std::error_code ec;
         std::filesystem::remove(temp, ec);
         screenshotError = "cannot write " + target.string();
-        Log::Error("screenshot not written: cannot write {}", target.string());
         return;
     }
     std::error_code ec;
     std::filesystem::rename(temp, target, ec);
     if (ec) {
         std::filesystem::remove(temp, ec);
-        screenshotError = "cannot write " + target.string();
-        Log::Error("screenshot not written: cannot move it to {}", target.string());
+        screenshotError = "cannot move it to " + target.string() + " (" + ec.message() + ")";
         return;
     }
     screenshotWritten = true;

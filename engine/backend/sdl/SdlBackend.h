@@ -81,7 +81,8 @@ public:
     std::chrono::steady_clock::time_point FirstPresent() const { return _firstPresent; }
     // Called after each present (the benchmark's timing hook).
     std::function<void(long long frame)> onPresented;
-    // Set once the asked-for screenshot was written, or why it was not.
+    // Set once the asked-for screenshot was written, or why it was not
+    // (the caller reports it: one line, where it knows the context).
     bool screenshotWritten = false;
     std::string screenshotError;
 
