@@ -190,16 +190,21 @@ void PhysicsWorld::MakeResting(int slot) {
 
 void PhysicsWorld::CollectMoved() {
     if (_moved.empty()) return;
-    std::vector<SceneObject*> objects;
-    objects.reserve(_moved.size());
+    _movedObjects.clear();
     for (const auto& ref : _moved)
-        if (SceneObject* o = ref.Get()) objects.push_back(o);
+        if (SceneObject* o = ref.Get()) _movedObjects.push_back(o);
     _moved.clear();
-    std::sort(objects.begin(), objects.end());
-    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
-    for (SceneObject* o : objects)
-        for (Collider* c : o->GetComponentsInChildren<Collider>(true))
-            if (c->_physicsSlot >= 0) MakeMoving(c->_physicsSlot);
+    std::sort(_movedObjects.begin(), _movedObjects.end());
+    _movedObjects.erase(std::unique(_movedObjects.begin(), _movedObjects.end()), _movedObjects.end());
+    for (SceneObject* o : _movedObjects) WakeSubtree(*o);
+    _movedObjects.clear();
+}
+
+void PhysicsWorld::WakeSubtree(SceneObject& object) {
+    for (const auto& c : object.Components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->_physicsSlot >= 0)
+            MakeMoving(collider->_physicsSlot);
+    for (Transform* child : object.GetTransform().Children()) WakeSubtree(child->GetSceneObject());
 }
 
 // ---------------------------------------------------------------- the resting tree

@@ -64,6 +64,7 @@ private:
 
     static void OnTransformChanged(void* self, Transform& transform);
     void CollectMoved();
+    void WakeSubtree(SceneObject& object);
     void MakeMoving(int slot);
     void MakeResting(int slot);
     void Unlink(int slot);
@@ -89,6 +90,7 @@ private:
     std::vector<int> _sweep;
     std::vector<std::pair<std::int64_t, std::int64_t>> _enters;
     std::vector<Ref<SceneObject>> _moved;  // objects whose transforms changed since the last step
+    std::vector<SceneObject*> _movedObjects;  // within CollectMoved only
 
     // Exits of the running step not yet sent; Remove sends those of its collider at once.
     struct PendingExit {

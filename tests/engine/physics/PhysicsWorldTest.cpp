@@ -96,9 +96,18 @@ TEST(PhysicsWorld, EventsRunExitsFirstThenInCreationOrder) {
 
 TEST(PhysicsWorld, RemovingAColliderInContactSendsItsExitAtOnce) {
     enum class How { DisableCollider, DeactivateObject, DeactivateParent, Destroy, DestroyImmediate };
-    for (How how : {How::DisableCollider, How::DeactivateObject, How::DeactivateParent, How::Destroy,
-                    How::DestroyImmediate}) {
-        SCOPED_TRACE(int(how));
+    // Components of a deactivated object still hear the exit; a destroyed object's
+    // components that were torn down before its collider do not.
+    const std::vector<std::string> both{"gate exit runner", "runner exit gate"};
+    const std::vector<std::string> otherOnly{"runner exit gate"};
+    struct Case {
+        How how;
+        std::vector<std::string> log;
+    };
+    for (const Case& c : {Case{How::DisableCollider, both}, Case{How::DeactivateObject, both},
+                          Case{How::DeactivateParent, both}, Case{How::Destroy, otherOnly},
+                          Case{How::DestroyImmediate, otherOnly}}) {
+        SCOPED_TRACE(int(c.how));
         Physics p;
         SceneObject& parent = p.world.CreateObject("parent");
         SceneObject& gate = p.Box("gate", {0, 0, 0}, true);
@@ -106,7 +115,7 @@ TEST(PhysicsWorld, RemovingAColliderInContactSendsItsExitAtOnce) {
         p.Box("runner", {0, 0, 0}, false);
         p.world.Step();
         p.Take();
-        switch (how) {
+        switch (c.how) {
             case How::DisableCollider: gate.GetComponent<BoxCollider>()->SetEnabled(false); break;
             case How::DeactivateObject: gate.SetActive(false); break;
             case How::DeactivateParent: parent.SetActive(false); break;
@@ -116,13 +125,11 @@ TEST(PhysicsWorld, RemovingAColliderInContactSendsItsExitAtOnce) {
                 break;
             case How::DestroyImmediate: Engine::DestroyImmediate(gate); break;
         }
-        const auto log = p.Take();
-        ASSERT_FALSE(log.empty());
-        EXPECT_EQ(log.back(), "runner exit gate");
+        EXPECT_EQ(p.Take(), c.log);
         EXPECT_EQ(p.Service().ContactCount(), 0u);
         p.world.Step(2);
         EXPECT_TRUE(p.Take().empty());
-        if (how == How::DisableCollider || how == How::DeactivateObject || how == How::DeactivateParent) {
+        if (c.how != How::Destroy && c.how != How::DestroyImmediate) {
             gate.GetComponent<BoxCollider>()->SetEnabled(true);
             gate.SetActive(true);
             parent.SetActive(true);
