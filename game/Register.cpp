@@ -5,6 +5,7 @@
 #include "game/GameplayManager.h"
 #include "game/LevelManager.h"
 #include "game/OnGameLoading.h"
+#include "game/RegisterRunner.h"
 
 namespace TheGame {
 
@@ -13,6 +14,7 @@ void Register(Engine::Registry& registry) {
     RegisterApplicationSettings(registry);
     RegisterLevels(registry);
     RegisterStartup(registry);
+    RegisterRunner(registry);
 }
 
 }  // namespace TheGame

@@ -18,6 +18,8 @@ check "runs ten frames" 0 "" --headless --frames 10 --content "$CONTENT" --data-
 check "unknown flag" 2 "unknown option '--fly'" --fly
 check "bad frame count" 2 "--frames needs a whole number of frames, not 'ten'" --frames ten
 check "missing value" 2 "--data-dir needs a folder" --data-dir
+check "bad window size" 2 "--size needs WIDTHxHEIGHT in pixels, e.g. 720x1280, not '720'" --size 720
+check "screenshot into a missing folder" 2 "--screenshot: the folder $DATA/nowhere does not exist" --headless --screenshot "$DATA/nowhere/shot.png"
 BAD="$DATA/bad"; mkdir -p "$BAD/scenes" "$BAD/assets"
 cp "$CONTENT"/assets/*.json "$BAD/assets/"  # start-up needs the settings, level and progress assets
 cp -r "$CONTENT/templates" "$BAD/"

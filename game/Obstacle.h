@@ -1,0 +1,31 @@
+#pragma once
+// Obstacle: a cutter on a trigger volume that slices the character's pieces
+// listed in PieceIndexes.
+//
+// Entering (a collider whose object carries a Character): at the first listed
+// index in range whose piece is unsliced, the character's StartContact runs
+// and ContactParticles play; with no such index nothing happens. Leaving:
+// the character's EndContact always runs (it re-enables the input and marks
+// the listed pieces sliced), then ContactParticles stop.
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace TheGame {
+
+class Obstacle : public Engine::Component {
+public:
+    std::vector<int> PieceIndexes;
+
+    template <class B>
+    static void Describe(B& t) {
+        t.Field("PieceIndexes", &Obstacle::PieceIndexes);
+    }
+
+protected:
+    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnTriggerExit(Engine::Collider& other) override;
+};
+
+}  // namespace TheGame
