@@ -1,6 +1,9 @@
 #include "engine/Register.h"
 
 #include "engine/anim/RegisterAnim.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/render/ShadowCaster2D.h"
@@ -31,6 +34,10 @@ void RegisterEngine(Registry& registry) {
     RegisterUI(registry);
     RegisterAnim(registry);
     registry.Type<ShadowCaster2D>("ShadowCaster2D");
+    RegisterHaptics(registry);
+    registry.Type<Collider>("Collider");
+    registry.Type<BoxCollider>("BoxCollider");
+    registry.Type<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace Engine

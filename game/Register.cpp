@@ -3,12 +3,16 @@
 #include "engine/reflect/Registry.h"
 #include "game/ApplicationSettings.h"
 #include "game/GameplayManager.h"
+#include "game/LevelManager.h"
+#include "game/OnGameLoading.h"
 
 namespace TheGame {
 
 void Register(Engine::Registry& registry) {
     RegisterGameplay(registry);
     RegisterApplicationSettings(registry);
+    RegisterLevels(registry);
+    RegisterStartup(registry);
 }
 
 }  // namespace TheGame

@@ -2,6 +2,7 @@
 // The interface every backend provides. The headless backend is the
 // reference implementation.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,12 @@ public:
     virtual void SetFullScreen(bool fullScreen) = 0;
     // Opens a URL with the platform's own call (never through a shell).
     virtual bool OpenURL(const std::string& url) = 0;
+
+    // Haptics. A backend without a vibrator or controllers keeps these no-ops.
+    // Each vibration or rumble ends by itself after its length.
+    virtual void Vibrate(std::int64_t /*milliseconds*/, int /*amplitude 0-255*/) {}
+    virtual void CancelVibration() {}
+    virtual void Rumble(int /*controllerId, -1 all*/, float /*strength 0-1*/, std::int64_t /*milliseconds*/) {}
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 // [x] screen size and resolutions (settable)
 // [x] system suspend and resume (scripted, see systemPauses)
 // [ ] drawing                  [ ] audio device   [x] OpenURL (recorded)
+// [x] vibration and rumble (recorded in deviceHaptics)
 
 #include <functional>
 #include <string>
@@ -38,6 +39,15 @@ public:
         return true;
     }
 
+    void Vibrate(std::int64_t milliseconds, int amplitude) override {
+        deviceHaptics.push_back("vibrate " + std::to_string(milliseconds) + " " + std::to_string(amplitude));
+    }
+    void CancelVibration() override { deviceHaptics.push_back("cancel"); }
+    void Rumble(int controllerId, float strength, std::int64_t milliseconds) override {
+        deviceHaptics.push_back("rumble " + std::to_string(controllerId) + " " + std::to_string(int(strength * 100 + 0.5f)) +
+                                "% " + std::to_string(milliseconds));
+    }
+
     double FixedStep() const { return _step; }
     void SetFixedStep(double step) { _step = step; }
 
@@ -46,6 +56,8 @@ public:
     // Called at each poll before the script is copied (autoplay drives input here).
     std::function<void(InputState&)> inputDriver;
     std::vector<std::string> openedUrls;
+    // What reached the "device": "vibrate <ms> <amplitude>", "cancel", "rumble <id> <strength>% <ms>".
+    std::vector<std::string> deviceHaptics;
     // Scripted system events, delivered in order at the next poll:
     // true suspends the application, false resumes it.
     std::vector<bool> systemPauses;

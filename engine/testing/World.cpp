@@ -39,6 +39,7 @@ World::World(WorldOptions options) : _dataDir(MakeTempDir()), _echo(options.echo
     ro.persistentDataPath = _dataDir;
     ro.firstScene = options.firstScene;
     _runtime = std::make_unique<Runtime>(_registry, std::move(backend), ro);
+    _runtime->GetService<HapticsService>().recorder.recording = true;
 }
 
 World::~World() {

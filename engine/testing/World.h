@@ -19,6 +19,7 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/reflect/Registry.h"
 
 namespace Engine {
@@ -76,6 +77,9 @@ public:
     void TapPointer(float x, float y);
     void Suspend() { _runtime->SetApplicationPaused(true); }
     void Resume() { _runtime->SetApplicationPaused(false); }
+
+    // Every haptics call of this world, on any platform.
+    HapticsRecorder& Haptics() { return _runtime->GetService<HapticsService>().recorder; }
 
     const std::vector<LogLine>& Log() const { return _log; }
     std::vector<std::string> Errors() const;

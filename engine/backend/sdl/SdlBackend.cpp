@@ -288,6 +288,13 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
     }
 }
 
+void SdlBackend::Rumble(int controllerId, float strength, std::int64_t milliseconds) {
+    const auto level = Uint16(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
+    const auto length = Uint32(std::clamp<std::int64_t>(milliseconds, 0, 60000));
+    for (std::size_t i = 0; i < _controllers.size(); ++i)
+        if (controllerId < 0 || std::size_t(controllerId) == i) SDL_GameControllerRumble(_controllers[i], level, level, length);
+}
+
 void SdlBackend::Render(Runtime& runtime) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(_window, &w, &h);

@@ -1,0 +1,424 @@
+// Trigger contact tracking.
+//
+// Guarantees
+// - Once per frame (FrameStage::Physics) the contacts at the present poses are
+//   found. Every contact that ended sends OnTriggerExit, then every contact
+//   that began sends OnTriggerEnter; each list runs in the order of the pair
+//   (lower collider instance id, then higher), and one pair reaches every
+//   component of the lower id's object first, then those of the other object.
+// - A contact is a pair of registered colliders on different objects, at
+//   least one of them a trigger, whose world boxes overlap (touching counts).
+// - An exit is sent once, and only for a contact whose enter was sent.
+//   Removing a collider (disabled, deactivated, destroyed) sends its exits
+//   inside that call, while the collider is still alive.
+// - Callbacks may add, remove, move and reshape colliders. The step commits
+//   its contact list before it sends anything; an enter whose contact an
+//   earlier callback ended is dropped; colliders added, moved or reshaped by a
+//   callback are looked at by the next step.
+//
+// Assumptions
+// - Poses change only through Transform setters (the transform change listener
+//   reports them) and shapes only through the collider setters.
+// - Main thread only; at most one step runs at a time.
+//
+// Algorithm
+// - A collider is moving or resting. A moving collider's box is re-read every
+//   step; after kRestFrames steps with the same box and trigger flag it comes
+//   to rest. A transform change of its object or an ancestor, or a shape
+//   change, makes it moving again; new colliders start moving.
+// - Resting colliders sit in a bounding volume tree (median split on the
+//   longest axis of the centres, up to 4 per leaf) plus a short pending list of
+//   those that came to rest since the tree was built. Colliders that start
+//   moving leave a hole in the tree. The tree is rebuilt when the pending list
+//   or the holes outgrow a bound, so the O(n log n) build spreads over many
+//   changes.
+// - The contacts of a step: pairs of two resting colliders carry over as they
+//   were (neither box changed); each moving collider queries the tree and the
+//   pending list; moving colliders meet each other in a sort and sweep along the axis
+//   on which their centres spread most.
+//   A step costs O(m log n + m log m + c) for m moving colliders, n resting
+//   ones and c contacts: resting colliders cost nothing by themselves.
+// - Ended and begun contacts come from merging the old and new sorted lists.
+//
+// Data
+// - Entries in a slot vector with a free list; a registered collider knows its
+//   slot. The moving list, the pending list and the tree hold slots, and each
+//   entry knows its index in them, so every removal is O(1).
+// - Contacts: a vector sorted by the pair's instance ids.
+
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+
+namespace {
+constexpr int kLeafSize = 4;
+constexpr std::size_t kPendingLimit = 32;
+
+bool KeyLess(std::int64_t a1, std::int64_t b1, std::int64_t a2, std::int64_t b2) {
+    return std::tie(a1, b1) < std::tie(a2, b2);
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() { _previousListener = Transform::SetChangeListener({&OnTransformChanged, this}); }
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Entry& e : _entries)
+        if (Collider* c = e.collider.Get()) c->_physicsSlot = -1;
+    const Transform::ChangeListener current = Transform::SetChangeListener(_previousListener);
+    if (current.context != this) Transform::SetChangeListener(current);  // a later world is still installed
+}
+
+void PhysicsWorld::OnStage(FrameStage stage) {
+    if (stage == FrameStage::Physics) Step();
+}
+
+void PhysicsWorld::OnTransformChanged(void* self, Transform& transform) {
+    auto* world = static_cast<PhysicsWorld*>(self);
+    if (world->_entries.size() == world->_free.size()) return;  // no colliders
+    SceneObject& object = transform.GetSceneObject();
+    if (!world->_moved.empty() && world->_moved.back().Get() == &object) return;
+    world->_moved.emplace_back(&object);
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider._physicsSlot >= 0) return;
+    int slot;
+    if (_free.empty()) {
+        slot = int(_entries.size());
+        _entries.emplace_back();
+    } else {
+        slot = _free.back();
+        _free.pop_back();
+    }
+    Entry& e = _entries[slot];
+    e.collider = Ref<Collider>(collider);
+    e.id = collider.InstanceId();
+    e.objectId = collider.GetSceneObject().InstanceId();
+    e.box = collider.WorldBounds();
+    e.trigger = collider.IsTrigger();
+    collider._physicsSlot = slot;
+    MakeMoving(slot);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    const int slot = collider._physicsSlot;
+    if (slot < 0) return;
+    collider._physicsSlot = -1;
+
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> exits;
+    std::erase_if(_contacts, [&](const Contact& c) {
+        if (c.a != slot && c.b != slot) return false;
+        if (c.entered) exits.emplace_back(_entries[c.a].collider, _entries[c.b].collider);
+        return true;
+    });
+    for (PendingExit& pe : _pendingExits)
+        if (!pe.sent && (pe.a.Get() == &collider || pe.b.Get() == &collider)) {
+            pe.sent = true;
+            exits.emplace_back(pe.a, pe.b);
+        }
+    std::sort(exits.begin(), exits.end(), [](const auto& x, const auto& y) {
+        return KeyLess(x.first->InstanceId(), x.second->InstanceId(), y.first->InstanceId(), y.second->InstanceId());
+    });
+
+    Unlink(slot);
+    _entries[slot] = Entry{};
+    _free.push_back(slot);
+
+    for (auto& [a, b] : exits)
+        if (a && b) Deliver(Call::Exit, *a, *b);
+}
+
+void PhysicsWorld::MarkChanged(Collider& collider) {
+    if (collider._physicsSlot >= 0) MakeMoving(collider._physicsSlot);
+}
+
+// ---------------------------------------------------------------- moving and resting
+
+void PhysicsWorld::Unlink(int slot) {
+    Entry& e = _entries[slot];
+    if (e.movingIndex >= 0) {
+        const int last = _moving.back();
+        _moving[e.movingIndex] = last;
+        _entries[last].movingIndex = e.movingIndex;
+        _moving.pop_back();
+        e.movingIndex = -1;
+    }
+    if (e.pendingIndex >= 0) {
+        const int last = _pending.back();
+        _pending[e.pendingIndex] = last;
+        _entries[last].pendingIndex = e.pendingIndex;
+        _pending.pop_back();
+        e.pendingIndex = -1;
+    }
+    if (e.treeIndex >= 0) {
+        _treeItems[e.treeIndex] = -1;
+        ++_tombstones;
+        e.treeIndex = -1;
+    }
+    if (e.resting) {
+        e.resting = false;
+        --_staticCount;
+    }
+}
+
+void PhysicsWorld::MakeMoving(int slot) {
+    Entry& e = _entries[slot];
+    e.restFrames = 0;
+    if (e.movingIndex >= 0) return;
+    Unlink(slot);
+    e.movingIndex = int(_moving.size());
+    _moving.push_back(slot);
+}
+
+void PhysicsWorld::MakeResting(int slot) {
+    Unlink(slot);
+    Entry& e = _entries[slot];
+    e.resting = true;
+    ++_staticCount;
+    e.pendingIndex = int(_pending.size());
+    _pending.push_back(slot);
+}
+
+void PhysicsWorld::CollectMoved() {
+    if (_moved.empty()) return;
+    std::vector<SceneObject*> objects;
+    objects.reserve(_moved.size());
+    for (const auto& ref : _moved)
+        if (SceneObject* o = ref.Get()) objects.push_back(o);
+    _moved.clear();
+    std::sort(objects.begin(), objects.end());
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    for (SceneObject* o : objects)
+        for (Collider* c : o->GetComponentsInChildren<Collider>(true))
+            if (c->_physicsSlot >= 0) MakeMoving(c->_physicsSlot);
+}
+
+// ---------------------------------------------------------------- the resting tree
+
+void PhysicsWorld::RebuildTreeIfWorthIt() {
+    if (_pending.size() <= kPendingLimit && _tombstones <= 16 + _staticCount / 4) return;
+    _treeItems.clear();
+    _nodes.clear();
+    _tombstones = 0;
+    for (int slot : _pending) _entries[slot].pendingIndex = -1;
+    _pending.clear();
+    for (std::size_t s = 0; s < _entries.size(); ++s)
+        if (_entries[s].resting) _treeItems.push_back(int(s));
+    if (!_treeItems.empty()) BuildNode(0, int(_treeItems.size()));
+    for (std::size_t i = 0; i < _treeItems.size(); ++i) _entries[_treeItems[i]].treeIndex = int(i);
+}
+
+int PhysicsWorld::BuildNode(int begin, int end) {
+    const int index = int(_nodes.size());
+    _nodes.emplace_back();
+    Bounds box = _entries[_treeItems[begin]].box;
+    Bounds centres{box.Center(), box.Center()};
+    for (int i = begin + 1; i < end; ++i) {
+        const Bounds& b = _entries[_treeItems[i]].box;
+        box.Encapsulate(b);
+        centres.Encapsulate({b.Center(), b.Center()});
+    }
+    Node node;
+    node.box = box;
+    node.begin = begin;
+    node.end = end;
+    if (end - begin > kLeafSize) {
+        const Vector3 spread = centres.Size();
+        const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+        const int mid = begin + (end - begin) / 2;
+        std::nth_element(_treeItems.begin() + begin, _treeItems.begin() + mid, _treeItems.begin() + end,
+                         [&](int a, int b) {
+                             const float ca = _entries[a].box.min[axis] + _entries[a].box.max[axis];
+                             const float cb = _entries[b].box.min[axis] + _entries[b].box.max[axis];
+                             return ca < cb || (ca == cb && a < b);
+                         });
+        node.left = BuildNode(begin, mid);
+        node.right = BuildNode(mid, end);
+    }
+    _nodes[index] = node;
+    return index;
+}
+
+template <class Fn>
+void PhysicsWorld::QueryResting(const Bounds& box, Fn&& fn) const {
+    if (!_nodes.empty()) {
+        int stack[64];
+        int top = 0;
+        stack[top++] = 0;
+        while (top > 0) {
+            const Node& node = _nodes[stack[--top]];
+            if (!node.box.Intersects(box)) continue;
+            if (node.left < 0) {
+                for (int i = node.begin; i < node.end; ++i) {
+                    const int slot = _treeItems[i];
+                    if (slot >= 0 && _entries[slot].box.Intersects(box)) fn(slot);
+                }
+            } else {
+                stack[top++] = node.left;
+                stack[top++] = node.right;
+            }
+        }
+    }
+    for (int slot : _pending)
+        if (_entries[slot].box.Intersects(box)) fn(slot);
+}
+
+// ---------------------------------------------------------------- the step
+
+bool PhysicsWorld::Pairs(int i, int j) const {
+    const Entry& a = _entries[i];
+    const Entry& b = _entries[j];
+    return (a.trigger || b.trigger) && a.objectId != b.objectId && a.box.Intersects(b.box);
+}
+
+PhysicsWorld::Contact PhysicsWorld::MakeContact(int i, int j) const {
+    if (_entries[j].id < _entries[i].id) std::swap(i, j);
+    return {i, j, _entries[i].id, _entries[j].id, false};
+}
+
+void PhysicsWorld::Step() {
+    if (_stepping) return;
+    CollectMoved();
+    for (int slot : _moving) {
+        Entry& e = _entries[slot];
+        const Collider* c = e.collider.Get();
+        if (!c) continue;
+        const Bounds box = c->WorldBounds();
+        const bool trigger = c->IsTrigger();
+        if (box == e.box && trigger == e.trigger) {
+            ++e.restFrames;
+        } else {
+            e.box = box;
+            e.trigger = trigger;
+            e.restFrames = 0;
+        }
+    }
+    RebuildTreeIfWorthIt();
+
+    // The contacts at the present poses.
+    _scratch.clear();
+    for (const Contact& c : _contacts)
+        if (_entries[c.a].resting && _entries[c.b].resting) _scratch.push_back(c);
+    for (int m : _moving)
+        QueryResting(_entries[m].box, [&](int s) {
+            if (Pairs(m, s)) _scratch.push_back(MakeContact(m, s));
+        });
+    // Sweep along the axis on which the moving boxes spread most, so that a
+    // freshly loaded level laid out along z does not pile up on x.
+    int axis = 0;
+    if (_moving.size() > 1) {
+        Bounds spread{_entries[_moving[0]].box.Center(), _entries[_moving[0]].box.Center()};
+        for (int m : _moving) spread.Encapsulate({_entries[m].box.Center(), _entries[m].box.Center()});
+        const Vector3 size = spread.Size();
+        axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
+    }
+    _sweep = _moving;
+    std::sort(_sweep.begin(), _sweep.end(), [&](int a, int b) {
+        const float va = _entries[a].box.min[axis], vb = _entries[b].box.min[axis];
+        return va < vb || (va == vb && _entries[a].id < _entries[b].id);
+    });
+    for (std::size_t i = 0; i < _sweep.size(); ++i) {
+        const float end = _entries[_sweep[i]].box.max[axis];
+        for (std::size_t j = i + 1; j < _sweep.size() && _entries[_sweep[j]].box.min[axis] <= end; ++j)
+            if (Pairs(_sweep[i], _sweep[j])) _scratch.push_back(MakeContact(_sweep[i], _sweep[j]));
+    }
+    std::sort(_scratch.begin(), _scratch.end(),
+              [](const Contact& x, const Contact& y) { return KeyLess(x.idA, x.idB, y.idA, y.idB); });
+
+    // Colliders whose box held still long enough come to rest.
+    for (std::size_t k = 0; k < _moving.size();) {
+        const int slot = _moving[k];
+        if (_entries[slot].restFrames >= kRestFrames) MakeResting(slot);  // moves the last slot to k
+        else ++k;
+    }
+
+    // Merge the old and new lists: what ended, what began, what lasts.
+    _next.clear();
+    _enters.clear();
+    _pendingExits.clear();
+    std::size_t i = 0, j = 0;
+    while (i < _contacts.size() || j < _scratch.size()) {
+        const bool takeOld = j == _scratch.size() ||
+                             (i < _contacts.size() &&
+                              KeyLess(_contacts[i].idA, _contacts[i].idB, _scratch[j].idA, _scratch[j].idB));
+        const bool takeNew = i == _contacts.size() ||
+                             (j < _scratch.size() &&
+                              KeyLess(_scratch[j].idA, _scratch[j].idB, _contacts[i].idA, _contacts[i].idB));
+        if (takeOld) {
+            const Contact& c = _contacts[i++];
+            if (c.entered) _pendingExits.push_back({_entries[c.a].collider, _entries[c.b].collider});
+        } else if (takeNew) {
+            _next.push_back(_scratch[j]);
+            _next.back().entered = false;
+            _enters.emplace_back(_scratch[j].idA, _scratch[j].idB);
+            ++j;
+        } else {
+            _next.push_back(_contacts[i]);
+            ++i;
+            ++j;
+        }
+    }
+    _contacts.swap(_next);
+
+    // Send: exits first, then enters.
+    struct Guard {
+        bool& flag;
+        ~Guard() { flag = false; }
+    } guard{_stepping};
+    _stepping = true;
+    for (std::size_t k = 0; k < _pendingExits.size(); ++k) {
+        PendingExit& pe = _pendingExits[k];
+        if (pe.sent) continue;
+        pe.sent = true;
+        Ref<Collider> a = pe.a, b = pe.b;
+        if (a && b) Deliver(Call::Exit, *a, *b);
+    }
+    _pendingExits.clear();
+    for (const auto& [idA, idB] : _enters) {
+        auto it = std::lower_bound(_contacts.begin(), _contacts.end(), std::make_pair(idA, idB),
+                                   [](const Contact& c, const auto& key) {
+                                       return KeyLess(c.idA, c.idB, key.first, key.second);
+                                   });
+        if (it == _contacts.end() || it->idA != idA || it->idB != idB || it->entered) continue;
+        it->entered = true;
+        Ref<Collider> a = _entries[it->a].collider, b = _entries[it->b].collider;
+        if (a && b) Deliver(Call::Enter, *a, *b);
+    }
+}
+
+void PhysicsWorld::Deliver(Call call, Collider& a, Collider& b) {
+    Runtime& runtime = Runtime::Current();
+    const Ref<Collider> ra(a), rb(b);
+    auto send = [&](SceneObject& object, const Ref<Collider>& other) {
+        std::vector<Ref<Component>> components;
+        components.reserve(object.Components().size());
+        for (const auto& c : object.Components()) components.emplace_back(c.get());
+        for (const auto& ref : components) {
+            Component* c = ref.Get();
+            if (!c || !other) continue;
+            if (call == Call::Enter) runtime.CallTriggerEnter(*c, *other);
+            else runtime.CallTriggerExit(*c, *other);
+        }
+    };
+    send(a.GetSceneObject(), rb);
+    if (ra && rb) send(b.GetSceneObject(), ra);
+}
+
+bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
+    std::int64_t x = a.InstanceId(), y = b.InstanceId();
+    if (y < x) std::swap(x, y);
+    auto it = std::lower_bound(_contacts.begin(), _contacts.end(), std::make_pair(x, y),
+                               [](const Contact& c, const auto& key) { return KeyLess(c.idA, c.idB, key.first, key.second); });
+    return it != _contacts.end() && it->idA == x && it->idB == y && it->entered;
+}
+
+}  // namespace Engine

@@ -1,0 +1,104 @@
+#pragma once
+// PhysicsWorld: the runtime service that tracks trigger contacts between
+// colliders and reports their begin and end (see PhysicsWorld.cpp for the design).
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Bounds.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+class Collider;
+class SceneObject;
+
+class PhysicsWorld : public Service {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    void OnStage(FrameStage stage) override;
+    // One contact step: find the present contacts, then send exits and enters.
+    void Step();
+
+    // Called by colliders as they are enabled, disabled and reshaped.
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void MarkChanged(Collider& collider);
+
+    bool InContact(const Collider& a, const Collider& b) const;
+    std::size_t ContactCount() const { return _contacts.size(); }
+    std::size_t StaticCount() const { return _staticCount; }
+    std::size_t MovingCount() const { return _moving.size(); }
+
+    // Frames a box must stay unchanged before its collider counts as resting.
+    static constexpr int kRestFrames = 8;
+
+private:
+    struct Entry {
+        Ref<Collider> collider;  // empty: a free slot
+        std::int64_t id = 0;     // the collider's instance id: the order of events
+        std::int64_t objectId = 0;  // colliders of one object never pair
+        Bounds box;
+        bool trigger = false;
+        bool resting = false;
+        int restFrames = 0;
+        int movingIndex = -1;
+        int pendingIndex = -1;
+        int treeIndex = -1;
+    };
+    struct Contact {
+        int a, b;               // slots; entries[a].id < entries[b].id
+        std::int64_t idA, idB;  // sort key
+        bool entered;           // its enter was sent (an exit is sent only then)
+    };
+    struct Node {
+        Bounds box;
+        int left = -1, right = -1;  // children; -1 for a leaf
+        int begin = 0, end = 0;     // leaf items in _treeItems
+    };
+    enum class Call { Enter, Exit };
+
+    static void OnTransformChanged(void* self, Transform& transform);
+    void CollectMoved();
+    void MakeMoving(int slot);
+    void MakeResting(int slot);
+    void Unlink(int slot);
+    void RebuildTreeIfWorthIt();
+    int BuildNode(int begin, int end);
+    template <class Fn>
+    void QueryResting(const Bounds& box, Fn&& fn) const;
+    bool Pairs(int i, int j) const;
+    Contact MakeContact(int i, int j) const;
+    void Deliver(Call call, Collider& a, Collider& b);
+
+    std::vector<Entry> _entries;
+    std::vector<int> _free;
+    std::vector<int> _moving;   // slots re-read every step
+    std::vector<int> _pending;  // resting slots not yet in the tree, scanned linearly
+    std::vector<int> _treeItems;  // slots, -1 where an item left the tree
+    std::vector<Node> _nodes;
+    std::size_t _staticCount = 0;
+    std::size_t _tombstones = 0;
+
+    std::vector<Contact> _contacts;  // sorted by (idA, idB)
+    std::vector<Contact> _scratch, _next;
+    std::vector<int> _sweep;
+    std::vector<std::pair<std::int64_t, std::int64_t>> _enters;
+    std::vector<Ref<SceneObject>> _moved;  // objects whose transforms changed since the last step
+
+    // Exits of the running step not yet sent; Remove sends those of its collider at once.
+    struct PendingExit {
+        Ref<Collider> a, b;
+        bool sent = false;
+    };
+    std::vector<PendingExit> _pendingExits;
+    bool _stepping = false;
+
+    Transform::ChangeListener _previousListener;
+};
+
+}  // namespace Engine

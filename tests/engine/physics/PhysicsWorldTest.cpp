@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/testing/World.h"
+
+namespace {
+
+using Engine::BoxCollider;
+using Engine::Collider;
+using Engine::SceneObject;
+using Engine::Vector3;
+
+std::vector<std::string>* g_log = nullptr;
+
+// Logs "<object> enter|exit <other object>".
+class TriggerLog : public Engine::Component {
+public:
+    std::function<void(Collider&)> onEnter;
+
+protected:
+    void OnTriggerEnter(Collider& other) override {
+        if (g_log) g_log->push_back(GetSceneObject().Name() + " enter " + other.GetSceneObject().Name());
+        if (onEnter) onEnter(other);
+    }
+    void OnTriggerExit(Collider& other) override {
+        if (g_log) g_log->push_back(GetSceneObject().Name() + " exit " + other.GetSceneObject().Name());
+    }
+};
+
+struct Physics {
+    Engine::Testing::World world;
+    std::vector<std::string> log;
+
+    Physics() { g_log = &log; }
+    ~Physics() { g_log = nullptr; }
+
+    SceneObject& Box(const std::string& name, Vector3 position, bool trigger, Vector3 size = {1, 1, 1}) {
+        SceneObject& o = world.CreateObject(name);
+        o.GetTransform().SetPosition(position);
+        auto& box = o.AddComponent<BoxCollider>();
+        box.SetSize(size);
+        box.SetIsTrigger(trigger);
+        o.AddComponent<TriggerLog>();
+        return o;
+    }
+    std::vector<std::string> Take() { return std::exchange(log, {}); }
+    Engine::PhysicsWorld& Service() { return world.GetRuntime().GetService<Engine::PhysicsWorld>(); }
+};
+
+TEST(PhysicsWorld, EnterAndExitReachBothObjectsOnce) {
+    Physics p;
+    p.Box("gate", {0, 0, 0}, true);
+    SceneObject& runner = p.Box("runner", {5, 0, 0}, false);
+    p.world.Step();
+    EXPECT_TRUE(p.Take().empty());
+    runner.GetTransform().SetPosition({0.5f, 0, 0});
+    p.world.Step(3);
+    EXPECT_EQ(p.Take(), (std::vector<std::string>{"gate enter runner", "runner enter gate"}));
+    runner.GetTransform().SetPosition({3, 0, 0});
+    p.world.Step(2);
+    EXPECT_EQ(p.Take(), (std::vector<std::string>{"gate exit runner", "runner exit gate"}));
+}
+
+TEST(PhysicsWorld, OnlyPairsWithATriggerOnDifferentObjectsCount) {
+    Physics p;
+    p.Box("a", {0, 0, 0}, false);
+    p.Box("b", {0.5f, 0, 0}, false);  // two solid boxes: a collision, not a trigger contact
+    SceneObject& c = p.Box("c", {0, 5, 0}, true);
+    c.AddComponent<BoxCollider>().SetIsTrigger(true);  // a second collider of the same object
+    p.world.Step();
+    EXPECT_TRUE(p.Take().empty());
+    // Touching faces count; each of c's colliders makes its own contact.
+    p.Box("d", {1, 5, 0}, false);
+    p.world.Step();
+    EXPECT_EQ(p.Take(), (std::vector<std::string>{"c enter d", "d enter c", "c enter d", "d enter c"}));
+}
+
+TEST(PhysicsWorld, EventsRunExitsFirstThenInCreationOrder) {
+    Physics p;
+    p.Box("t1", {0, 0, 0}, true);
+    p.Box("t2", {0, 0, 10}, true);
+    p.Box("t3", {0, 0, 10.5f}, true);
+    SceneObject& runner = p.Box("runner", {0, 0, 0}, false);
+    p.world.Step();
+    EXPECT_EQ(p.Take(), (std::vector<std::string>{"t1 enter runner", "runner enter t1", "t2 enter t3", "t3 enter t2"}));
+    runner.GetTransform().SetPosition({0, 0, 10.2f});
+    p.world.Step();
+    EXPECT_EQ(p.Take(), (std::vector<std::string>{"t1 exit runner", "runner exit t1", "t2 enter runner",
+                                                  "runner enter t2", "t3 enter runner", "runner enter t3"}));
+}
+
+TEST(PhysicsWorld, RemovingAColliderInContactSendsItsExitAtOnce) {
+    enum class How { DisableCollider, DeactivateObject, DeactivateParent, Destroy, DestroyImmediate };
+    for (How how : {How::DisableCollider, How::DeactivateObject, How::DeactivateParent, How::Destroy,
+                    How::DestroyImmediate}) {
+        SCOPED_TRACE(int(how));
+        Physics p;
+        SceneObject& parent = p.world.CreateObject("parent");
+        SceneObject& gate = p.Box("gate", {0, 0, 0}, true);
+        gate.GetTransform().SetParent(&parent.GetTransform());
+        p.Box("runner", {0, 0, 0}, false);
+        p.world.Step();
+        p.Take();
+        switch (how) {
+            case How::DisableCollider: gate.GetComponent<BoxCollider>()->SetEnabled(false); break;
+            case How::DeactivateObject: gate.SetActive(false); break;
+            case How::DeactivateParent: parent.SetActive(false); break;
+            case How::Destroy:
+                Engine::Destroy(gate);
+                p.world.Step();  // torn down at the end of the frame
+                break;
+            case How::DestroyImmediate: Engine::DestroyImmediate(gate); break;
+        }
+        const auto log = p.Take();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), "runner exit gate");
+        EXPECT_EQ(p.Service().ContactCount(), 0u);
+        p.world.Step(2);
+        EXPECT_TRUE(p.Take().empty());
+        if (how == How::DisableCollider || how == How::DeactivateObject || how == How::DeactivateParent) {
+            gate.GetComponent<BoxCollider>()->SetEnabled(true);
+            gate.SetActive(true);
+            parent.SetActive(true);
+            p.world.Step();
+            EXPECT_EQ(p.Take(), (std::vector<std::string>{"gate enter runner", "runner enter gate"}));
+        }
+    }
+}
+
+TEST(PhysicsWorld, RestingCollidersCostNothingAndStillWakeUp) {
+    Physics p;
+    SceneObject& holder = p.world.CreateObject("holder");
+    for (int i = 0; i < 100; ++i) {
+        SceneObject& o = p.Box("s" + std::to_string(i), {float(i) * 3, 0, 0}, true);
+        o.GetTransform().SetParent(&holder.GetTransform());
+    }
+    SceneObject& runner = p.Box("runner", {-10, 0, 0}, false);
+    p.world.Step(Engine::PhysicsWorld::kRestFrames + 2);
+    EXPECT_EQ(p.Service().StaticCount(), 101u);
+    EXPECT_EQ(p.Service().MovingCount(), 0u);
+
+    // Moving the runner wakes only the runner.
+    runner.GetTransform().SetPosition({30, 0, 0});
+    p.world.Step();
+    EXPECT_EQ(p.Service().MovingCount(), 1u);
+    EXPECT_EQ(p.Take(), (std::vector<std::string>{"s10 enter runner", "runner enter s10"}));
+
+    // A resting trigger moved onto the resting runner, by its parent.
+    p.world.Step(Engine::PhysicsWorld::kRestFrames + 1);
+    holder.GetTransform().SetPosition({3, 0, 0});  // s9 now stands at 30
+    p.world.Step();
+    EXPECT_EQ(p.Take(), (std::vector<std::string>{"s10 exit runner", "runner exit s10", "s9 enter runner",
+                                                  "runner enter s9"}));
+
+    // A reshaped resting collider is looked at again.
+    p.world.Step(Engine::PhysicsWorld::kRestFrames + 1);
+    p.Take();
+    runner.GetComponent<BoxCollider>()->SetSize({8, 1, 1});
+    p.world.Step();
+    EXPECT_EQ(p.Take(), (std::vector<std::string>{"s8 enter runner", "runner enter s8", "s10 enter runner",
+                                                  "runner enter s10"}));
+}
+
+TEST(PhysicsWorld, ParentMoveOrderSendsExitsBeforeEnters) {
+    Physics p;
+    SceneObject& holder = p.world.CreateObject("holder");
+    p.Box("a", {0, 0, 0}, true).GetTransform().SetParent(&holder.GetTransform());
+    p.Box("b", {3, 0, 0}, true).GetTransform().SetParent(&holder.GetTransform());
+    p.Box("runner", {3, 0, 0}, false);
+    p.world.Step(Engine::PhysicsWorld::kRestFrames + 2);
+    EXPECT_EQ(p.Take(), (std::vector<std::string>{"b enter runner", "runner enter b"}));
+    holder.GetTransform().SetPosition({3, 0, 0});
+    p.world.Step();
+    EXPECT_EQ(p.Take(), (std::vector<std::string>{"b exit runner", "runner exit b", "a enter runner",
+                                                  "runner enter a"}));
+}
+
+TEST(PhysicsWorld, CallbacksMayRemoveCollidersMidStep) {
+    Physics p;
+    SceneObject& a = p.Box("a", {0, 0, 0}, true);
+    SceneObject& b = p.Box("b", {0, 0, 5}, true);
+    SceneObject& runner = p.Box("runner", {0, 0, 20}, false);
+    p.world.Step();
+    // Entering a disables b, whose enter with the runner is pending in the same step:
+    // b sends neither enter nor exit; destroying a at once still sends a's exits.
+    a.GetComponent<TriggerLog>()->onEnter = [&](Collider&) {
+        b.SetActive(false);
+        Engine::DestroyImmediate(a);
+    };
+    runner.GetComponent<BoxCollider>()->SetSize({1, 1, 10});
+    runner.GetTransform().SetPosition({0, 0, 2.5f});
+    p.world.Step();
+    EXPECT_EQ(p.Take(), (std::vector<std::string>{"a enter runner", "runner exit a"}));
+    EXPECT_EQ(p.Service().ContactCount(), 0u);
+    EXPECT_TRUE(p.world.Errors().empty());
+}
+
+// The tree, the pending list, the sweep and the resting contacts against a
+// plain all-pairs test, over frames in which some colliders move, some rest,
+// some wake up and some come and go.
+TEST(PhysicsWorld, AgreesWithAllPairsOverManyFrames) {
+    Physics p;
+    g_log = nullptr;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> pos(0, 40), size(0.5f, 4);
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 200; ++i) {
+        SceneObject& o = p.world.CreateObject("o" + std::to_string(i));
+        o.GetTransform().SetPosition({pos(rng), pos(rng) / 4, pos(rng) / 4});
+        auto& box = o.AddComponent<BoxCollider>();
+        box.SetSize({size(rng), size(rng), size(rng)});
+        box.SetIsTrigger(i % 3 != 0);
+        objects.push_back(&o);
+    }
+    for (int frame = 0; frame < 40; ++frame) {
+        for (int k = 0; k < 6; ++k) {
+            SceneObject* o = objects[rng() % objects.size()];
+            o->GetTransform().SetPosition({pos(rng), pos(rng) / 4, pos(rng) / 4});
+        }
+        objects[frame % 5]->GetTransform().SetPosition(objects[frame % 5]->GetTransform().Position() +
+                                                       Vector3(0.3f, 0, 0));
+        auto* toggled = objects[(frame * 7) % objects.size()]->GetComponent<BoxCollider>();
+        toggled->SetEnabled(!toggled->Enabled());
+        p.world.Step();
+        std::vector<BoxCollider*> boxes;
+        std::vector<Engine::Bounds> bounds;
+        for (SceneObject* o : objects) {
+            boxes.push_back(o->GetComponent<BoxCollider>());
+            bounds.push_back(boxes.back()->WorldBounds());
+        }
+        std::size_t expected = 0;
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            for (std::size_t j = i + 1; j < objects.size(); ++j) {
+                const BoxCollider* a = boxes[i];
+                const BoxCollider* b = boxes[j];
+                const bool want = a->Enabled() && b->Enabled() && (a->IsTrigger() || b->IsTrigger()) &&
+                                  bounds[i].Intersects(bounds[j]);
+                if (p.Service().InContact(*a, *b) != want) {
+                    ADD_FAILURE() << "frame " << frame << " pair " << i << "," << j << " expected contact " << want;
+                    return;
+                }
+                expected += want;
+            }
+        ASSERT_EQ(p.Service().ContactCount(), expected);
+    }
+    EXPECT_GT(p.Service().StaticCount(), 100u);
+}
+
+}  // namespace
