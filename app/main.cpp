@@ -70,8 +70,10 @@ struct Timing {
     }
 };
 
+// `screenshotDone` is set to a check that tells why the screenshot was not
+// written (empty: it was).
 std::unique_ptr<Engine::Backend> MakeBackend(const App::CommandLine& cl, const Engine::RuntimeOptions& options,
-                                             Timing& timing, std::function<bool()>& screenshotDone) {
+                                             Timing& timing, std::function<std::string()>& screenshotDone) {
 #ifdef STACKSLICE_HAS_SDL
     if (!cl.headless || !cl.screenshot.empty()) {
         Engine::SdlBackendOptions o;
@@ -90,7 +92,11 @@ std::unique_ptr<Engine::Backend> MakeBackend(const App::CommandLine& cl, const E
         Engine::Log::Info("window backend: {}", backend->GlDescription());
         Engine::SdlBackend* sdl = backend.get();
         if (cl.timing) sdl->onPresented = [&timing](long long frame) { timing.Presented(frame); };
-        if (!cl.screenshot.empty()) screenshotDone = [sdl] { return sdl->screenshotWritten; };
+        if (!cl.screenshot.empty())
+            screenshotDone = [sdl]() -> std::string {
+                if (sdl->screenshotWritten) return "";
+                return sdl->screenshotError.empty() ? "the run ended before that frame" : sdl->screenshotError;
+            };
         return backend;
     }
 #else
@@ -136,14 +142,23 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(options.persistentDataPath, ec);
 
         Timing timing;
-        std::function<bool()> screenshotDone;
+        std::function<std::string()> screenshotDone;
+        if (!cl->screenshot.empty()) {
+            const auto folder = std::filesystem::absolute(cl->screenshot).parent_path();
+            if (!std::filesystem::is_directory(folder, ec)) {
+                std::fprintf(stderr, "stackslice: --screenshot: the folder %s does not exist\n", folder.string().c_str());
+                return 2;
+            }
+        }
         Engine::Runtime runtime(registry, MakeBackend(*cl, options, timing, screenshotDone), options);
         runtime.Start();
         runtime.Run(cl->frames);
         if (cl->timing) timing.Print();
-        if (screenshotDone && !screenshotDone()) {
-            std::fprintf(stderr, "stackslice: no screenshot was written to %s\n", cl->screenshot.c_str());
-            return 1;
+        if (screenshotDone) {
+            if (const std::string why = screenshotDone(); !why.empty()) {
+                std::fprintf(stderr, "stackslice: screenshot not written: %s\n", why.c_str());
+                return 1;
+            }
         }
     } catch (const Engine::ContentError& e) {
         std::fprintf(stderr, "stackslice: %s\n", e.what());

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's public headers in one include.
 
+#include "engine/anim/Animator.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentLoader.h"
@@ -17,11 +18,14 @@
 #include "engine/events/Notification.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/ShadowCaster2D.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/Component.h"
@@ -29,3 +33,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UIDrawList.h"

@@ -2,6 +2,7 @@
 
 #include "engine/anim/RegisterAnim.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/RegisterRender.h"
@@ -36,6 +37,7 @@ void RegisterEngine(Registry& registry) {
     RegisterHaptics(registry);
     registry.Type<Collider>("Collider");
     registry.Type<BoxCollider>("BoxCollider");
+    registry.Type<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace Engine

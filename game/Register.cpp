@@ -3,6 +3,8 @@
 #include "engine/reflect/Registry.h"
 #include "game/ApplicationSettings.h"
 #include "game/GameplayManager.h"
+#include "game/LevelManager.h"
+#include "game/OnGameLoading.h"
 #include "game/RegisterRunner.h"
 
 namespace TheGame {
@@ -10,6 +12,8 @@ namespace TheGame {
 void Register(Engine::Registry& registry) {
     RegisterGameplay(registry);
     RegisterApplicationSettings(registry);
+    RegisterLevels(registry);
+    RegisterStartup(registry);
     RegisterRunner(registry);
 }
 

@@ -68,7 +68,7 @@ public:
     float Length() const;
     // Writes the tracks' values at `time` to the objects under `root`.
     void Apply(SceneObject& root, float time) const;
-    // The value of one track at `time` blended with `other`'s (weight 0..1 of `other`).
+    // Writes one value of `track` to its target under `root` (a missing target is skipped).
     static void ApplyTrack(SceneObject& root, const AnimationTrack& track, const Vector4& value);
 
     template <class B>

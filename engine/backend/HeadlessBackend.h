@@ -56,11 +56,11 @@ public:
     // Called at each poll before the script is copied (autoplay drives input here).
     std::function<void(InputState&)> inputDriver;
     std::vector<std::string> openedUrls;
+    // What reached the "device": "vibrate <ms> <amplitude>", "cancel", "rumble <id> <strength>% <ms>".
+    std::vector<std::string> deviceHaptics;
     // Scripted system events, delivered in order at the next poll:
     // true suspends the application, false resumes it.
     std::vector<bool> systemPauses;
-    // What reached the "device": "vibrate <ms> <amplitude>", "cancel", "rumble <id> <strength>% <ms>".
-    std::vector<std::string> deviceHaptics;
     std::vector<Resolution> _resolutions{{720, 1280, 60}, {1080, 1920, 60}, {1280, 720, 60}, {1920, 1080, 60}};
 
 private:

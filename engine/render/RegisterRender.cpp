@@ -6,7 +6,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/ScreenText.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace Engine {
@@ -21,16 +20,12 @@ void RegisterRender(Registry& registry) {
                                                          {"SolidColor", CameraClearFlags::SolidColor},
                                                          {"Depth", CameraClearFlags::Depth},
                                                          {"Nothing", CameraClearFlags::Nothing}});
-    registry.Enum<TextAlignment>("TextAlignment", {{"Left", TextAlignment::Left},
-                                                   {"Center", TextAlignment::Center},
-                                                   {"Right", TextAlignment::Right}});
     registry.Type<Material>("Material");
     registry.Type<Camera>("Camera");
     registry.Type<MeshRenderer>("MeshRenderer");
     registry.Type<Light>("Light");
     registry.Type<RenderSettings>("RenderSettings");
     registry.Type<SpriteRenderer>("SpriteRenderer");
-    registry.Type<ScreenText>("ScreenText");
 }
 
 }  // namespace Engine

@@ -21,7 +21,6 @@ class Camera;
 class MeshRenderer;
 class SpriteRenderer;
 class Light;
-class ScreenText;
 class RenderSettings;
 
 struct DebugLine {
@@ -46,7 +45,6 @@ public:
     std::vector<Ref<MeshRenderer>> meshes;
     std::vector<Ref<SpriteRenderer>> sprites;
     std::vector<Ref<Light>> lights;
-    std::vector<Ref<ScreenText>> texts;
     std::vector<Ref<RenderSettings>> settings;
 
     std::vector<DebugLine> debugLines;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -71,15 +72,13 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) const {
 }
 
 void EventSystem::ProcessPointer() {
-    Runtime& runtime = Runtime::Current();
-    const InputState& now = runtime.CurrentInput();
-    const InputState& before = runtime.PreviousInput();
+    const Vector3 pointer = Input::MousePosition();
     PointerEventData data;
-    data.position = now.pointerPosition;
+    data.position = {pointer.x, pointer.y};
 
     SceneObject* hit = nullptr;
-    if (now.pointerPresent) {
-        const auto hits = RaycastAll(now.pointerPosition);
+    if (Input::MousePresent()) {
+        const auto hits = RaycastAll(data.position);
         if (!hits.empty()) hit = &hits.front()->GetSceneObject();
     }
     _hit = hit;
@@ -100,15 +99,14 @@ void EventSystem::ProcessPointer() {
         if (c && std::find(old.begin(), old.end(), c) == old.end())
             if (auto* h = dynamic_cast<IPointerEnterHandler*>(c.Get())) h->OnPointerEnter(data);
 
-    const bool wentDown = now.pointerHeld && !before.pointerHeld;
-    const bool wentUp = !now.pointerHeld && before.pointerHeld;
-    if (wentDown) {
+    // A press and a release within one frame (a quick tap) give down, up and click.
+    if (Input::GetMouseButtonDown(0)) {
         Component* target = _hit ? FindHandler<IPointerDownHandler>(_hit.Get()) : nullptr;
         _pressTarget = target;
         if (!dynamic_cast<Selectable*>(target)) SetSelectedObject(nullptr);
         if (auto* h = dynamic_cast<IPointerDownHandler*>(target)) h->OnPointerDown(data);
     }
-    if (wentUp) {
+    if (Input::GetMouseButtonUp(0)) {
         Ref<Component> pressed = std::exchange(_pressTarget, nullptr);
         if (auto* h = dynamic_cast<IPointerUpHandler*>(pressed.Get())) h->OnPointerUp(data);
         Component* click = _hit ? FindHandler<IPointerClickHandler>(_hit.Get()) : nullptr;

@@ -2,8 +2,8 @@
 // EventSystem: routes the pointer to the UI and keeps the selected object.
 //
 // The current event system is the earliest enabled one still alive. Each
-// frame, in its OnUpdate, the current one reads the pointer from the frame's
-// input (and the previous frame's, for "went down" and "went up") and:
+// frame, in its OnUpdate, the current one reads the pointer through the
+// Input facade (position, presence, primary button down and up) and:
 //  1. hit-tests the screen-space canvases: the topmost graphic in draw order
 //     (see UIDrawList.h) that is a raycast target, contains the pointer and
 //     whose canvas groups block raycasts;
@@ -13,7 +13,7 @@
 //  3. on press: down to the nearest handler of the hit object or above,
 //     which becomes the press target; the selection moves to the pressed
 //     selectable's object, or to none when the press hit no selectable;
-//  4. on release: up to the press target, then click to the nearest click
+//  4. on release (also in the frame of the press, for a quick tap): up to the press target, then click to the nearest click
 //     handler of the hit object if it is the press target's object.
 // Handlers may destroy or deactivate objects during a call; later calls of
 // the same frame skip targets that are gone.

@@ -18,8 +18,11 @@ check "runs ten frames" 0 "" --headless --frames 10 --content "$CONTENT" --data-
 check "unknown flag" 2 "unknown option '--fly'" --fly
 check "bad frame count" 2 "--frames needs a whole number of frames, not 'ten'" --frames ten
 check "missing value" 2 "--data-dir needs a folder" --data-dir
+check "bad window size" 2 "--size needs WIDTHxHEIGHT in pixels, e.g. 720x1280, not '720'" --size 720
+check "screenshot into a missing folder" 2 "--screenshot: the folder $DATA/nowhere does not exist" --headless --screenshot "$DATA/nowhere/shot.png"
 BAD="$DATA/bad"; mkdir -p "$BAD/scenes" "$BAD/assets"
-cp "$CONTENT/assets/ApplicationSettings.json" "$BAD/assets/"  # start-up needs the one settings asset
+cp "$CONTENT"/assets/*.json "$BAD/assets/"  # start-up needs the settings, level and progress assets
+cp -r "$CONTENT/templates" "$BAD/"
 echo '{"firstScene": "Main"}' > "$BAD/project.json"
 echo '{"objects": [{"name": "A", "layer": "x"}]}' > "$BAD/scenes/Main.json"
 check "malformed scene" 2 "Main.json: /objects/0/layer: expected an integer" --headless --frames 1 --content "$BAD" --data-dir "$DATA/d"

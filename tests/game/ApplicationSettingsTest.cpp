@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/testing/World.h"
 #include "framework/Localization.h"
 #include "framework/Register.h"
@@ -26,7 +27,10 @@ Engine::Testing::WorldOptions GameWorld(bool withContent) {
 
 TEST(ApplicationSettings, ContentHoldsOneSettingsAssetAndCompleteUiTexts) {
     Engine::Testing::World world(GameWorld(true));
+    // A first start takes the device's language: make it English whatever the locale.
+    Engine::Device::SetLanguageOverride(Engine::SystemLanguage::English);
     world.Start();
+    Engine::Device::SetLanguageOverride(std::nullopt);
     ApplicationSettings* settings = ApplicationSettings::Instance();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->MasterVolume(), 0.55f);

@@ -1,5 +1,8 @@
 #include "engine/backend/sdl/Batch2D.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
 #include "engine/backend/sdl/TextRenderer.h"
 
 namespace Engine {
@@ -9,13 +12,13 @@ const char* kVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
+uniform mat4 uToClip;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = uToClip * vec4(aPos, 0.0, 1.0);
 }
 )";
 const char* kFragment = R"(
@@ -63,8 +66,16 @@ void Batch2D::Init() {
 }
 
 void Batch2D::Begin(int width, int height) {
-    _width = width > 0 ? width : 1;
-    _height = height > 0 ? height : 1;
+    _toClip = glm::ortho(0.0f, float(width > 0 ? width : 1), 0.0f, float(height > 0 ? height : 1));
+    _depthTest = false;
+    _vertices.clear();
+    _texture = 0;
+    _alphaOnly = false;
+}
+
+void Batch2D::BeginPlane(const glm::mat4& toClip) {
+    _toClip = toClip;
+    _depthTest = true;
     _vertices.clear();
     _texture = 0;
     _alphaOnly = false;
@@ -101,8 +112,14 @@ void Batch2D::Flush() {
     gl.UseProgram(_program.Id());
     gl.Uniform1i(_program.Uniform("uTexture"), 0);
     gl.Uniform1f(_program.Uniform("uAlphaOnly"), _alphaOnly ? 1.0f : 0.0f);
-    gl.Uniform2f(_program.Uniform("uScreen"), float(_width), float(_height));
-    gl.Disable(GL_DEPTH_TEST);
+    gl.UniformMatrix4fv(_program.Uniform("uToClip"), 1, GL_FALSE, glm::value_ptr(_toClip));
+    if (_depthTest) {
+        gl.Enable(GL_DEPTH_TEST);
+        gl.DepthFunc(GL_LEQUAL);
+    } else {
+        gl.Disable(GL_DEPTH_TEST);
+    }
+    gl.DepthMask(GL_FALSE);
     gl.Disable(GL_CULL_FACE);
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,7 +1,9 @@
 #pragma once
-// Batch2D: screen-space quads (text, UI images, overlays) in pixels with the
-// origin at the bottom left, batched into as few draw calls as the texture
-// changes allow. Drawn with alpha blending, no depth, in submission order.
+// Batch2D: flat quads (text, UI images) batched into as few draw calls as
+// the texture changes allow, drawn with alpha blending in submission order.
+// Screen space: pixels with the origin at the bottom left, no depth test.
+// Plane mode: quads in a plane's own units (a world-space canvas), placed by
+// a matrix to clip space, depth-tested against the scene but not written.
 
 #include <vector>
 
@@ -23,6 +25,7 @@ public:
 
     void Init();
     void Begin(int width, int height);
+    void BeginPlane(const glm::mat4& toClip);
     // A quad; uvMin is the texture's point at the quad's top left. A zero
     // texture is plain white. `alphaOnly`: the texture's red channel is coverage.
     void Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color, GLuint texture,
@@ -44,7 +47,8 @@ private:
     std::vector<Vertex> _vertices;
     GLuint _texture = 0;
     bool _alphaOnly = false;
-    int _width = 1, _height = 1;
+    glm::mat4 _toClip{1};
+    bool _depthTest = false;
     std::size_t _capacity = 0;
 };
 

@@ -119,8 +119,8 @@ int FontLibrary::FontWith(char32_t cp) {
     return -1;
 }
 
-std::vector<TextRun> FontLibrary::SplitRuns(const std::u32string& text) {
-    std::vector<TextRun> runs;
+std::vector<FontRun> FontLibrary::SplitRuns(const std::u32string& text) {
+    std::vector<FontRun> runs;
     int previous = 0;
     for (char32_t cp : text) {
         int font = FontWith(cp);

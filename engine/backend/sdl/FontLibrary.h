@@ -20,7 +20,7 @@ struct _TTF_Font;
 
 namespace Engine {
 
-struct TextRun {
+struct FontRun {
     int font = 0;  // index in the fallback list
     std::u32string text;
 };
@@ -43,7 +43,7 @@ public:
 
     // The first font that has the glyph, or -1.
     int FontWith(char32_t cp);
-    std::vector<TextRun> SplitRuns(const std::u32string& text);
+    std::vector<FontRun> SplitRuns(const std::u32string& text);
 
     // The font's face at a pixel size and style, or null.
     _TTF_Font* Face(int font, int pixelSize, bool bold, bool italic);

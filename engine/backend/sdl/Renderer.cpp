@@ -12,11 +12,11 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/render/ScreenText.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 
 namespace Engine {
 
@@ -241,8 +241,27 @@ void Renderer::Render(Runtime& runtime, int width, int height) {
         gl.ClearColor(0, 0, 0, 1);
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (Camera* camera : cameras) DrawCamera(world, *camera, width, height);
-    DrawOverlay(world, width, height);
+    const std::vector<UIDrawItem> ui = CollectUIDrawList(runtime);
+    for (Camera* camera : cameras) DrawCamera(world, *camera, width, height, ui);
+    DrawOverlay(ui, width, height);
+}
+
+GLuint Renderer::SpriteTexture(const std::string& sprite) {
+    if (sprite.empty()) return 0;
+    if (std::filesystem::path(sprite).has_extension()) return Texture(sprite);
+    return Texture("sprites/" + sprite + ".png");
+}
+
+void Renderer::DrawUIItem(const UIDrawItem& item) {
+    if (item.isText) {
+        if (!_textReady || item.runs.empty()) return;
+        _batch.Text(_text.LayoutInRect(item.runs, item.rect, item.alignment), _text.AtlasTexture());
+        return;
+    }
+    if (item.color.a <= 0) return;
+    const GLuint tex = SpriteTexture(item.sprite);
+    // Image rows are stored top row first: v = 0 at the quad's top.
+    _batch.Quad(item.rect.Min(), item.rect.Max(), {0, 0}, {1, 1}, item.color, tex);
 }
 
 void Renderer::DrawSky(Camera& camera, const glm::mat4& viewProj, int, int) {
@@ -269,8 +288,10 @@ void Renderer::DrawSky(Camera& camera, const glm::mat4& viewProj, int, int) {
     ++_drawCalls;
 }
 
-void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int height) {
+void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int height,
+                          const std::vector<UIDrawItem>& ui) {
     auto& gl = Gl::Current();
+    gl.DepthMask(GL_TRUE);  // clears only reach the depth buffer while it is writable
     const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
     const glm::mat4 view = camera.ViewMatrix();
     const glm::mat4 viewProj = camera.ProjectionMatrix(aspect) * view;
@@ -378,6 +399,28 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
         gl.DepthMask(GL_TRUE);
     }
 
+    // World-space canvases, each in its own plane; then the canvases drawn
+    // through this camera, over its scene.
+    const Canvas* plane = nullptr;
+    for (const UIDrawItem& item : ui) {
+        if (!item.canvas || item.canvas->renderMode != RenderMode::WorldSpace) continue;
+        if (!camera.SeesLayer(item.canvas->GetSceneObject().Layer())) continue;
+        if (item.canvas != plane) {
+            _batch.End();
+            plane = item.canvas;
+            _batch.BeginPlane(viewProj * plane->GetTransform().LocalToWorldMatrix());
+        }
+        DrawUIItem(item);
+    }
+    _batch.End();
+    _batch.Begin(width, height);
+    for (const UIDrawItem& item : ui) {
+        if (!item.canvas || item.canvas->renderMode != RenderMode::ScreenSpaceCamera) continue;
+        if (item.canvas->worldCamera.Get() != &camera.GetSceneObject()) continue;
+        DrawUIItem(item);
+    }
+    _batch.End();
+
     if (world.debugVisible && !world.debugLines.empty()) {
         std::vector<float> data;
         data.reserve(world.debugLines.size() * 14);
@@ -401,15 +444,16 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
     gl.BindVertexArray(0);
 }
 
-void Renderer::DrawOverlay(RenderWorld& world, int width, int height) {
+void Renderer::DrawOverlay(const std::vector<UIDrawItem>& ui, int width, int height) {
     _batch.Begin(width, height);
-    if (_textReady) {
-        for (const auto& ref : world.texts) {
-            ScreenText* t = ref.Get();
-            if (!t || t->Text.empty()) continue;
-            const TextLayout layout = _text.Layout(t->Spans(), t->Position, t->Alignment);
-            _batch.Text(layout, _text.AtlasTexture());
-        }
+    for (const UIDrawItem& item : ui) {
+        if (!item.canvas) continue;
+        const bool overlay = item.canvas->renderMode == RenderMode::ScreenSpaceOverlay;
+        // A camera canvas without a working camera shows as an overlay.
+        const SceneObject* camObject = item.canvas->worldCamera.Get();
+        const Camera* cam = camObject ? camObject->GetComponent<Camera>() : nullptr;
+        const bool orphan = item.canvas->renderMode == RenderMode::ScreenSpaceCamera && (!cam || !cam->IsActiveAndEnabled());
+        if (overlay || orphan) DrawUIItem(item);
     }
     _batch.End();
 }

@@ -6,8 +6,15 @@
 //   2. opaque meshes whose layer the camera sees (lit: Lambert with the
 //      first directional light plus the scene's ambient colour; or unlit)
 //   3. transparent meshes and sprites, back to front, with alpha blending
-//   4. debug lines, when debug drawing is shown
-// then, over every camera, the screen-space overlay: ScreenText labels.
+//   4. world-space UI canvases on layers the camera sees, depth-tested
+//   5. screen-space-camera UI canvases whose worldCamera is this camera
+//   6. debug lines, when debug drawing is shown
+// then, over every camera, the overlay UI canvases.
+//
+// The UI pass draws engine/ui's draw list (CollectUIDrawList) in its order:
+// images as quads of their colour (canvas-group alpha included), textured
+// by their sprite: "content/sprites/<name>.png", or a path under content/
+// when the name has an extension; labels through the TextRenderer.
 //
 // Everything here needs a current GL context; the backend owns it.
 
@@ -21,6 +28,7 @@
 #include "engine/backend/sdl/GlProgram.h"
 #include "engine/backend/sdl/TextRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/UIDrawList.h"
 
 namespace Engine {
 
@@ -43,6 +51,8 @@ public:
     Batch2D& Overlay() { return _batch; }
     // A texture from a content image file (cached; 0 when it does not load).
     GLuint Texture(const std::string& contentPath);
+    // The texture of a UI sprite name (see above).
+    GLuint SpriteTexture(const std::string& sprite);
 
     // Draw calls of the last frame (for the benchmark's report).
     int DrawCalls() const { return _drawCalls; }
@@ -53,9 +63,10 @@ private:
         GLsizei count = 0;
     };
     void BuildMesh(BuiltinMesh kind);
-    void DrawCamera(RenderWorld& world, Camera& camera, int width, int height);
+    void DrawCamera(RenderWorld& world, Camera& camera, int width, int height, const std::vector<UIDrawItem>& ui);
+    void DrawUIItem(const UIDrawItem& item);
     void DrawSky(Camera& camera, const glm::mat4& viewProj, int width, int height);
-    void DrawOverlay(RenderWorld& world, int width, int height);
+    void DrawOverlay(const std::vector<UIDrawItem>& ui, int width, int height);
 
     Gl::Program _lit, _sky, _lines;
     std::unordered_map<int, Mesh> _meshes;

@@ -177,8 +177,16 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
     const float sy = winH > 0 ? float(drawH) / float(winH) : 1.0f;
     auto fromWindow = [&](float x, float y) { return Vector2(x * sx, float(drawH) - y * sy); };
 
+    // Presses and releases belong to the frame that polls them.
+    input.pointerEvents.clear();
+    input.keyEvents.clear();
+    auto primary = [&](bool heldBefore) {
+        const bool heldNow = _touchFinger >= 0 || _mouseHeld;
+        if (heldNow != heldBefore) input.pointerEvents.push_back(heldNow ? ButtonEvent::Down : ButtonEvent::Up);
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        const bool heldBefore = _touchFinger >= 0 || _mouseHeld;
         switch (e.type) {
             case SDL_QUIT: runtime.Quit(); break;
             case SDL_APP_WILLENTERBACKGROUND:
@@ -205,9 +213,13 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
                         world.debugVisible = !world.debugVisible;
                     }
                 }
+                if (e.key.repeat == 0) input.keyEvents.push_back({KeyName(e.key.keysym.sym), ButtonEvent::Down});
                 input.keysHeld.insert(KeyName(e.key.keysym.sym));
                 break;
-            case SDL_KEYUP: input.keysHeld.erase(KeyName(e.key.keysym.sym)); break;
+            case SDL_KEYUP:
+                input.keyEvents.push_back({KeyName(e.key.keysym.sym), ButtonEvent::Up});
+                input.keysHeld.erase(KeyName(e.key.keysym.sym));
+                break;
             case SDL_MOUSEMOTION:
                 if (_touchFinger < 0) _pointer = fromWindow(float(e.motion.x), float(e.motion.y));
                 break;
@@ -247,6 +259,7 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
             }
             default: break;
         }
+        primary(heldBefore);
     }
     input.pointerPosition = _pointer;
     input.pointerHeld = _touchFinger >= 0 || _mouseHeld;
@@ -255,6 +268,13 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
         const char* name = SDL_GameControllerName(c);
         input.controllers.emplace_back(name ? name : "controller");
     }
+}
+
+void SdlBackend::Rumble(int controllerId, float strength, std::int64_t milliseconds) {
+    const auto level = Uint16(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
+    const auto length = Uint32(std::clamp<std::int64_t>(milliseconds, 0, 60000));
+    for (std::size_t i = 0; i < _controllers.size(); ++i)
+        if (controllerId < 0 || std::size_t(controllerId) == i) SDL_GameControllerRumble(_controllers[i], level, level, length);
 }
 
 void SdlBackend::Render(Runtime& runtime) {
@@ -289,15 +309,13 @@ void SdlBackend::WriteScreenshot() {
         std::error_code ec;
         std::filesystem::remove(temp, ec);
         screenshotError = "cannot write " + target.string();
-        Log::Error("screenshot not written: cannot write {}", target.string());
         return;
     }
     std::error_code ec;
     std::filesystem::rename(temp, target, ec);
     if (ec) {
         std::filesystem::remove(temp, ec);
-        screenshotError = "cannot write " + target.string();
-        Log::Error("screenshot not written: cannot move it to {}", target.string());
+        screenshotError = "cannot move it to " + target.string() + " (" + ec.message() + ")";
         return;
     }
     screenshotWritten = true;

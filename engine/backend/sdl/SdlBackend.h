@@ -7,7 +7,7 @@
 // [x] mouse and first touch as the pointer         [x] keys
 // [x] controller names                              [x] suspend / resume
 // [x] target frame rate without busy-waiting        [x] OpenURL (SDL_OpenURL)
-// [x] audio device (silent fallback)                [ ] rumble
+// [x] audio device (silent fallback)                [x] rumble   [ ] vibration
 //
 // With SDL_VIDEODRIVER=offscreen (and SDL_AUDIODRIVER=dummy) it runs with
 // no X server: SDL makes an EGL pbuffer context on Mesa's llvmpipe.
@@ -64,6 +64,7 @@ public:
     bool FullScreen() const override;
     void SetFullScreen(bool fullScreen) override;
     bool OpenURL(const std::string& url) override;
+    void Rumble(int controllerId, float strength, std::int64_t milliseconds) override;
 
     Renderer& GetRenderer() { return *_renderer; }
     // "OpenGL ES 3.2 Mesa ..." and the renderer's name.
@@ -80,7 +81,8 @@ public:
     std::chrono::steady_clock::time_point FirstPresent() const { return _firstPresent; }
     // Called after each present (the benchmark's timing hook).
     std::function<void(long long frame)> onPresented;
-    // Set once the asked-for screenshot was written, or why it was not.
+    // Set once the asked-for screenshot was written, or why it was not
+    // (the caller reports it: one line, where it knows the context).
     bool screenshotWritten = false;
     std::string screenshotError;
 

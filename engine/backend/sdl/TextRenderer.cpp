@@ -5,13 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/Utf8.h"
+
 namespace Engine {
 
 bool TextRenderer::Open(const std::filesystem::path& contentDir) {
     return _fonts.Open(FontLibrary::ConfiguredFonts(contentDir));
 }
 
-TextLayout TextRenderer::Layout(const std::vector<TextSpan>& spans, Vector2 anchor, TextAlignment alignment,
+TextLayout TextRenderer::Layout(const std::vector<TextRun>& spans, Vector2 anchor, TextAlign alignment,
                                 float lineSpacing) {
     const int generation = _atlas.Generation();
     TextLayout l = LayoutOnce(spans, anchor, alignment, lineSpacing);
@@ -20,18 +22,29 @@ TextLayout TextRenderer::Layout(const std::vector<TextSpan>& spans, Vector2 anch
     return l;
 }
 
-TextLayout TextRenderer::LayoutOnce(const std::vector<TextSpan>& spans, Vector2 anchor, TextAlignment alignment,
+TextLayout TextRenderer::LayoutInRect(const std::vector<TextRun>& runs, const Rect& rect, TextAnchor anchor) {
+    const int a = int(anchor);
+    const int column = a % 3, row = a / 3;  // UpperLeft .. LowerRight
+    const TextLayout size = Measure(runs);
+    const TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
+    const float x = column == 0 ? rect.x : column == 1 ? rect.x + rect.width * 0.5f : rect.x + rect.width;
+    const float top = rect.y + rect.height;
+    const float blockTop = row == 0 ? top : row == 1 ? rect.y + (rect.height + size.height) * 0.5f : rect.y + size.height;
+    return Layout(runs, {x, blockTop - size.ascent}, align);
+}
+
+TextLayout TextRenderer::LayoutOnce(const std::vector<TextRun>& spans, Vector2 anchor, TextAlign alignment,
                                     float lineSpacing) {
     TextLayout out;
     if (!Ready()) return out;
 
     // Split the spans into lines of (span, code points).
     struct Piece {
-        const TextSpan* span;
+        const TextRun* span;
         std::u32string text;
     };
     std::vector<std::vector<Piece>> lines(1);
-    for (const TextSpan& s : spans) {
+    for (const TextRun& s : spans) {
         std::u32string cps = DecodeUtf8(s.text);
         std::size_t start = 0;
         for (std::size_t i = 0; i <= cps.size(); ++i) {
@@ -55,7 +68,7 @@ TextLayout TextRenderer::LayoutOnce(const std::vector<TextSpan>& spans, Vector2 
         float pen = 0, ascent = 0, lineHeight = 0;
         for (const Piece& p : lines[li]) {
             const int px = std::max(1, int(std::lround(p.span->size)));
-            for (const TextRun& run : _fonts.SplitRuns(p.text)) {
+            for (const FontRun& run : _fonts.SplitRuns(p.text)) {
                 TTF_Font* face = _fonts.Face(run.font, px, p.span->bold, p.span->italic);
                 if (!face) continue;
                 ascent = std::max(ascent, float(TTF_FontAscent(face)));
@@ -81,9 +94,9 @@ TextLayout TextRenderer::LayoutOnce(const std::vector<TextSpan>& spans, Vector2 
         else baseline -= lineHeight * lineSpacing;
         const float width = pen;
         out.width = std::max(out.width, width);
-        const float startX = alignment == TextAlignment::Left     ? anchor.x
-                             : alignment == TextAlignment::Center ? anchor.x - width * 0.5f
-                                                                  : anchor.x - width;
+        const float startX = alignment == TextAlign::Left     ? anchor.x
+                             : alignment == TextAlign::Center ? anchor.x - width * 0.5f
+                                                              : anchor.x - width;
         for (const Placed& pl : placed) {
             const Glyph& g = *pl.glyph;
             if (g.w == 0) continue;

@@ -1,16 +1,17 @@
 #pragma once
 // TextRenderer: lays text out into textured quads over the glyph atlas.
-// This is the interface the overlay passes call (screen text, UI labels):
+// This is the interface the UI pass calls for labels:
 //
-//   TextLayout l = text.Layout(spans, {x, y}, TextAlignment::Center);
-//   batch.AddText(l, text.AtlasTexture(), alpha);
+//   TextLayout l = text.LayoutInRect(item.runs, item.rect, item.alignment);
+//   batch.Text(l, text.AtlasTexture());
 //
-// Each line is split into spans (size, weight, slant, colour), each span
-// into runs by font (FontLibrary::SplitRuns), and every run is placed on the
-// line's one baseline. Lines are `lineSpacing` x the tallest font's line
-// height apart. Coordinates are pixels with the origin at the bottom left;
-// `anchor` is the first line's baseline at its left edge, centre or right
-// edge by the alignment.
+// Text comes as styled runs (engine/ui's TextRun: size, weight, slant,
+// colour). Each line ('\n' starts one) is split into those runs, each run
+// into pieces by font (FontLibrary::SplitRuns), and every piece is placed on
+// the line's one baseline. Lines are `lineSpacing` x the tallest font's line
+// height apart. Coordinates are pixels (or canvas units) with the origin at
+// the bottom left; `anchor` is the first line's baseline at its left edge,
+// centre or right edge by the alignment.
 
 #include <filesystem>
 #include <string>
@@ -20,9 +21,12 @@
 #include "engine/backend/sdl/GlyphAtlas.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/render/TextSpan.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 
 namespace Engine {
+
+enum class TextAlign { Left, Center, Right };
 
 struct TextQuad {
     Vector2 min, max;      // pixels, origin bottom left
@@ -45,21 +49,23 @@ public:
     bool Open(const std::filesystem::path& contentDir);
     bool Ready() const { return !_fonts.Empty(); }
 
-    TextLayout Layout(const std::vector<TextSpan>& spans, Vector2 anchor, TextAlignment alignment,
-                      float lineSpacing = 1.0f);
+    TextLayout Layout(const std::vector<TextRun>& runs, Vector2 anchor, TextAlign alignment, float lineSpacing = 1.0f);
     // Width, height and first-line ascent without placing.
-    TextLayout Measure(const std::vector<TextSpan>& spans, float lineSpacing = 1.0f) {
-        TextLayout l = Layout(spans, {0, 0}, TextAlignment::Left, lineSpacing);
+    TextLayout Measure(const std::vector<TextRun>& runs, float lineSpacing = 1.0f) {
+        TextLayout l = Layout(runs, {0, 0}, TextAlign::Left, lineSpacing);
         l.quads.clear();
         return l;
     }
+    // Inside a box, by a UI text anchor: upper text hangs from the top edge,
+    // lower text's last line sits on the bottom edge, middle text is centred.
+    TextLayout LayoutInRect(const std::vector<TextRun>& runs, const Rect& rect, TextAnchor anchor);
 
     GLuint AtlasTexture() const { return _atlas.Texture(); }
     FontLibrary& Fonts() { return _fonts; }
     GlyphAtlas& Atlas() { return _atlas; }
 
 private:
-    TextLayout LayoutOnce(const std::vector<TextSpan>& spans, Vector2 anchor, TextAlignment alignment, float lineSpacing);
+    TextLayout LayoutOnce(const std::vector<TextRun>& runs, Vector2 anchor, TextAlign alignment, float lineSpacing);
 
     FontLibrary _fonts;
     GlyphAtlas _atlas;

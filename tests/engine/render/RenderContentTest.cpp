@@ -9,7 +9,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/render/ScreenText.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/World.h"
 
@@ -28,7 +27,6 @@ TEST(RenderContent, SceneFileBuildsRenderComponents) {
         {"name": "Box", "layer": 2, "components": [{"type": "MeshRenderer", "fields": {"Mesh": "Quad", "Material": {"asset": "Flat"}}}]},
         {"name": "Plain", "components": [{"type": "MeshRenderer", "fields": {"Color": [1, 0, 0], "Unlit": true}}]},
         {"name": "Sprite", "components": [{"type": "SpriteRenderer", "fields": {"Size": [2, 3], "SortingOrder": 4}}]},
-        {"name": "Label", "components": [{"type": "ScreenText", "fields": {"Text": "<b>x</b>", "Alignment": "Center"}}]},
         {"name": "Look", "components": [{"type": "RenderSettings", "fields": {"Skybox": {"asset": "Sky"}, "AmbientColor": [0.1, 0.2, 0.3]}}]}
     ]})");
     auto* cam = scene.Find("Cam")->GetComponent<Camera>();
@@ -49,15 +47,11 @@ TEST(RenderContent, SceneFileBuildsRenderComponents) {
     ASSERT_TRUE(settings->Skybox);
     EXPECT_TRUE(settings->Skybox->ThreeColors);
     EXPECT_EQ(settings->Skybox->TopColor, (Color{0, 0, 1, 1}));
-    auto* label = scene.Find("Label")->GetComponent<ScreenText>();
-    ASSERT_EQ(label->Spans().size(), 1u);
-    EXPECT_TRUE(label->Spans()[0].bold);
     // Everything enabled joined the render world.
     auto& rw = RenderWorld::Current();
     EXPECT_EQ(rw.cameras.size(), 1u);
     EXPECT_EQ(rw.meshes.size(), 2u);
     EXPECT_EQ(rw.sprites.size(), 1u);
-    EXPECT_EQ(rw.texts.size(), 1u);
     // Disabling or destroying leaves it.
     box->SetEnabled(false);
     DestroyImmediate(scene.Find("Sprite"));

@@ -70,6 +70,13 @@ TEST_F(UIFixture, ClickGoesToTheTopmostGraphicUnderThePointer) {
                                              "exit Back"}));
 }
 
+TEST_F(UIFixture, QuickTapWithinOneFrameClicks) {
+    world.TapPointer(300, 640);
+    world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Front", "click Front"}));
+    EXPECT_FALSE(front->IsPressed());
+}
+
 TEST_F(UIFixture, PressAndReleaseMustHitTheSameControl) {
     world.SetPointer(300, 640, true);
     world.Step();

@@ -2,19 +2,14 @@
 // written PNG: where the cube, the plane and the labels are, their colours,
 // and that Chinese and Russian text is drawn with real glyphs.
 
-#include <gtest/gtest.h>
 #include <SDL.h>
-#include <stb_image.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 
 #include "engine/Engine.h"
-#include "engine/Register.h"
-#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/Renderer.h"
+#include "tests/engine/backend/sdl/Offscreen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
@@ -22,93 +17,9 @@
 namespace {
 
 using namespace Engine;
-
-struct Rgb {
-    int r, g, b;
-};
-
-// A PNG read back, addressed like the screen: origin at the bottom left.
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    Rgb At(int x, int y) const {
-        const std::size_t i = (std::size_t(height - 1 - y) * std::size_t(width) + std::size_t(x)) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-    bool Bright(int x, int y) const {
-        const Rgb p = At(x, y);
-        return p.r > 160 && p.g > 160 && p.b > 160;
-    }
-    // Ink (bright pixels) of a box as a bit mask, and its bounding box.
-    std::vector<bool> Mask(int x0, int y0, int w, int h) const {
-        std::vector<bool> m(std::size_t(w * h));
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) m[std::size_t(y * w + x)] = Bright(x0 + x, y0 + y);
-        return m;
-    }
-};
-
-int Count(const std::vector<bool>& m) { return int(std::count(m.begin(), m.end(), true)); }
-int Differences(const std::vector<bool>& a, const std::vector<bool>& b) {
-    int n = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-    return n;
-}
-
-const std::filesystem::path kContent = STACKSLICE_SDL_TEST_CONTENT;
-
-class OffscreenRender {
-public:
-    explicit OffscreenRender(long long frames = 2) : _frames(frames) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        RegisterEngine(_registry);
-        _shot = std::filesystem::temp_directory_path() /
-                ("stackslice-shot-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".png");
-        SdlBackendOptions o;
-        o.contentDir = kContent;
-        o.screenshotPath = _shot;
-        o.screenshotFrame = frames;
-        o.fixedStep = 1.0 / 30.0;
-        auto backend = std::make_unique<SdlBackend>(o);
-        _backend = backend.get();
-        RuntimeOptions ro;
-        ro.contentDir = kContent;
-        ro.persistentDataPath = std::filesystem::temp_directory_path();
-        _runtime = std::make_unique<Runtime>(_registry, std::move(backend), ro);
-        _runtime->Start();
-    }
-    ~OffscreenRender() {
-        _runtime.reset();
-        std::error_code ec;
-        std::filesystem::remove(_shot, ec);
-    }
-    Runtime& GetRuntime() { return *_runtime; }
-    SdlBackend& Backend() { return *_backend; }
-
-    Image Shoot() {
-        _runtime->Run(_frames);
-        EXPECT_TRUE(_backend->screenshotWritten) << _backend->screenshotError;
-        Image img;
-        int n = 0;
-        unsigned char* data = stbi_load(_shot.string().c_str(), &img.width, &img.height, &n, 4);
-        if (!data) {
-            ADD_FAILURE() << "cannot read " << _shot;
-            return img;
-        }
-        img.rgba.assign(data, data + std::size_t(img.width) * std::size_t(img.height) * 4);
-        stbi_image_free(data);
-        return img;
-    }
-
-private:
-    static inline int counter = 0;
-    Registry _registry;
-    std::unique_ptr<Runtime> _runtime;
-    SdlBackend* _backend = nullptr;
-    std::filesystem::path _shot;
-    long long _frames;
-};
+using Testing::Image;
+using Testing::OffscreenRender;
+using Testing::Rgb;
 
 TEST(SdlBackend, RendersTheCubePlaneAndCulledLayer) {
     OffscreenRender r;
@@ -153,15 +64,20 @@ TEST(SdlBackend, RendersTheCubePlaneAndCulledLayer) {
     EXPECT_LT(s.r, 60);
 }
 
-TEST(SdlBackend, LabelInkSitsOnItsBaseline) {
+TEST(SdlBackend, LabelInkSitsOnItsBaselineInsideItsRect) {
     OffscreenRender r;
     r.GetRuntime().LoadSceneNow("RenderTest");
     const Image img = r.Shoot();
     ASSERT_EQ(img.width, 720);
-    // "HELLO" at 64 px, baseline at y = 1180, starting at x = 40.
+    // "HELLO" at 64 px, upper left in the rect x 40..640, y 1120..1220: the
+    // first baseline hangs one ascent below the top edge.
+    const float ascent =
+        r.Backend().GetRenderer().Text().Measure({TextRun{"HELLO", false, false, Color::White(), 64}}).ascent;
+    EXPECT_GT(ascent, 50);
+    const int baseline = int(std::lround(1220 - ascent));
     int left = 720, right = -1, bottom = 1280, top = -1, ink = 0;
     for (int y = 1100; y < 1279; ++y)
-        for (int x = 0; x < 720; ++x)
+        for (int x = 0; x < 590; ++x)
             if (img.Bright(x, y)) {
                 ++ink;
                 left = std::min(left, x);
@@ -171,9 +87,10 @@ TEST(SdlBackend, LabelInkSitsOnItsBaseline) {
             }
     EXPECT_GT(ink, 1500);
     EXPECT_NEAR(left, 44, 5);
-    EXPECT_NEAR(bottom, 1180, 2);       // no descenders: the ink ends on the baseline
-    EXPECT_NEAR(top - bottom, 46, 4);   // DejaVu Sans cap height at 64 px
-    EXPECT_NEAR(right - left, 205, 15); // five capitals
+    EXPECT_NEAR(bottom, baseline, 2);    // no descenders: the ink ends on the baseline
+    EXPECT_NEAR(top - bottom, 46, 4);    // DejaVu Sans cap height at 64 px
+    EXPECT_NEAR(right - left, 205, 15);  // five capitals
+    EXPECT_LE(top, 1220);
 }
 
 TEST(SdlBackend, ChineseAndRussianUseRealGlyphs) {
@@ -181,26 +98,56 @@ TEST(SdlBackend, ChineseAndRussianUseRealGlyphs) {
     r.GetRuntime().LoadSceneNow("RenderTest");
     const Image img = r.Shoot();
     ASSERT_EQ(img.width, 720);
-    // Cells of 120 x 90 px around each single-glyph label's baseline.
-    auto cell = [&](int x, int baseline) { return img.Mask(x - 4, baseline - 20, 120, 90); };
-    const auto zhong = cell(40, 1000), wen = cell(200, 1000), zhe = cell(360, 1000), ya = cell(520, 1000);
-    const auto box = cell(40, 880);  // a code point no font has: the missing-glyph box
-    for (const auto* m : {&zhong, &wen, &zhe, &ya, &box}) EXPECT_GT(Count(*m), 150);
+    // Each single-glyph label's rect, 120 x 100 px.
+    auto cell = [&](int x, int y) { return img.Mask(x, y, 120, 100); };
+    const auto zhong = cell(40, 940), wen = cell(200, 940), zhe = cell(360, 940), ya = cell(520, 940);
+    const auto box = cell(40, 820);  // a code point no font has: the missing-glyph box
+    for (const auto* m : {&zhong, &wen, &zhe, &ya, &box}) EXPECT_GT(Testing::Count(*m), 150);
     // Missing glyphs all draw the same box; real glyphs differ from it and
     // from each other.
-    for (const auto* m : {&zhong, &wen, &zhe, &ya}) EXPECT_GT(Differences(*m, box), 300);
-    EXPECT_GT(Differences(zhong, wen), 300);
-    EXPECT_GT(Differences(zhe, ya), 300);
-    // The sentences have ink along their whole length.
-    auto inkBetween = [&](int x0, int x1, int baseline) {
+    for (const auto* m : {&zhong, &wen, &zhe, &ya}) EXPECT_GT(Testing::Differences(*m, box), 300);
+    EXPECT_GT(Testing::Differences(zhong, wen), 300);
+    EXPECT_GT(Testing::Differences(zhe, ya), 300);
+    // The rich-text sentences have ink along their length.
+    auto inkBetween = [&](int x0, int x1, int y0, int y1) {
         int n = 0;
-        for (int y = baseline - 12; y < baseline + 50; ++y)
+        for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) n += img.Bright(x, y);
         return n;
     };
-    EXPECT_GT(inkBetween(40, 140, 760), 300);   // 你好
-    EXPECT_GT(inkBetween(290, 390, 760), 300);  // 游戏 in bold
-    EXPECT_GT(inkBetween(40, 140, 680), 300);   // Привет
+    EXPECT_GT(inkBetween(40, 140, 700, 770), 300);   // 你好
+    EXPECT_GT(inkBetween(290, 390, 700, 770), 400);  // 游戏 in bold
+    EXPECT_GT(inkBetween(40, 230, 610, 690), 300);   // Привет
+    // <color=#ffcc00>и</color>: yellow ink after the italic word.
+    int yellow = 0;
+    for (int y = 610; y < 690; ++y)
+        for (int x = 340; x < 420; ++x) {
+            const Rgb p = img.At(x, y);
+            yellow += p.r > 200 && p.g > 160 && p.b < 80;
+        }
+    EXPECT_GT(yellow, 40);
+}
+
+TEST(SdlBackend, ImagesWithSpritesAndCanvasGroupAlpha) {
+    OffscreenRender r;
+    r.GetRuntime().LoadSceneNow("RenderTest");
+    const Image img = r.Shoot();
+    ASSERT_EQ(img.width, 720);
+    // A white image under a group of alpha 0.5 over the background (26, 26, 77).
+    const Rgb half = img.At(650, 870);
+    EXPECT_NEAR(half.r, 140, 4);
+    EXPECT_NEAR(half.b, 166, 4);
+    // The 2 x 2 sprite (red, green over blue, white) upright in its rect.
+    const struct {
+        int x, y;
+        Rgb want;
+    } quadrants[] = {{625, 1195, {255, 0, 0}}, {675, 1195, {0, 255, 0}}, {625, 1145, {0, 0, 255}}, {675, 1145, {255, 255, 255}}};
+    for (const auto& q : quadrants) {
+        const Rgb p = img.At(q.x, q.y);
+        EXPECT_NEAR(p.r, q.want.r, 20) << q.x << "," << q.y;
+        EXPECT_NEAR(p.g, q.want.g, 20) << q.x << "," << q.y;
+        EXPECT_NEAR(p.b, q.want.b, 20) << q.x << "," << q.y;
+    }
 }
 
 TEST(SdlBackend, GradientSkyOfTheSceneSettings) {
@@ -295,6 +242,67 @@ TEST(SdlBackend, PointerOriginIsBottomLeft) {
     SDL_PushEvent(&f);
     r.GetRuntime().Step();
     EXPECT_FALSE(r.GetRuntime().CurrentInput().pointerHeld);
+    // A tap between two frames is a press and a release in the next frame.
+    SDL_Event tap{};
+    tap.type = SDL_MOUSEBUTTONDOWN;
+    tap.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&tap);
+    tap.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&tap);
+    r.GetRuntime().Step();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    r.GetRuntime().Step();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+}
+
+TEST(SdlBackend, KeysByNameAndF11TogglesFullScreen) {
+    OffscreenRender r;
+    auto key = [](Uint32 type, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+    };
+    key(SDL_KEYDOWN, SDLK_a);
+    key(SDL_KEYDOWN, SDLK_SPACE);
+    key(SDL_KEYDOWN, SDLK_LEFT);
+    r.GetRuntime().Step();
+    EXPECT_EQ(r.GetRuntime().CurrentInput().keysHeld, (std::set<std::string>{"a", "space", "left"}));
+    EXPECT_TRUE(Input::GetKeyDown("space"));
+    key(SDL_KEYUP, SDLK_a);
+    r.GetRuntime().Step();
+    EXPECT_EQ(r.GetRuntime().CurrentInput().keysHeld, (std::set<std::string>{"space", "left"}));
+    EXPECT_TRUE(Input::GetKeyUp("a"));
+    EXPECT_FALSE(Input::GetKeyDown("space"));
+    const bool before = Screen::FullScreen();
+    key(SDL_KEYDOWN, SDLK_F11);
+    r.GetRuntime().Step();
+    key(SDL_KEYUP, SDLK_F11);
+    r.GetRuntime().Step();
+    if (Screen::FullScreen() == before) GTEST_SKIP() << "this video driver has no full screen";
+    key(SDL_KEYDOWN, SDLK_F11);
+    r.GetRuntime().Step();
+    EXPECT_EQ(Screen::FullScreen(), before);
+}
+
+TEST(SdlBackend, NoAudioDeviceIsOneInfoLineAndTheGameGoesOn) {
+    std::vector<std::string> lines;
+    auto previous = Log::SetSink([&](LogLevel, const std::string& line) { lines.push_back(line); });
+    const char* was = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = was ? was : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        OffscreenRender r;
+        EXPECT_FALSE(r.Backend().AudioOpen());
+        r.GetRuntime().Run(3);
+    }
+    if (was) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+    Log::SetSink(previous);
+    const auto audio = std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("audio") != std::string::npos; });
+    EXPECT_EQ(audio, 1) << (lines.empty() ? "" : lines.front());
 }
 
 TEST(SdlBackend, OpensOnlyWebAndMailLinks) {

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Whole-process benchmark of the window backend: the time from process start
+# to the first presented frame, and the mean CPU time per frame (the whole
+# process, software rasteriser threads included) over 300 frames at 720x1280.
+#
+#   bench/window_frames.sh [stackslice binary] [content folder] [runs]
+#
+# Defaults: build/app/stackslice; the game's content with the renderer's
+# test scene (camera, lit cube, plane, Latin, Cyrillic and Chinese labels)
+# as the first scene; 5 runs. Runs offscreen
+# unless SDL_VIDEODRIVER says otherwise. Goals: first frame within 150 ms,
+# under 4 ms of CPU per frame.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BIN=${1:-build/app/stackslice}
+CONTENT=${2:-}
+RUNS=${3:-5}
+FRAMES=300
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+DATA=$(mktemp -d)
+trap 'rm -rf "$DATA"' EXIT
+if [ -z "$CONTENT" ]; then
+  CONTENT=$DATA/content
+  cp -r content "$CONTENT"
+  cp tests/engine/backend/sdl/content/scenes/*.json "$CONTENT/scenes/"
+  cp tests/engine/backend/sdl/content/assets/materials.json "$CONTENT/assets/bench-materials.json"
+  echo '{"firstScene": "RenderTest"}' > "$CONTENT/project.json"
+fi
+
+firsts=() cpus=() mains=()
+for ((i = 0; i < RUNS; i++)); do
+  # $EPOCHREALTIME is read by the shell itself: no extra process before the launch.
+  start=$EPOCHREALTIME
+  out=$("$BIN" --content "$CONTENT" --data-dir "$DATA" --size 720x1280 --frames $((FRAMES + 1)) --timing 2>"$DATA/stderr") ||
+    { echo "$BIN failed:" >&2; grep -v "^ALSA" "$DATA/stderr" >&2; exit 1; }
+  present=$(sed -n 's/^timing: first-present-unix-ns \([0-9]*\)$/\1/p' <<<"$out")
+  line=$(grep '^timing: frames' <<<"$out")
+  [ -n "$present" ] && [ -n "$line" ] || { echo "no timing from $BIN" >&2; exit 1; }
+  start_ns=$(( ${start%.*} * 1000000000 + 10#${start#*.} * 1000 ))
+  firsts+=("$(awk -v a="$present" -v b="$start_ns" 'BEGIN { printf "%.1f", (a - b) / 1e6 }')")
+  cpus+=("$(awk '{ print $5 }' <<<"$line")")
+  mains+=("$(awk '{ print $7 }' <<<"$line")")
+done
+
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+mean() { printf '%s\n' "$@" | awk '{ s += $1 } END { printf "%.3f", s / NR }'; }
+echo "runs: $RUNS, $FRAMES frames each at 720x1280, SDL_VIDEODRIVER=$SDL_VIDEODRIVER"
+echo "first frame presented after (ms): median $(median "${firsts[@]}")  [${firsts[*]}]"
+echo "CPU per frame, whole process (ms): mean $(mean "${cpus[@]}")  [${cpus[*]}]"
+echo "CPU per frame, main thread (ms):   mean $(mean "${mains[@]}")"

@@ -1,0 +1,67 @@
+#include "game/LevelManager.h"
+
+#include <cstdint>
+#include <string>
+
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Log.h"
+#include "engine/reflect/Registry.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/GameDataLibrary.h"
+#include "game/PersistentDataStorage.h"
+
+namespace TheGame {
+
+void LevelManager::OnCreate() {
+    Singleton::OnCreate();
+    PersistentDataStorage::Instance().SetLastLevelReward(0.0f);
+    BuildLevel();
+}
+
+void LevelManager::BuildLevel() {
+    PersistentDataStorage& progress = PersistentDataStorage::Instance();
+    const auto& levels = GameDataLibrary::Instance().Levels;
+    const int number = SpecificLevel ? LevelIndex : progress.CurrentLevel();
+    if (levels.empty()) {
+        Engine::Log::Error("LevelManager on '{}': the GameDataLibrary lists no levels, so no level is built",
+                           GetSceneObject().Name());
+        return;
+    }
+    if (number < 0) {
+        Engine::Log::Error("LevelManager on '{}': level number {} is negative ({}), so no level is built",
+                           GetSceneObject().Name(), number, SpecificLevel ? "LevelIndex" : "the progress counter");
+        return;
+    }
+    const LevelInfo& level = levels[std::size_t(number) % levels.size()];
+    Engine::Scene& scene = *GetSceneObject().GetScene();
+    if (level.LevelTemplate && level.LevelTemplate->Root())
+        Engine::ContentLoader::Clone(*level.LevelTemplate->Root(), scene, nullptr);
+    Engine::RenderSettings::For(scene).Skybox = level.SkyboxMaterial;
+    if (!LevelNumberText) {
+        Engine::Log::Error("LevelManager on '{}': LevelNumberText is not set, so the level number is not shown",
+                           GetSceneObject().Name());
+        return;
+    }
+    LevelNumberText->SetText(std::to_string(std::int64_t(progress.CurrentLevel()) + 1));
+}
+
+void LevelManager::LevelComplete() {
+    PersistentDataStorage& progress = PersistentDataStorage::Instance();
+    progress.SetCurrentLevel(progress.CurrentLevel() + 1);
+    progress.SaveToFile(true);
+}
+
+void RegisterLevels(Engine::Registry& registry) {
+    registry.Type<LevelInfo>("LevelInfo");
+    registry.Type<GameDataLibrary>("GameDataLibrary");
+    registry.Type<PersistentDataStorage>("PersistentDataStorage");
+    registry.Type<LevelManager>("LevelManager");
+    // Report a missing or duplicated asset as soon as the code runs.
+    registry.AddStartupHook(Engine::StartupPhase::CodeLoaded, "GameDataLibrary.Instance", [] { GameDataLibrary::Instance(); });
+    registry.AddStartupHook(Engine::StartupPhase::CodeLoaded, "PersistentDataStorage.Instance",
+                            [] { PersistentDataStorage::Instance(); });
+}
+
+}  // namespace TheGame

@@ -1,0 +1,79 @@
+#include "game/OnGameLoading.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/platform/Application.h"
+#include "engine/reflect/Codec.h"
+#include "engine/reflect/Registry.h"
+#include "framework/ApplicationSettingsBase.h"
+#include "framework/ISaveLoadFile.h"
+#include "framework/SaveFile.h"
+#include "game/AnalyticsInitializer.h"
+#include "game/PersistentDataStorage.h"
+
+namespace TheGame {
+
+namespace {
+
+// Loads the store's file; a file the reader refuses is set aside as
+// "<name>.bad" and the store keeps its values.
+void LoadOrSetAside(Varrow::ISaveLoadFile& store) {
+    try {
+        store.LoadFromFile();
+    } catch (const Engine::ContentError& e) {
+        const std::string path = store.FileFullPath();
+        const std::string aside = path + ".bad";
+        std::error_code ec;
+        std::filesystem::rename(path, aside, ec);
+        if (ec)
+            Engine::Log::Error("damaged save file {} could not be set aside as {} ({}); the asset's values are used: {}",
+                               path, aside, ec.message(), e.what());
+        else
+            Engine::Log::Error("damaged save file {} was set aside as {}; the asset's values are used: {}", path, aside,
+                               e.what());
+    }
+}
+
+}  // namespace
+
+Varrow::Languages LanguageOfDevice(Engine::SystemLanguage language) {
+    using Engine::SystemLanguage;
+    using Varrow::Languages;
+    switch (language) {
+        case SystemLanguage::Russian:
+        case SystemLanguage::Belarusian:
+        case SystemLanguage::Ukrainian: return Languages::RU;
+        case SystemLanguage::Chinese:
+        case SystemLanguage::ChineseSimplified:
+        case SystemLanguage::ChineseTraditional: return Languages::ZH;
+        case SystemLanguage::French: return Languages::FR;
+        case SystemLanguage::German: return Languages::DE;
+        case SystemLanguage::Portuguese: return Languages::PT;
+        case SystemLanguage::Spanish: return Languages::ES;
+        default: return Languages::EN;
+    }
+}
+
+void OnGameLoading::OnGameLoaded() {
+    Varrow::ApplicationSettingsBase& settings = Varrow::ApplicationSettingsBase::Instance();
+    PersistentDataStorage& progress = PersistentDataStorage::Instance();
+    if (settings.FirstLoad()) {
+        settings.SetLanguage(LanguageOfDevice(Engine::Device::Language()));
+        settings.SaveToFile(true);
+        if (!Varrow::SaveFile::Exists(progress.FileFullPath())) progress.SaveToFile(true);
+    }
+    LoadOrSetAside(settings);
+    LoadOrSetAside(progress);
+    Engine::Application::SetTargetFrameRate(30);
+    Engine::Handheld::Vibrate();
+}
+
+void RegisterStartup(Engine::Registry& registry) {
+    registry.AddStartupHook(Engine::StartupPhase::BeforeSplash, "OnGameLoading.OnGameLoaded", &OnGameLoading::OnGameLoaded);
+    registry.Type<AnalyticsInitializer>("AnalyticsInitializer");
+}
+
+}  // namespace TheGame

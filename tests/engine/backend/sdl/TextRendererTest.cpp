@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/backend/sdl/Renderer.h"
+#include "engine/backend/sdl/TextRenderer.h"
+#include "tests/engine/backend/sdl/Offscreen.h"
+
+namespace {
+
+using namespace Engine;
+
+TextRun Styled(const std::string& text, float size = 40, bool bold = false) { return {text, bold, false, Color::White(), size}; }
+std::vector<TextRun> Plain(const std::string& text, float size = 40) { return {Styled(text, size)}; }
+
+float Bottom(const TextLayout& l) {
+    float y = 1e9f;
+    for (const auto& q : l.quads) y = std::min(y, q.min.y);
+    return y;
+}
+
+TEST(TextRenderer, FallsBackByRunsToTheFontThatHasTheGlyph) {
+    Testing::OffscreenRender r;
+    TextRenderer& text = r.Backend().GetRenderer().Text();
+    ASSERT_TRUE(text.Ready());
+    ASSERT_GE(text.Fonts().Count(), 2u) << "needs fonts-dejavu-core and fonts-wqy-microhei";
+    EXPECT_EQ(text.Fonts().File(0).filename(), "DejaVuSans.ttf");
+    // Latin and Cyrillic from DejaVu, Chinese from WenQuanYi; the space
+    // after Chinese stays in its run.
+    const auto runs = text.Fonts().SplitRuns(U"Hi Жук 中文 ok");
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].font, 0);
+    EXPECT_EQ(runs[0].text, U"Hi Жук ");
+    EXPECT_EQ(runs[1].font, 1);
+    EXPECT_EQ(runs[1].text, U"中文 ");
+    EXPECT_EQ(runs[2].font, 0);
+    EXPECT_EQ(runs[2].text, U"ok");
+    // Only code points no font has count as missing.
+    EXPECT_EQ(text.Layout(Plain("Привет 你好"), {0, 0}, TextAlign::Left).missingGlyphs, 0);
+    EXPECT_EQ(text.Layout(Plain("a\U0010FFFDb"), {0, 0}, TextAlign::Left).missingGlyphs, 1);
+}
+
+TEST(TextRenderer, RunsOfAllFontsShareOneBaseline) {
+    Testing::OffscreenRender r;
+    TextRenderer& text = r.Backend().GetRenderer().Text();
+    // Glyphs without descenders end on the baseline in every font.
+    for (const char* s : {"HE", "中中", "ЖЖ", "H中Ж"}) {
+        const TextLayout l = text.Layout(Plain(s), {10, 300}, TextAlign::Left);
+        EXPECT_NEAR(Bottom(l), 300, 6) << s;
+    }
+    // Two lines: the second is one line height lower.
+    const TextLayout two = text.Layout(Plain("H\nH"), {10, 300}, TextAlign::Left);
+    EXPECT_EQ(two.lines, 2);
+    ASSERT_EQ(two.quads.size(), 2u);
+    EXPECT_NEAR(two.quads[0].min.y - two.quads[1].min.y, two.height / 2, 1);
+}
+
+TEST(TextRenderer, AlignsAndMeasures) {
+    Testing::OffscreenRender r;
+    TextRenderer& text = r.Backend().GetRenderer().Text();
+    const TextLayout m = text.Measure(Plain("Hello"));
+    EXPECT_GT(m.width, 80);
+    EXPECT_TRUE(m.quads.empty());
+    const TextLayout c = text.Layout(Plain("Hello"), {200, 0}, TextAlign::Center);
+    const TextLayout right = text.Layout(Plain("Hello"), {200, 0}, TextAlign::Right);
+    float minX = 1e9f, maxX = -1e9f;
+    for (const auto& q : c.quads) minX = std::min(minX, q.min.x), maxX = std::max(maxX, q.max.x);
+    EXPECT_NEAR((minX + maxX) / 2, 200, 4);
+    float rightEdge = -1e9f;
+    for (const auto& q : right.quads) rightEdge = std::max(rightEdge, q.max.x);
+    EXPECT_NEAR(rightEdge, 200, 4);
+    // Bigger and bold spans are wider.
+    EXPECT_GT(text.Measure({Styled("Hello", 80)}).width, m.width * 1.8f);
+    EXPECT_GT(text.Measure({Styled("Hello", 40, true)}).width, m.width);
+}
+
+TEST(TextRenderer, RasterisesEachGlyphOnce) {
+    Testing::OffscreenRender r;
+    TextRenderer& text = r.Backend().GetRenderer().Text();
+    text.Layout(Plain("abcabc 中中"), {0, 0}, TextAlign::Left);
+    const std::size_t glyphs = text.Atlas().GlyphCount();
+    EXPECT_EQ(glyphs, 5u);  // a b c, space, 中
+    text.Layout(Plain("cab 中"), {0, 0}, TextAlign::Left);
+    EXPECT_EQ(text.Atlas().GlyphCount(), glyphs);
+    text.Layout(Plain("cab", 41), {0, 0}, TextAlign::Left);  // another size is another glyph
+    EXPECT_EQ(text.Atlas().GlyphCount(), glyphs + 3);
+}
+
+}  // namespace
