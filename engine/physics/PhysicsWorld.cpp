@@ -198,9 +198,14 @@ void PhysicsWorld::CollectMoved() {
     _moved.clear();
     std::sort(objects.begin(), objects.end());
     objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
-    for (SceneObject* o : objects)
-        for (Collider* c : o->GetComponentsInChildren<Collider>(true))
-            if (c->_physicsSlot >= 0) MakeMoving(c->_physicsSlot);
+    for (SceneObject* o : objects) MarkTreeMoving(*o);
+}
+
+void PhysicsWorld::MarkTreeMoving(SceneObject& object) {
+    // A walk without a list: moved objects are many when a level is built.
+    for (const auto& component : object.Components())
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->_physicsSlot >= 0) MakeMoving(c->_physicsSlot);
+    for (Transform* child : object.GetTransform().Children()) MarkTreeMoving(child->GetSceneObject());
 }
 
 // ---------------------------------------------------------------- the resting tree

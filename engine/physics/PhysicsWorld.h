@@ -65,6 +65,7 @@ private:
 
     static void OnTransformChanged(void* self, Transform& transform);
     void CollectMoved();
+    void MarkTreeMoving(SceneObject& object);
     void MakeMoving(int slot);
     void MakeResting(int slot);
     void Unlink(int slot);
