@@ -46,6 +46,7 @@ private:
         bool trigger = false;
         bool resting = false;
         int restFrames = 0;
+        bool fresh = true;  // not yet looked at by a step: rests after its first one
         int movingIndex = -1;
         int pendingIndex = -1;
         int treeIndex = -1;

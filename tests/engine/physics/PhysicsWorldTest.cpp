@@ -96,17 +96,16 @@ TEST(PhysicsWorld, EventsRunExitsFirstThenInCreationOrder) {
 
 TEST(PhysicsWorld, RemovingAColliderInContactSendsItsExitAtOnce) {
     enum class How { DisableCollider, DeactivateObject, DeactivateParent, Destroy, DestroyImmediate };
-    // Components of a deactivated object still hear the exit; a destroyed object's
-    // components that were torn down before its collider do not.
+    // The components of a deactivated or destroyed object still hear the exit:
+    // teardown disables the whole object before any of its components goes.
     const std::vector<std::string> both{"gate exit runner", "runner exit gate"};
-    const std::vector<std::string> otherOnly{"runner exit gate"};
     struct Case {
         How how;
         std::vector<std::string> log;
     };
     for (const Case& c : {Case{How::DisableCollider, both}, Case{How::DeactivateObject, both},
-                          Case{How::DeactivateParent, both}, Case{How::Destroy, otherOnly},
-                          Case{How::DestroyImmediate, otherOnly}}) {
+                          Case{How::DeactivateParent, both}, Case{How::Destroy, both},
+                          Case{How::DestroyImmediate, both}}) {
         SCOPED_TRACE(int(c.how));
         Physics p;
         SceneObject& parent = p.world.CreateObject("parent");
