@@ -62,6 +62,7 @@ void Character::OnCreate() {
             if (self) self->StopMoving();
         });
     }
+    if (SpeedVFX) _particlesCount = SpeedVFX->RateOverTime();
 }
 
 void Character::OnStart() {
@@ -103,6 +104,12 @@ void Character::OnUpdate() {
     p.x = _currentShift;
     p.z += _currentSpeed * Engine::Time::DeltaTime();
     transform.SetPosition(p);
+    if (SpeedVFX) {
+        // 0 at the contact speed or below, the configured rate at full speed.
+        const float low = MoveSpeed * SlowdownFactor, high = MoveSpeed;
+        const float t = low == high ? 0.0f : std::clamp((_currentSpeed - low) / (high - low), 0.0f, 1.0f);
+        SpeedVFX->SetRateOverTime(t * _particlesCount);
+    }
 }
 
 void Character::TweenSpeed(float target, float duration, Engine::Ease ease) {

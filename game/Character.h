@@ -24,6 +24,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -81,7 +82,8 @@ public:
     float HapticSharpness = 0.5f;  // 0 to 1; kept with the haptic settings, unused
     float ContinuousHapticDelay = 0.04f;
     std::vector<CharacterPiece> Pieces;
-    Engine::Ref<Engine::SceneObject> TargetCam;
+    Engine::Ref<Engine::SceneObject> TargetCam;  // deactivated at the end of the first frame
+    Engine::Ref<Engine::ParticleSystem> SpeedVFX;  // emission follows the speed
     Engine::Ref<CharacterInput> CachedCharacterInput;
 
     // Every piece's IsSliced equals its ShouldBeSliced (true without pieces).
@@ -118,6 +120,7 @@ public:
         t.Field("ContinuousHapticDelay", &Character::ContinuousHapticDelay);
         t.Field("Pieces", &Character::Pieces);
         t.Field("TargetCam", &Character::TargetCam);
+        t.Field("SpeedVFX", &Character::SpeedVFX);
         t.Field("CachedCharacterInput", &Character::CachedCharacterInput);
         t.Method("StartMoving", &Character::StartMoving);
         t.Method("Slowdown", &Character::Slowdown);

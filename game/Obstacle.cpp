@@ -13,6 +13,7 @@ void Obstacle::OnTriggerEnter(Engine::Collider& other) {
         if (index < 0 || index >= count) continue;
         if (character->Pieces[static_cast<std::size_t>(index)].IsSliced()) continue;
         character->StartContact(*this);
+        if (ContactParticles) ContactParticles->Play();
         return;
     }
 }
@@ -21,6 +22,7 @@ void Obstacle::OnTriggerExit(Engine::Collider& other) {
     Character* character = other.GetSceneObject().GetComponent<Character>();
     if (!character) return;
     character->EndContact(*this);
+    if (ContactParticles) ContactParticles->Stop();
 }
 
 }  // namespace TheGame

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+#include "engine/core/Object.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Component.h"
 
 namespace TheGame {
@@ -17,10 +19,12 @@ namespace TheGame {
 class Obstacle : public Engine::Component {
 public:
     std::vector<int> PieceIndexes;
+    Engine::Ref<Engine::ParticleSystem> ContactParticles;  // optional; played while a contact lasts
 
     template <class B>
     static void Describe(B& t) {
         t.Field("PieceIndexes", &Obstacle::PieceIndexes);
+        t.Field("ContactParticles", &Obstacle::ContactParticles);
     }
 
 protected:

@@ -112,6 +112,9 @@ public:
     void OnStage(FrameStage stage) override;
     void Add(ParticleSystem& system) { _systems.emplace_back(system); }
     std::size_t AwakeCount() const { return _systems.size(); }
+    // The systems that play or hold particles (what a renderer draws); entries
+    // of destroyed systems test false.
+    const std::vector<Ref<ParticleSystem>>& AwakeSystems() const { return _systems; }
 
 private:
     std::vector<Ref<ParticleSystem>> _systems;

@@ -25,7 +25,8 @@
 // - A collider is moving or resting. A moving collider's box is re-read every
 //   step; after kRestFrames steps with the same box and trigger flag it comes
 //   to rest. A transform change of its object or an ancestor, or a shape
-//   change, makes it moving again; new colliders start moving.
+//   change, makes it moving again. New colliders start moving and rest after
+//   their first step unless they move again.
 // - Resting colliders sit in a bounding volume tree (median split on the
 //   longest axis of the centres, up to 4 per leaf) plus a short pending list of
 //   those that came to rest since the tree was built. Colliders that start
@@ -190,16 +191,21 @@ void PhysicsWorld::MakeResting(int slot) {
 
 void PhysicsWorld::CollectMoved() {
     if (_moved.empty()) return;
-    std::vector<SceneObject*> objects;
-    objects.reserve(_moved.size());
+    _movedObjects.clear();
     for (const auto& ref : _moved)
-        if (SceneObject* o = ref.Get()) objects.push_back(o);
+        if (SceneObject* o = ref.Get()) _movedObjects.push_back(o);
     _moved.clear();
-    std::sort(objects.begin(), objects.end());
-    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
-    for (SceneObject* o : objects)
-        for (Collider* c : o->GetComponentsInChildren<Collider>(true))
-            if (c->_physicsSlot >= 0) MakeMoving(c->_physicsSlot);
+    std::sort(_movedObjects.begin(), _movedObjects.end());
+    _movedObjects.erase(std::unique(_movedObjects.begin(), _movedObjects.end()), _movedObjects.end());
+    for (SceneObject* o : _movedObjects) WakeSubtree(*o);
+    _movedObjects.clear();
+}
+
+void PhysicsWorld::WakeSubtree(SceneObject& object) {
+    for (const auto& c : object.Components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->_physicsSlot >= 0)
+            MakeMoving(collider->_physicsSlot);
+    for (Transform* child : object.GetTransform().Children()) WakeSubtree(child->GetSceneObject());
 }
 
 // ---------------------------------------------------------------- the resting tree
@@ -294,7 +300,15 @@ void PhysicsWorld::Step() {
         if (!c) continue;
         const Bounds box = c->WorldBounds();
         const bool trigger = c->IsTrigger();
-        if (box == e.box && trigger == e.trigger) {
+        if (e.fresh) {
+            // A new collider (a level just built, say) is tested once as a
+            // moving one and then rests until something moves it, so a large
+            // static layout does not pay kRestFrames steps of re-reading.
+            e.fresh = false;
+            e.box = box;
+            e.trigger = trigger;
+            e.restFrames = kRestFrames;
+        } else if (box == e.box && trigger == e.trigger) {
             ++e.restFrames;
         } else {
             e.box = box;

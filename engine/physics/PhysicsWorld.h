@@ -46,6 +46,7 @@ private:
         bool trigger = false;
         bool resting = false;
         int restFrames = 0;
+        bool fresh = true;  // not yet looked at by a step: rests after its first one
         int movingIndex = -1;
         int pendingIndex = -1;
         int treeIndex = -1;
@@ -64,6 +65,7 @@ private:
 
     static void OnTransformChanged(void* self, Transform& transform);
     void CollectMoved();
+    void WakeSubtree(SceneObject& object);
     void MakeMoving(int slot);
     void MakeResting(int slot);
     void Unlink(int slot);
@@ -89,6 +91,7 @@ private:
     std::vector<int> _sweep;
     std::vector<std::pair<std::int64_t, std::int64_t>> _enters;
     std::vector<Ref<SceneObject>> _moved;  // objects whose transforms changed since the last step
+    std::vector<SceneObject*> _movedObjects;  // within CollectMoved only
 
     // Exits of the running step not yet sent; Remove sends those of its collider at once.
     struct PendingExit {

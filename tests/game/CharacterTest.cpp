@@ -247,6 +247,33 @@ TEST_F(CharacterTest, FollowsTheGameplayStatus) {
     EXPECT_EQ(character.CurrentSpeed(), 0.0f);
 }
 
+TEST_F(CharacterTest, SpeedParticlesEmitInProportionAboveTheContactSpeed) {
+    auto& particles = world.CreateObject("SpeedVFX").AddComponent<ParticleSystem>();
+    particles.SetRateOverTime(100);
+    // Built inactive so that SpeedVFX is set before the creation hook reads its rate.
+    SceneObject& o = world.CreateObject("Runner2");
+    o.SetActive(false);
+    Character& runner2 = o.AddComponent<Character>();
+    runner2.SpeedVFX = &particles;
+    o.SetActive(true);
+    world.Step();
+    EXPECT_EQ(particles.RateOverTime(), 0.0f);  // standing still
+    runner2.Slowdown();                         // the contact speed
+    world.Step();
+    EXPECT_EQ(particles.RateOverTime(), 0.0f);
+    runner2.StartMoving();
+    const float low = runner2.MoveSpeed * runner2.SlowdownFactor;
+    for (int i = 0; i < 10; ++i) {  // AccTime 0.55: nine frames, seen by the tenth
+        const float speed = runner2.CurrentSpeed();  // what the frame step reads, before the tween advances
+        world.Step();
+        EXPECT_NEAR(particles.RateOverTime(), 100.0f * std::max(0.0f, speed - low) / (runner2.MoveSpeed - low), 1e-3f);
+    }
+    EXPECT_FLOAT_EQ(particles.RateOverTime(), 100.0f);  // full speed
+    runner2.SlowdownFactor = 1;  // equal bounds: nothing at any speed
+    world.Step();
+    EXPECT_EQ(particles.RateOverTime(), 0.0f);
+}
+
 TEST(CharacterPieces, AllSlicesAreCorrectComparesEveryPiece) {
     Character::CharacterPiece wanted, kept;
     wanted.ShouldBeSliced = true;

@@ -29,6 +29,7 @@ struct ObstacleRun {
     Character* character = nullptr;
     Obstacle* obstacle = nullptr;
     SceneObject* piece = nullptr;
+    ParticleSystem* sparks = nullptr;
 
     ObstacleRun() {
         world.CreateObject("Manager").AddComponent<TheGame::GameplayManager>();
@@ -53,6 +54,9 @@ struct ObstacleRun {
         BoxCollider& volume = cutter.AddComponent<BoxCollider>();
         volume.SetSize({2, 4, 2});
         volume.SetIsTrigger(true);
+        sparks = &cutter.AddComponent<ParticleSystem>();
+        sparks->Stop(true);  // it played on awake
+        obstacle->ContactParticles = sparks;
         world.Step();
     }
 
@@ -79,7 +83,7 @@ TEST(Obstacle, NoUnslicedListedPieceStartsNoContactButTheExitStillEndsOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ObstacleRun run;
-        auto& [world, haptics, character, obstacle, piece] = run;
+        auto& [world, haptics, character, obstacle, piece, sparks] = run;
         obstacle->PieceIndexes = c.indexes;
         if (c.presliced) character->Pieces[0].SetIsSliced(true);
         auto* input = character->CachedCharacterInput.Get();
@@ -88,13 +92,31 @@ TEST(Obstacle, NoUnslicedListedPieceStartsNoContactButTheExitStillEndsOne) {
         EXPECT_FLOAT_EQ(character->CurrentSpeed(), character->MoveSpeed);  // not slowed
         EXPECT_TRUE(haptics.Calls("PlayHaptic").empty());
         EXPECT_EQ(piece->GetTransform().LocalScale(), Vector3(2, 2, 2));
+        EXPECT_FALSE(sparks->IsPlaying());
+        sparks->Play();  // the exit stops them all the same
         input->SetEnabled(false);
         const std::size_t cancels = haptics.Calls("AndroidCancelVibrations").size();
         run.RunTo(8.5f);  // out again: the contact end runs
         EXPECT_TRUE(input->Enabled());
+        EXPECT_FALSE(sparks->IsPlaying());
         EXPECT_EQ(haptics.Calls("AndroidCancelVibrations").size(), cancels + 1);
         world.StepSeconds(0.3);  // pointer up: decelerates to 0 over DecTime
         EXPECT_EQ(character->CurrentSpeed(), 0.0f);
         EXPECT_EQ(character->Pieces[0].IsSliced(), c.presliced);
     }
+}
+
+TEST(Obstacle, AContactPlaysTheParticlesAndItsExitSlicesAndStopsThem) {
+    ObstacleRun run;
+    run.obstacle->PieceIndexes = {0};
+    run.character->StartMoving();
+    run.RunTo(4.5f);
+    EXPECT_FLOAT_EQ(run.character->CurrentSpeed(), run.character->MoveSpeed * run.character->SlowdownFactor);
+    EXPECT_TRUE(run.sparks->IsPlaying());
+    EXPECT_FALSE(run.character->CachedCharacterInput->Enabled());
+    EXPECT_EQ(run.haptics.Calls("PlayHaptic").size(), 1u);
+    run.RunTo(8.5f);
+    EXPECT_FALSE(run.sparks->IsPlaying());
+    EXPECT_TRUE(run.character->Pieces[0].IsSliced());
+    EXPECT_TRUE(run.character->CachedCharacterInput->Enabled());
 }

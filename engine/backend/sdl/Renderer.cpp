@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -99,6 +100,32 @@ void main() {
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
+// Particles: each corner carries its offset in the camera's plane; the
+// fragment shader fades a disc.
+const char* kParticleVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+const char* kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    float a = vColor.a * (1.0 - smoothstep(0.6, 1.0, r));
+    if (a <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, a);
+}
+)";
 const char* kLineFragment = R"(
 in vec4 vColor;
 out vec4 fragColor;
@@ -155,6 +182,8 @@ Renderer::~Renderer() {
         if (t) gl.DeleteTextures(1, &t);
     if (_lineVbo) gl.DeleteBuffers(1, &_lineVbo);
     if (_lineVao) gl.DeleteVertexArrays(1, &_lineVao);
+    if (_particleVbo) gl.DeleteBuffers(1, &_particleVbo);
+    if (_particleVao) gl.DeleteVertexArrays(1, &_particleVao);
     if (_skyVao) gl.DeleteVertexArrays(1, &_skyVao);
 }
 
@@ -164,6 +193,18 @@ void Renderer::Init(const std::filesystem::path& contentDir) {
     _lit.Build("mesh", kMeshVertex, kMeshFragment);
     _sky.Build("sky", kSkyVertex, kSkyFragment);
     _lines.Build("lines", kLineVertex, kLineFragment);
+    _particles.Build("particles", kParticleVertex, kParticleFragment);
+    gl.GenVertexArrays(1, &_particleVao);
+    gl.GenBuffers(1, &_particleVbo);
+    gl.BindVertexArray(_particleVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, _particleVbo);
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float), reinterpret_cast<void*>(0));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 9 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 9 * sizeof(float), reinterpret_cast<void*>(5 * sizeof(float)));
+    gl.BindVertexArray(0);
     for (BuiltinMesh m : {BuiltinMesh::Cube, BuiltinMesh::Plane, BuiltinMesh::Quad}) BuildMesh(m);
     gl.GenVertexArrays(1, &_skyVao);
     gl.GenVertexArrays(1, &_lineVao);
@@ -399,6 +440,8 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
         gl.DepthMask(GL_TRUE);
     }
 
+    DrawParticles(Runtime::Current(), camera, viewProj);
+
     // World-space canvases, each in its own plane; then the canvases drawn
     // through this camera, over its scene.
     const Canvas* plane = nullptr;
@@ -442,6 +485,50 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
         ++_drawCalls;
     }
     gl.BindVertexArray(0);
+}
+
+void Renderer::DrawParticles(Runtime& runtime, Camera& camera, const glm::mat4& viewProj) {
+    auto& service = runtime.GetService<ParticleService>();
+    const Vector3 right = camera.GetTransform().Right(), up = camera.GetTransform().Up();
+    _particleData.clear();
+    std::size_t vertices = 0;
+    for (const auto& ref : service.AwakeSystems()) {
+        const ParticleSystem* system = ref.Get();
+        if (!system || !system->IsActiveAndEnabled() || !camera.SeesLayer(system->GetSceneObject().Layer())) continue;
+        for (const Particle& p : system->Particles()) {
+            if (p.color.a <= 0 || p.size <= 0) continue;
+            const Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            const Vector3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+            static const float offsets[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            for (int i : {0, 1, 2, 0, 2, 3}) {
+                const Vector3& c = corners[i];
+                _particleData.insert(_particleData.end(), {c.x, c.y, c.z, offsets[i][0], offsets[i][1], p.color.r, p.color.g,
+                                                           p.color.b, p.color.a});
+            }
+            vertices += 6;
+        }
+    }
+    if (vertices == 0) return;
+    auto& gl = Gl::Current();
+    gl.UseProgram(_particles.Id());
+    gl.UniformMatrix4fv(_particles.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl.BindVertexArray(_particleVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, _particleVbo);
+    const std::size_t bytes = _particleData.size() * sizeof(float);
+    if (bytes > _particleCapacity) {
+        _particleCapacity = bytes * 2;
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(_particleCapacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), _particleData.data());
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.DepthMask(GL_FALSE);
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(vertices));
+    gl.DepthMask(GL_TRUE);
+    gl.BindVertexArray(0);
+    ++_drawCalls;
 }
 
 void Renderer::DrawOverlay(const std::vector<UIDrawItem>& ui, int width, int height) {

@@ -6,9 +6,10 @@
 //   2. opaque meshes whose layer the camera sees (lit: Lambert with the
 //      first directional light plus the scene's ambient colour; or unlit)
 //   3. transparent meshes and sprites, back to front, with alpha blending
-//   4. world-space UI canvases on layers the camera sees, depth-tested
-//   5. screen-space-camera UI canvases whose worldCamera is this camera
-//   6. debug lines, when debug drawing is shown
+//   4. particles: camera-facing soft round quads, depth-tested, not written
+//   5. world-space UI canvases on layers the camera sees, depth-tested
+//   6. screen-space-camera UI canvases whose worldCamera is this camera
+//   7. debug lines, when debug drawing is shown
 // then, over every camera, the overlay UI canvases.
 //
 // The UI pass draws engine/ui's draw list (CollectUIDrawList) in its order:
@@ -65,13 +66,17 @@ private:
     void BuildMesh(BuiltinMesh kind);
     void DrawCamera(RenderWorld& world, Camera& camera, int width, int height, const std::vector<UIDrawItem>& ui);
     void DrawUIItem(const UIDrawItem& item);
+    void DrawParticles(Runtime& runtime, Camera& camera, const glm::mat4& viewProj);
     void DrawSky(Camera& camera, const glm::mat4& viewProj, int width, int height);
     void DrawOverlay(const std::vector<UIDrawItem>& ui, int width, int height);
 
-    Gl::Program _lit, _sky, _lines;
+    Gl::Program _lit, _sky, _lines, _particles;
     std::unordered_map<int, Mesh> _meshes;
     GLuint _lineVao = 0, _lineVbo = 0, _skyVao = 0;
     std::size_t _lineCapacity = 0;
+    GLuint _particleVao = 0, _particleVbo = 0;
+    std::size_t _particleCapacity = 0;
+    std::vector<float> _particleData;
     Batch2D _batch;
     TextRenderer _text;
     std::filesystem::path _contentDir;

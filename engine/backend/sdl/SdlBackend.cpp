@@ -3,6 +3,8 @@
 #include <utility>
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -26,6 +28,21 @@ std::string KeyName(SDL_Keycode key) {
     std::string name = SDL_GetKeyName(key);
     for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
     return name;
+}
+
+// SDL unloads the GL libraries when it quits; Mesa's driver leaves memory
+// behind when unloaded, which leak checkers then report from an "unknown
+// module". Once a context exists, every library then loaded (the GL driver
+// among them) stays loaded for the life of the process, as it would until
+// exit anyway; that keeps those reports out and makes a second window start
+// faster.
+void KeepLoadedLibrariesLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] == '/') dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
 }
 
 struct ContextKind {
@@ -106,6 +123,7 @@ void SdlBackend::CreateContext() {
         _window = nullptr;
     }
     if (!_context) throw std::runtime_error("no OpenGL context (" + reasons + ")");
+    KeepLoadedLibrariesLoaded();
     SDL_GL_SetSwapInterval(_options.vsync ? 1 : 0);
     auto& gl = Gl::Current();
     const auto* version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/backend/sdl/Renderer.h"
+#include "engine/particles/ParticleSystem.h"
 #include "tests/engine/backend/sdl/Offscreen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -180,6 +181,32 @@ TEST(SdlBackend, SkySetFromCodeReplacesTheDefault) {
     const Rgb c = img.At(100, 100);
     EXPECT_LT(c.r, 10);
     EXPECT_GT(c.g, 245);
+}
+
+TEST(SdlBackend, ParticlesAreCameraFacingSoftDiscs) {
+    OffscreenRender r;
+    Scene& scene = r.GetRuntime().LoadSceneFromJson(R"({"name": "Sparks", "objects": [
+        {"name": "Camera", "components": [{"type": "Camera", "fields": {"ClearFlags": "SolidColor", "BackgroundColor": [0, 0, 0]}}]},
+        {"name": "Sparks", "position": [0, 0, 5], "components": [{"type": "ParticleSystem", "fields": {
+            "PlayOnAwake": false, "StartSpeed": 0, "StartSize": 2, "StartLifetime": 10, "StartColor": [1, 0, 1, 1]}}]},
+        {"name": "Hidden", "layer": 8, "position": [0, 0, 5], "components": [{"type": "ParticleSystem", "fields": {
+            "PlayOnAwake": false, "StartSpeed": 0, "StartSize": 4, "StartLifetime": 10, "StartColor": [0, 1, 0, 1]}}]}]})",
+                                                    "<sparks>", LoadSceneMode::Single);
+    scene.Find("Camera")->GetComponent<Camera>()->CullingMask = ~(1 << 8);
+    scene.Find("Sparks")->GetComponent<ParticleSystem>()->Emit(1);
+    scene.Find("Hidden")->GetComponent<ParticleSystem>()->Emit(1);
+    const Image img = r.Shoot();
+    ASSERT_EQ(img.width, 720);
+    // A disc of radius 1 at distance 5: about 221 px on this screen.
+    const Rgb centre = img.At(360, 640), inner = img.At(360, 640 + 80), outside = img.At(360 + 250, 640);
+    EXPECT_GT(centre.r, 245);
+    EXPECT_LT(centre.g, 10);
+    EXPECT_GT(centre.b, 245);
+    EXPECT_GT(inner.r, 245);
+    EXPECT_LT(outside.r + outside.g + outside.b, 10) << "the culled layer's bigger green particle shows";
+    // Round, not square: the corner of its quad is empty.
+    const Rgb corner = img.At(360 + 200, 640 + 200);
+    EXPECT_LT(corner.r, 10);
 }
 
 TEST(SdlBackend, ScreenSizeAndSuspend) {
