@@ -27,7 +27,7 @@
 #ifdef STACKSLICE_HAS_WINDOW
 #include <dlfcn.h>
 
-#include "engine/backend/sdl/SdlBackend.h"
+#include "app/window/WindowModule.h"
 #endif
 
 namespace {
@@ -97,17 +97,17 @@ int CheckLevels(Engine::Runtime& runtime, const Engine::RuntimeOptions& options)
 
 #ifdef STACKSLICE_HAS_WINDOW
 // Loads the window backend module that sits next to the executable.
-std::unique_ptr<Engine::SdlBackend> OpenWindowBackend(const Engine::SdlBackendOptions& options) {
+std::unique_ptr<Engine::Backend> OpenWindowBackend(App::WindowRequest& request) {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     const auto module = (ec ? std::filesystem::path(".") : exe.parent_path()) / "stackslice_window.so";
     // Kept open for the whole run: the backend's code lives there.
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) throw std::runtime_error(std::string("cannot load the window backend: ") + dlerror());
-    using Create = Engine::SdlBackend* (*)(const Engine::SdlBackendOptions&);
+    using Create = Engine::Backend* (*)(App::WindowRequest&);
     auto create = reinterpret_cast<Create>(dlsym(handle, "StackSliceCreateWindowBackend"));
     if (!create) throw std::runtime_error(module.string() + " is not the window backend: " + dlerror());
-    return std::unique_ptr<Engine::SdlBackend>(create(options));
+    return std::unique_ptr<Engine::Backend>(create(request));
 }
 #endif
 
@@ -118,7 +118,8 @@ std::unique_ptr<Engine::Backend> MakeBackend(const App::CommandLine& cl, const E
                                              const std::function<void(Engine::InputState&)>& inputDriver) {
 #ifdef STACKSLICE_HAS_WINDOW
     if (!cl.headless || !cl.screenshot.empty()) {
-        Engine::SdlBackendOptions o;
+        App::WindowRequest request;
+        Engine::SdlBackendOptions& o = request.options;
         o.width = cl.width;
         o.height = cl.height;
         o.contentDir = options.contentDir;
@@ -130,16 +131,11 @@ std::unique_ptr<Engine::Backend> MakeBackend(const App::CommandLine& cl, const E
             o.openAudio = false;
         }
         if (cl.headless || !cl.screenshot.empty()) o.fixedStep = 1.0 / 30.0;
-        auto backend = OpenWindowBackend(o);
-        Engine::Log::Info("window backend: {}", backend->GlDescription());
-        Engine::SdlBackend* sdl = backend.get();
-        if (cl.timing) sdl->onPresented = [&timing](long long frame) { timing.Presented(frame); };
-        if (!cl.screenshot.empty())
-            screenshotDone = [sdl]() -> std::string {
-                if (sdl->screenshotWritten) return "";
-                return sdl->screenshotError.empty() ? "the run ended before that frame" : sdl->screenshotError;
-            };
-        sdl->inputDriver = inputDriver;
+        if (cl.timing) request.onPresented = [&timing](long long frame) { timing.Presented(frame); };
+        request.inputDriver = inputDriver;
+        auto backend = OpenWindowBackend(request);
+        Engine::Log::Info("window backend: {}", request.glDescription);
+        if (!cl.screenshot.empty()) screenshotDone = request.screenshotProblem;
         return backend;
     }
 #else
