@@ -209,9 +209,18 @@ int main(int argc, char** argv) {
             inputDriver = [&autoplay](Engine::InputState& input) { autoplay->Drive(input); };
         }
 
-        Engine::Runtime runtime(registry, MakeBackend(*cl, options, timing, screenshotDone, inputDriver), options);
+        auto backend = MakeBackend(*cl, options, timing, screenshotDone, inputDriver);
+        const bool windowed = backend->Name() != "headless";
+        Engine::Runtime runtime(registry, std::move(backend), options);
         runtime.Start();
-        runtime.Run(cl->frames);
+        if (cl->timing && !windowed) {
+            // Headless nothing is presented: the end of the first frame counts.
+            runtime.Run(1);
+            timing.Presented(1);
+            if (cl->frames != 1 && !runtime.QuitRequested()) timing.Presented(1 + runtime.Run(cl->frames - 1));
+        } else {
+            runtime.Run(cl->frames);
+        }
         if (cl->timing) timing.Print();
         if (autoplay && cl->levels > 0 && !(autoplay->AllWon() && (long long)autoplay->Results().size() >= cl->levels)) {
             if ((long long)autoplay->Results().size() < cl->levels)

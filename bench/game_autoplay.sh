@@ -3,9 +3,10 @@
 #   1. autoplay of every level of the library (--levels N): wall time, CPU
 #      time (user + system), peak resident memory, and how much faster than
 #      real time the game ran (game seconds played / wall seconds);
-#   2. start to the end of the first frame: the wall time of a whole run of
-#      one frame (launch, registration, content, start-up hooks, the first
-#      scene and its level, one frame, teardown), best and median of RUNS.
+#   2. start to the end of the first frame: from the launch (the shell's
+#      clock just before it) to the end of the first frame as --timing
+#      reports it (registration, content, start-up hooks, the first scene
+#      and its level, one frame; not the teardown), best and median of RUNS.
 #
 #   bench/game_autoplay.sh [stackslice binary] [runs]
 #
@@ -41,17 +42,18 @@ echo "autoplay: wall ${wall_s} s, cpu $(awk -v u="$user" -v s="$sys" 'BEGIN {pri
 echo "autoplay: peak memory $(awk -v k="$rss" 'BEGIN {printf "%.1f", k / 1024}') MiB (goal < 16)"
 echo "autoplay: $(awk -v g="$game" -v w="$wall_s" 'BEGIN {printf "%.0f", (w > 0 ? g / w : 0)}') times faster than real time (goal >= 500)"
 
-# 2. Start to the end of the first frame (a whole one-frame run): on a first
-#    start (no save files: both are written, each synced to the disk) and on
-#    a later start (both files read).
+# 2. Start to the end of the first frame: on a first start (no save files:
+#    both are written, each synced to the disk) and on a later start (both
+#    files read).
 first_frame() {  # label, whether to start from an empty data folder
-  local times=() i start end sorted
+  local times=() i start end sorted out
   for ((i = 0; i < RUNS; i++)); do
     [ "$2" = fresh ] && rm -rf "$WORK/first"
     start=$EPOCHREALTIME
-    "$BIN" --headless --frames 1 --data-dir "$WORK/first" >/dev/null 2>&1
-    end=$EPOCHREALTIME
-    times+=("$(awk -v a="$start" -v b="$end" 'BEGIN {printf "%.3f", (b - a) * 1000}')")
+    out=$("$BIN" --headless --frames 1 --timing --data-dir "$WORK/first" 2>/dev/null)
+    end=$(sed -n 's/^timing: first-present-unix-ns \([0-9]*\)$/\1/p' <<<"$out")
+    [ -n "$end" ] || { echo "no timing from $BIN" >&2; exit 1; }
+    times+=("$(awk -v a="${start%.*}" -v f="${start#*.}" -v e="$end" 'BEGIN {printf "%.3f", (e - a * 1e9 - f * 1e3) / 1e6}')")
   done
   sorted=$(printf '%s\n' "${times[@]}" | sort -n)
   echo "first frame, $1: best $(head -1 <<<"$sorted") ms, median $(sed -n "$(( (RUNS + 1) / 2 ))p" <<<"$sorted") ms over $RUNS runs (goal < 8)"
