@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Registry.h"
 #include "game/ApplicationSettings.h"
+#include "game/FollowCamera.h"
 #include "game/GameplayManager.h"
 #include "game/LevelManager.h"
 #include "game/OnGameLoading.h"
@@ -12,9 +13,10 @@ namespace TheGame {
 void Register(Engine::Registry& registry) {
     RegisterGameplay(registry);
     RegisterApplicationSettings(registry);
+    RegisterRunner(registry);
     RegisterLevels(registry);
     RegisterStartup(registry);
-    RegisterRunner(registry);
+    RegisterSceneHelpers(registry);
 }
 
 }  // namespace TheGame
