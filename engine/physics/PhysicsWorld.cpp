@@ -191,6 +191,12 @@ void PhysicsWorld::MakeResting(int slot) {
 
 void PhysicsWorld::CollectMoved() {
     if (_moved.empty()) return;
+    if (_moving.size() + _free.size() == _entries.size()) {
+        // Every collider is moving already (a level just built): each box is
+        // re-read this step anyway, so there is nothing to wake.
+        _moved.clear();
+        return;
+    }
     _movedObjects.clear();
     for (const auto& ref : _moved)
         if (SceneObject* o = ref.Get()) _movedObjects.push_back(o);
