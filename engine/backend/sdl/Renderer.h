@@ -70,7 +70,7 @@ private:
     void DrawSky(Camera& camera, const glm::mat4& viewProj, int width, int height);
     void DrawOverlay(const std::vector<UIDrawItem>& ui, int width, int height);
 
-    Gl::Program _lit, _sky, _lines, _particles;
+    Gl::Program _flat, _textured, _sky, _lines, _particles;
     std::unordered_map<int, Mesh> _meshes;
     GLuint _lineVao = 0, _lineVbo = 0, _skyVao = 0;
     std::size_t _lineCapacity = 0;
