@@ -50,7 +50,6 @@ void main() {
 )";
 const char* kFlatFragment = R"(
 in vec4 vColor;
-in vec2 vUv;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
