@@ -59,6 +59,18 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.height = int(h);
         } else if (a == "--timing") {
             cl.timing = true;
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
+        } else if (a == "--levels") {
+            auto v = value("a number of levels");
+            if (!v) return std::nullopt;
+            if (!ParseCount(*v, cl.levels) || cl.levels < 1) {
+                error = "--levels needs a whole number of levels, at least 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.autoplay = true;
+        } else if (a == "--check-levels") {
+            cl.checkLevels = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--version") {
@@ -78,6 +90,9 @@ std::string UsageText() {
            "  --frames N        stop after N frames\n"
            "  --screenshot FILE write the last frame (of --frames N, default 1) as a PNG\n"
            "  --size WxH        window size in pixels (default 720x1280)\n"
+           "  --autoplay        the game plays itself (holds and steers by a plan)\n"
+           "  --levels N        autoplay N levels in a row, print one line each; exit 0 if all were won\n"
+           "  --check-levels    search each level for a winning lane plan; exit 1 if one has none\n"
            "  --timing          print the time to the first frame and CPU time per frame\n"
            "  --data-dir DIR    folder for the settings and progress files\n"
            "  --content DIR     content folder (scenes, templates, assets)\n"

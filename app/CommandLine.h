@@ -15,6 +15,9 @@ struct CommandLine {
     std::string screenshot;  // write the last frame as a PNG here
     int width = 720, height = 1280;
     bool timing = false;  // print start-up and per-frame timing at exit
+    bool autoplay = false;   // the game plays itself through the scripted pointer
+    long long levels = 0;    // with autoplay: stop after this many levels (0: play on)
+    bool checkLevels = false;  // search every level for a winning plan and exit
     bool help = false;
     bool version = false;
 };

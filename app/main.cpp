@@ -19,8 +19,14 @@
 #include "engine/Engine.h"
 #include "engine/Register.h"
 #include "framework/Register.h"
+#include "game/AutoPlayer.h"
+#include "game/GameDataLibrary.h"
+#include "game/LevelCheck.h"
 #include "game/Register.h"
-#ifdef STACKSLICE_HAS_SDL
+#include "game/Track.h"
+#ifdef STACKSLICE_HAS_WINDOW
+#include <dlfcn.h>
+
 #include "engine/backend/sdl/SdlBackend.h"
 #endif
 
@@ -70,11 +76,47 @@ struct Timing {
     }
 };
 
+// --check-levels: plans every level of the library against the first
+// scene's track, without starting the game (no start-up hook, no save file).
+int CheckLevels(Engine::Runtime& runtime, const Engine::RuntimeOptions& options) {
+    Engine::ContentLoader::LoadAssets(runtime, options.contentDir);
+    const auto sceneFile = options.contentDir / "scenes" / (options.firstScene + ".json");
+    const auto scene = Engine::ContentLoader::ReadScene(runtime, sceneFile);
+    const TheGame::Track* track = nullptr;
+    for (Engine::SceneObject* root : scene->RootObjects())
+        if (const auto tracks = root->GetComponentsInChildren<TheGame::Track>(true); !tracks.empty()) track = tracks.front();
+    if (!track) throw std::runtime_error(sceneFile.string() + ": no Track in the first scene, so the lanes are unknown");
+    const Engine::Transform& t = track->GetTransform();
+    int unwinnable = 0;
+    for (const auto& check : TheGame::CheckLevels(TheGame::GameDataLibrary::Instance(), t.Position().x, t.LocalScale().x)) {
+        std::printf("%s\n", check.Line().c_str());
+        if (!check.plan) ++unwinnable;
+    }
+    return unwinnable > 0 ? 1 : 0;
+}
+
+#ifdef STACKSLICE_HAS_WINDOW
+// Loads the window backend module that sits next to the executable.
+std::unique_ptr<Engine::SdlBackend> OpenWindowBackend(const Engine::SdlBackendOptions& options) {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const auto module = (ec ? std::filesystem::path(".") : exe.parent_path()) / "stackslice_window.so";
+    // Kept open for the whole run: the backend's code lives there.
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) throw std::runtime_error(std::string("cannot load the window backend: ") + dlerror());
+    using Create = Engine::SdlBackend* (*)(const Engine::SdlBackendOptions&);
+    auto create = reinterpret_cast<Create>(dlsym(handle, "StackSliceCreateWindowBackend"));
+    if (!create) throw std::runtime_error(module.string() + " is not the window backend: " + dlerror());
+    return std::unique_ptr<Engine::SdlBackend>(create(options));
+}
+#endif
+
 // `screenshotDone` is set to a check that tells why the screenshot was not
-// written (empty: it was).
+// written (empty: it was). `inputDriver`, when set, drives the pointer.
 std::unique_ptr<Engine::Backend> MakeBackend(const App::CommandLine& cl, const Engine::RuntimeOptions& options,
-                                             Timing& timing, std::function<std::string()>& screenshotDone) {
-#ifdef STACKSLICE_HAS_SDL
+                                             Timing& timing, std::function<std::string()>& screenshotDone,
+                                             const std::function<void(Engine::InputState&)>& inputDriver) {
+#ifdef STACKSLICE_HAS_WINDOW
     if (!cl.headless || !cl.screenshot.empty()) {
         Engine::SdlBackendOptions o;
         o.width = cl.width;
@@ -88,7 +130,7 @@ std::unique_ptr<Engine::Backend> MakeBackend(const App::CommandLine& cl, const E
             o.openAudio = false;
         }
         if (cl.headless || !cl.screenshot.empty()) o.fixedStep = 1.0 / 30.0;
-        auto backend = std::make_unique<Engine::SdlBackend>(o);
+        auto backend = OpenWindowBackend(o);
         Engine::Log::Info("window backend: {}", backend->GlDescription());
         Engine::SdlBackend* sdl = backend.get();
         if (cl.timing) sdl->onPresented = [&timing](long long frame) { timing.Presented(frame); };
@@ -97,6 +139,7 @@ std::unique_ptr<Engine::Backend> MakeBackend(const App::CommandLine& cl, const E
                 if (sdl->screenshotWritten) return "";
                 return sdl->screenshotError.empty() ? "the run ended before that frame" : sdl->screenshotError;
             };
+        sdl->inputDriver = inputDriver;
         return backend;
     }
 #else
@@ -106,7 +149,9 @@ std::unique_ptr<Engine::Backend> MakeBackend(const App::CommandLine& cl, const E
     if (!cl.headless) Engine::Log::Info("no window backend in this build: running headless");
 #endif
     (void)options;
-    return std::make_unique<Engine::HeadlessBackend>(1.0 / 30.0);
+    auto headless = std::make_unique<Engine::HeadlessBackend>(1.0 / 30.0);
+    headless->inputDriver = inputDriver;
+    return headless;
 }
 
 }  // namespace
@@ -150,10 +195,34 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
-        Engine::Runtime runtime(registry, MakeBackend(*cl, options, timing, screenshotDone), options);
+        if (cl->checkLevels) {
+            Engine::Runtime runtime(registry, std::make_unique<Engine::HeadlessBackend>(1.0 / 30.0), options);
+            return CheckLevels(runtime, options);
+        }
+
+        // --autoplay: the game plays itself through the pointer.
+        std::unique_ptr<TheGame::AutoPlayer> autoplay;
+        std::function<void(Engine::InputState&)> inputDriver;
+        if (cl->autoplay) {
+            autoplay = std::make_unique<TheGame::AutoPlayer>(cl->levels);
+            autoplay->onResult = [](const TheGame::AutoPlayer::Result& r) {
+                std::printf("level %d: %s in %.2f s (%lld frames)\n", r.level, r.victory ? "Victory" : "Defeat", r.seconds,
+                            r.frames);
+                std::fflush(stdout);
+            };
+            inputDriver = [&autoplay](Engine::InputState& input) { autoplay->Drive(input); };
+        }
+
+        Engine::Runtime runtime(registry, MakeBackend(*cl, options, timing, screenshotDone, inputDriver), options);
         runtime.Start();
         runtime.Run(cl->frames);
         if (cl->timing) timing.Print();
+        if (autoplay && cl->levels > 0 && !(autoplay->AllWon() && (long long)autoplay->Results().size() >= cl->levels)) {
+            if ((long long)autoplay->Results().size() < cl->levels)
+                std::fprintf(stderr, "stackslice: the run ended after %zu of %lld levels\n", autoplay->Results().size(),
+                             cl->levels);
+            return 1;
+        }
         if (screenshotDone) {
             if (const std::string why = screenshotDone(); !why.empty()) {
                 std::fprintf(stderr, "stackslice: screenshot not written: %s\n", why.c_str());

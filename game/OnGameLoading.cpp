@@ -6,10 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/reflect/Codec.h"
 #include "engine/reflect/Registry.h"
 #include "framework/ApplicationSettingsBase.h"
 #include "framework/ISaveLoadFile.h"
+#include "framework/Localization.h"
 #include "framework/SaveFile.h"
 #include "game/AnalyticsInitializer.h"
 #include "game/PersistentDataStorage.h"
@@ -37,8 +39,7 @@ void LoadOrSetAside(Varrow::ISaveLoadFile& store) {
     }
 }
 
-}  // namespace
-
+// The game language of a device language; every other language is EN.
 Varrow::Languages LanguageOfDevice(Engine::SystemLanguage language) {
     using Engine::SystemLanguage;
     using Varrow::Languages;
@@ -56,6 +57,8 @@ Varrow::Languages LanguageOfDevice(Engine::SystemLanguage language) {
         default: return Languages::EN;
     }
 }
+
+}  // namespace
 
 void OnGameLoading::OnGameLoaded() {
     Varrow::ApplicationSettingsBase& settings = Varrow::ApplicationSettingsBase::Instance();

@@ -17,9 +17,6 @@
 // asset's values stay. Other failures (a missing asset, a failed write)
 // raise and end the hook at that step.
 
-#include "engine/platform/SystemLanguage.h"
-#include "framework/Localization.h"
-
 namespace Engine {
 class Registry;
 }
@@ -34,9 +31,6 @@ private:
     static void OnGameLoaded();
     friend void RegisterStartup(Engine::Registry& registry);
 };
-
-// The game language of a device language; every other language is EN.
-Varrow::Languages LanguageOfDevice(Engine::SystemLanguage language);
 
 // Registers the start-up hook and the analytics start-up component.
 void RegisterStartup(Engine::Registry& registry);

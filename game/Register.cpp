@@ -2,17 +2,21 @@
 
 #include "engine/reflect/Registry.h"
 #include "game/ApplicationSettings.h"
+#include "game/FollowCamera.h"
 #include "game/GameplayManager.h"
 #include "game/LevelManager.h"
 #include "game/OnGameLoading.h"
+#include "game/RegisterRunner.h"
 
 namespace TheGame {
 
 void Register(Engine::Registry& registry) {
     RegisterGameplay(registry);
     RegisterApplicationSettings(registry);
+    RegisterRunner(registry);
     RegisterLevels(registry);
     RegisterStartup(registry);
+    RegisterSceneHelpers(registry);
 }
 
 }  // namespace TheGame

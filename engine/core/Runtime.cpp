@@ -310,11 +310,29 @@ void Runtime::TearDownComponent(Component& c) {
 
 void Runtime::TearDownObject(SceneObject& object) {
     if (object.IsDestroyed()) return;
-    // Children first, so a parent's OnDestroy still sees no half-gone child.
-    while (!object._transform.Children().empty()) {
-        TearDownObject(object._transform.Children().back()->GetSceneObject());
+    // First every component of the tree is disabled while all of them still
+    // exist (so a collider's exit reaches whole siblings), then they go.
+    Ref<SceneObject> keep(object);
+    DisableTree(object);
+    if (keep) DestroyTree(object);
+}
+
+void Runtime::DisableTree(SceneObject& object) {
+    Ref<SceneObject> keep(object);
+    Deactivate(object);
+    const std::vector<Transform*> children = object._transform.Children();
+    for (Transform* child : children) {
+        Ref<SceneObject> c(child->GetSceneObject());
+        if (!keep) return;
+        if (c) DisableTree(*c);
     }
-    while (!object._components.empty()) TearDownComponent(*object._components.back());
+}
+
+void Runtime::DestroyTree(SceneObject& object) {
+    if (object.IsDestroyed()) return;
+    // Children first, so a parent's OnDestroy still sees no half-gone child.
+    while (!object._transform.Children().empty()) DestroyTree(object._transform.Children().back()->GetSceneObject());
+    while (!object._components.empty()) TearDownComponent(*object._components.front());
     MarkDestroyed(object);
     Scene* scene = object._scene;
     if (object._transform._parent) {

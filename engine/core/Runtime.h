@@ -159,6 +159,8 @@ private:
     void Compact();
     void Deactivate(SceneObject& object);
     void TearDownObject(SceneObject& object);
+    void DisableTree(SceneObject& object);
+    void DestroyTree(SceneObject& object);
     void TearDownComponent(Component& component);
     Scene& AddLoadedScene(std::unique_ptr<Scene> scene, LoadSceneMode mode);
     void UnloadAllScenes();

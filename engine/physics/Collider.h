@@ -4,13 +4,14 @@
 // A collider takes part while it is enabled and its object is active in a live
 // scene. A contact between two colliders of different objects, at least one of
 // them a trigger, sends OnTriggerEnter(other) to every component of both
-// objects when it begins and OnTriggerExit(other) when it ends. Disabling,
+// objects (enabled or not) when it begins and OnTriggerExit(other) when it ends. Disabling,
 // deactivating or destroying a collider in contact ends its contacts at once,
 // inside that call: the exit may name a collider whose object is being
 // destroyed (test it with IsAlive before keeping it).
 //
 // The shape is read through properties: setting one tells the physics world,
-// which otherwise watches only the transforms.
+// which otherwise watches only the transforms. A subclass that overrides
+// OnEnable or OnDisable calls the base first.
 
 #include "engine/physics/Bounds.h"
 #include "engine/scene/Component.h"

@@ -25,7 +25,8 @@
 // - A collider is moving or resting. A moving collider's box is re-read every
 //   step; after kRestFrames steps with the same box and trigger flag it comes
 //   to rest. A transform change of its object or an ancestor, or a shape
-//   change, makes it moving again; new colliders start moving.
+//   change, makes it moving again. New colliders start moving and rest after
+//   their first step unless they move again.
 // - Resting colliders sit in a bounding volume tree (median split on the
 //   longest axis of the centres, up to 4 per leaf) plus a short pending list of
 //   those that came to rest since the tree was built. Colliders that start
@@ -190,16 +191,27 @@ void PhysicsWorld::MakeResting(int slot) {
 
 void PhysicsWorld::CollectMoved() {
     if (_moved.empty()) return;
-    std::vector<SceneObject*> objects;
-    objects.reserve(_moved.size());
+    if (_moving.size() + _free.size() == _entries.size()) {
+        // Every collider is moving already (a level just built): each box is
+        // re-read this step anyway, so there is nothing to wake.
+        _moved.clear();
+        return;
+    }
+    _movedObjects.clear();
     for (const auto& ref : _moved)
-        if (SceneObject* o = ref.Get()) objects.push_back(o);
+        if (SceneObject* o = ref.Get()) _movedObjects.push_back(o);
     _moved.clear();
-    std::sort(objects.begin(), objects.end());
-    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
-    for (SceneObject* o : objects)
-        for (Collider* c : o->GetComponentsInChildren<Collider>(true))
-            if (c->_physicsSlot >= 0) MakeMoving(c->_physicsSlot);
+    std::sort(_movedObjects.begin(), _movedObjects.end());
+    _movedObjects.erase(std::unique(_movedObjects.begin(), _movedObjects.end()), _movedObjects.end());
+    for (SceneObject* o : _movedObjects) WakeSubtree(*o);
+    _movedObjects.clear();
+}
+
+void PhysicsWorld::WakeSubtree(SceneObject& object) {
+    for (const auto& c : object.Components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->_physicsSlot >= 0)
+            MakeMoving(collider->_physicsSlot);
+    for (Transform* child : object.GetTransform().Children()) WakeSubtree(child->GetSceneObject());
 }
 
 // ---------------------------------------------------------------- the resting tree
@@ -211,21 +223,27 @@ void PhysicsWorld::RebuildTreeIfWorthIt() {
     _tombstones = 0;
     for (int slot : _pending) _entries[slot].pendingIndex = -1;
     _pending.clear();
+    // The build works on a compact copy of the boxes: partitioning slots that
+    // point into the entries costs a cache miss per comparison.
+    _build.clear();
     for (std::size_t s = 0; s < _entries.size(); ++s)
-        if (_entries[s].resting) _treeItems.push_back(int(s));
-    if (!_treeItems.empty()) BuildNode(0, int(_treeItems.size()));
-    for (std::size_t i = 0; i < _treeItems.size(); ++i) _entries[_treeItems[i]].treeIndex = int(i);
+        if (_entries[s].resting) _build.push_back({_entries[s].box, _entries[s].box.min + _entries[s].box.max, int(s)});
+    if (!_build.empty()) BuildNode(0, int(_build.size()));
+    _treeItems.resize(_build.size());
+    for (std::size_t i = 0; i < _build.size(); ++i) {
+        _treeItems[i] = _build[i].slot;
+        _entries[_build[i].slot].treeIndex = int(i);
+    }
 }
 
 int PhysicsWorld::BuildNode(int begin, int end) {
     const int index = int(_nodes.size());
     _nodes.emplace_back();
-    Bounds box = _entries[_treeItems[begin]].box;
-    Bounds centres{box.Center(), box.Center()};
+    Bounds box = _build[begin].box;
+    Bounds centres{_build[begin].centre2, _build[begin].centre2};
     for (int i = begin + 1; i < end; ++i) {
-        const Bounds& b = _entries[_treeItems[i]].box;
-        box.Encapsulate(b);
-        centres.Encapsulate({b.Center(), b.Center()});
+        box.Encapsulate(_build[i].box);
+        centres.Encapsulate({_build[i].centre2, _build[i].centre2});
     }
     Node node;
     node.box = box;
@@ -235,11 +253,10 @@ int PhysicsWorld::BuildNode(int begin, int end) {
         const Vector3 spread = centres.Size();
         const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
         const int mid = begin + (end - begin) / 2;
-        std::nth_element(_treeItems.begin() + begin, _treeItems.begin() + mid, _treeItems.begin() + end,
-                         [&](int a, int b) {
-                             const float ca = _entries[a].box.min[axis] + _entries[a].box.max[axis];
-                             const float cb = _entries[b].box.min[axis] + _entries[b].box.max[axis];
-                             return ca < cb || (ca == cb && a < b);
+        std::nth_element(_build.begin() + begin, _build.begin() + mid, _build.begin() + end,
+                         [axis](const BuildItem& a, const BuildItem& b) {
+                             return a.centre2[axis] < b.centre2[axis] ||
+                                    (a.centre2[axis] == b.centre2[axis] && a.slot < b.slot);
                          });
         node.left = BuildNode(begin, mid);
         node.right = BuildNode(mid, end);
@@ -294,7 +311,15 @@ void PhysicsWorld::Step() {
         if (!c) continue;
         const Bounds box = c->WorldBounds();
         const bool trigger = c->IsTrigger();
-        if (box == e.box && trigger == e.trigger) {
+        if (e.fresh) {
+            // A new collider (a level just built, say) is tested once as a
+            // moving one and then rests until something moves it, so a large
+            // static layout does not pay kRestFrames steps of re-reading.
+            e.fresh = false;
+            e.box = box;
+            e.trigger = trigger;
+            e.restFrames = kRestFrames;
+        } else if (box == e.box && trigger == e.trigger) {
             ++e.restFrames;
         } else {
             e.box = box;
@@ -321,15 +346,19 @@ void PhysicsWorld::Step() {
         const Vector3 size = spread.Size();
         axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
     }
-    _sweep = _moving;
-    std::sort(_sweep.begin(), _sweep.end(), [&](int a, int b) {
-        const float va = _entries[a].box.min[axis], vb = _entries[b].box.min[axis];
-        return va < vb || (va == vb && _entries[a].id < _entries[b].id);
+    // Sorted on copied keys: comparing through the slots costs a cache miss each.
+    _sweep.clear();
+    for (int m : _moving) {
+        const Entry& e = _entries[m];
+        _sweep.push_back({e.box.min[axis], e.box.max[axis], e.id, m});
+    }
+    std::sort(_sweep.begin(), _sweep.end(), [](const SweepItem& a, const SweepItem& b) {
+        return a.min < b.min || (a.min == b.min && a.id < b.id);
     });
     for (std::size_t i = 0; i < _sweep.size(); ++i) {
-        const float end = _entries[_sweep[i]].box.max[axis];
-        for (std::size_t j = i + 1; j < _sweep.size() && _entries[_sweep[j]].box.min[axis] <= end; ++j)
-            if (Pairs(_sweep[i], _sweep[j])) _scratch.push_back(MakeContact(_sweep[i], _sweep[j]));
+        const float end = _sweep[i].max;
+        for (std::size_t j = i + 1; j < _sweep.size() && _sweep[j].min <= end; ++j)
+            if (Pairs(_sweep[i].slot, _sweep[j].slot)) _scratch.push_back(MakeContact(_sweep[i].slot, _sweep[j].slot));
     }
     std::sort(_scratch.begin(), _scratch.end(),
               [](const Contact& x, const Contact& y) { return KeyLess(x.idA, x.idB, y.idA, y.idB); });

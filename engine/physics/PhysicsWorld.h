@@ -46,6 +46,7 @@ private:
         bool trigger = false;
         bool resting = false;
         int restFrames = 0;
+        bool fresh = true;  // not yet looked at by a step: rests after its first one
         int movingIndex = -1;
         int pendingIndex = -1;
         int treeIndex = -1;
@@ -64,6 +65,7 @@ private:
 
     static void OnTransformChanged(void* self, Transform& transform);
     void CollectMoved();
+    void WakeSubtree(SceneObject& object);
     void MakeMoving(int slot);
     void MakeResting(int slot);
     void Unlink(int slot);
@@ -81,14 +83,26 @@ private:
     std::vector<int> _pending;  // resting slots not yet in the tree, scanned linearly
     std::vector<int> _treeItems;  // slots, -1 where an item left the tree
     std::vector<Node> _nodes;
+    struct BuildItem {
+        Bounds box;
+        Vector3 centre2;  // min + max: twice the centre, the split key
+        int slot;
+    };
+    std::vector<BuildItem> _build;  // scratch of a tree rebuild
     std::size_t _staticCount = 0;
     std::size_t _tombstones = 0;
 
     std::vector<Contact> _contacts;  // sorted by (idA, idB)
     std::vector<Contact> _scratch, _next;
-    std::vector<int> _sweep;
+    struct SweepItem {
+        float min, max;  // the box along the sweep axis
+        std::int64_t id;
+        int slot;
+    };
+    std::vector<SweepItem> _sweep;
     std::vector<std::pair<std::int64_t, std::int64_t>> _enters;
     std::vector<Ref<SceneObject>> _moved;  // objects whose transforms changed since the last step
+    std::vector<SceneObject*> _movedObjects;  // within CollectMoved only
 
     // Exits of the running step not yet sent; Remove sends those of its collider at once.
     struct PendingExit {

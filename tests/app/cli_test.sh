@@ -18,6 +18,10 @@ check "runs ten frames" 0 "" --headless --frames 10 --content "$CONTENT" --data-
 check "unknown flag" 2 "unknown option '--fly'" --fly
 check "bad frame count" 2 "--frames needs a whole number of frames, not 'ten'" --frames ten
 check "missing value" 2 "--data-dir needs a folder" --data-dir
+for bad in zero 0 -3 2x ""; do
+  check "bad level count '$bad'" 2 "--levels needs a whole number of levels, at least 1, not '$bad'" --levels "$bad"
+done
+check "levels without a value" 2 "--levels needs a number of levels" --levels
 check "bad window size" 2 "--size needs WIDTHxHEIGHT in pixels, e.g. 720x1280, not '720'" --size 720
 check "screenshot into a missing folder" 2 "--screenshot: the folder $DATA/nowhere does not exist" --headless --screenshot "$DATA/nowhere/shot.png"
 BAD="$DATA/bad"; mkdir -p "$BAD/scenes" "$BAD/assets"

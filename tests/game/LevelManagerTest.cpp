@@ -158,8 +158,8 @@ TEST(LevelManager, ContentMainSceneBuildsTheLevelOfTheLoadedProgress) {
     world.Start();
     world.Step();
     Scene& scene = *world.GetRuntime().ActiveScene();
-    ASSERT_NE(scene.Find("Level_Gates"), nullptr) << "4 modulo the three levels of the content";
+    ASSERT_NE(scene.Find("Level05_DoubleEdge"), nullptr) << "4 modulo the eight levels of the content";
     EXPECT_EQ(scene.Find("Canvas/Level Label")->GetComponent<RichTextLabel>()->Text(), "5");
-    EXPECT_EQ(RenderSettings::Find(scene)->Skybox->Name(), "Sky_Sunset");
+    EXPECT_EQ(RenderSettings::Find(scene)->Skybox->Name(), "Sky_Desert");
     EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
 }

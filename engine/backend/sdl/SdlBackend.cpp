@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
+#include <utility>
+
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
@@ -287,6 +289,12 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
     }
     input.pointerPosition = _pointer;
     input.pointerHeld = _touchFinger >= 0 || _mouseHeld;
+    if (inputDriver) {
+        inputDriver(_driven);
+        input.pointerPosition = _driven.pointerPosition;
+        input.pointerHeld = _driven.pointerHeld;
+        input.pointerEvents = std::exchange(_driven.pointerEvents, {});
+    }
     input.controllers.clear();
     for (SDL_GameController* c : _controllers) {
         const char* name = SDL_GameControllerName(c);

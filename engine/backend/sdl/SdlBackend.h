@@ -81,6 +81,9 @@ public:
     std::chrono::steady_clock::time_point FirstPresent() const { return _firstPresent; }
     // Called after each present (the benchmark's timing hook).
     std::function<void(long long frame)> onPresented;
+    // When set, drives the pointer in place of the mouse and touch (autoplay):
+    // called at each poll with the driven state, whose events are then consumed.
+    std::function<void(InputState&)> inputDriver;
     // Set once the asked-for screenshot was written, or why it was not
     // (the caller reports it: one line, where it knows the context).
     bool screenshotWritten = false;
@@ -107,6 +110,7 @@ private:
     std::chrono::steady_clock::time_point _lastFrame{}, _nextFrame{}, _firstPresent{};
     bool _firstFrame = true;
     long long _presented = 0;
+    InputState _driven;  // the pointer an inputDriver sets
     long long _frame = 0;
     // The pointer: the first touch while one is down, else the mouse.
     long long _touchFinger = -1;

@@ -96,9 +96,17 @@ TEST(PhysicsWorld, EventsRunExitsFirstThenInCreationOrder) {
 
 TEST(PhysicsWorld, RemovingAColliderInContactSendsItsExitAtOnce) {
     enum class How { DisableCollider, DeactivateObject, DeactivateParent, Destroy, DestroyImmediate };
-    for (How how : {How::DisableCollider, How::DeactivateObject, How::DeactivateParent, How::Destroy,
-                    How::DestroyImmediate}) {
-        SCOPED_TRACE(int(how));
+    // The components of a deactivated or destroyed object still hear the exit:
+    // teardown disables the whole object before any of its components goes.
+    const std::vector<std::string> both{"gate exit runner", "runner exit gate"};
+    struct Case {
+        How how;
+        std::vector<std::string> log;
+    };
+    for (const Case& c : {Case{How::DisableCollider, both}, Case{How::DeactivateObject, both},
+                          Case{How::DeactivateParent, both}, Case{How::Destroy, both},
+                          Case{How::DestroyImmediate, both}}) {
+        SCOPED_TRACE(int(c.how));
         Physics p;
         SceneObject& parent = p.world.CreateObject("parent");
         SceneObject& gate = p.Box("gate", {0, 0, 0}, true);
@@ -106,7 +114,7 @@ TEST(PhysicsWorld, RemovingAColliderInContactSendsItsExitAtOnce) {
         p.Box("runner", {0, 0, 0}, false);
         p.world.Step();
         p.Take();
-        switch (how) {
+        switch (c.how) {
             case How::DisableCollider: gate.GetComponent<BoxCollider>()->SetEnabled(false); break;
             case How::DeactivateObject: gate.SetActive(false); break;
             case How::DeactivateParent: parent.SetActive(false); break;
@@ -116,13 +124,11 @@ TEST(PhysicsWorld, RemovingAColliderInContactSendsItsExitAtOnce) {
                 break;
             case How::DestroyImmediate: Engine::DestroyImmediate(gate); break;
         }
-        const auto log = p.Take();
-        ASSERT_FALSE(log.empty());
-        EXPECT_EQ(log.back(), "runner exit gate");
+        EXPECT_EQ(p.Take(), c.log);
         EXPECT_EQ(p.Service().ContactCount(), 0u);
         p.world.Step(2);
         EXPECT_TRUE(p.Take().empty());
-        if (how == How::DisableCollider || how == How::DeactivateObject || how == How::DeactivateParent) {
+        if (c.how != How::Destroy && c.how != How::DestroyImmediate) {
             gate.GetComponent<BoxCollider>()->SetEnabled(true);
             gate.SetActive(true);
             parent.SetActive(true);
@@ -187,7 +193,8 @@ TEST(PhysicsWorld, CallbacksMayRemoveCollidersMidStep) {
     SceneObject& runner = p.Box("runner", {0, 0, 20}, false);
     p.world.Step();
     // Entering a disables b, whose enter with the runner is pending in the same step:
-    // b sends neither enter nor exit; destroying a at once still sends a's exits.
+    // b sends neither enter nor exit; destroying a at once still sends a's exits,
+    // to the runner and to a's own components, which are whole until the collider is gone.
     a.GetComponent<TriggerLog>()->onEnter = [&](Collider&) {
         b.SetActive(false);
         Engine::DestroyImmediate(a);
@@ -195,7 +202,7 @@ TEST(PhysicsWorld, CallbacksMayRemoveCollidersMidStep) {
     runner.GetComponent<BoxCollider>()->SetSize({1, 1, 10});
     runner.GetTransform().SetPosition({0, 0, 2.5f});
     p.world.Step();
-    EXPECT_EQ(p.Take(), (std::vector<std::string>{"a enter runner", "runner exit a"}));
+    EXPECT_EQ(p.Take(), (std::vector<std::string>{"a enter runner", "a exit runner", "runner exit a"}));
     EXPECT_EQ(p.Service().ContactCount(), 0u);
     EXPECT_TRUE(p.world.Errors().empty());
 }

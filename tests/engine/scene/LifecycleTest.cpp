@@ -53,11 +53,12 @@ TEST(Lifecycle, SceneLoadRunsHooksInHierarchyOrderThenFrameOrder) {
     Calls().clear();
     Destroy(scene.Find("A"));
     world.Step();
-    // Destroyed objects still run the frame; teardown comes last, children first.
+    // Destroyed objects still run the frame; teardown comes last: the whole
+    // tree is disabled in hierarchy order, then destroyed children first.
     EXPECT_EQ(Calls(), (std::vector<std::string>{"a1.OnUpdate", "a2.OnUpdate", "c.OnUpdate", "b.OnUpdate",
                                                  "a1.OnLateUpdate", "a2.OnLateUpdate", "c.OnLateUpdate",
-                                                 "b.OnLateUpdate", "EndOfFrame", "c.OnDisable", "c.OnDestroy",
-                                                 "a2.OnDisable", "a2.OnDestroy", "a1.OnDisable", "a1.OnDestroy"}));
+                                                 "b.OnLateUpdate", "EndOfFrame", "a1.OnDisable", "a2.OnDisable",
+                                                 "c.OnDisable", "c.OnDestroy", "a1.OnDestroy", "a2.OnDestroy"}));
 }
 
 namespace {

@@ -1,0 +1,22 @@
+#pragma once
+// ReadLevelLayout: the planner's view of a level object tree (a template's
+// root or a placed copy): the character's pieces, speed and body, every
+// obstacle's trigger box and listed pieces, and where the pre-finish begins.
+// Lanes come from the track's centre and width, which the caller takes from
+// the scene's Track.
+
+#include <stdexcept>
+#include <string>
+
+#include "game/LevelPlanner.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace TheGame {
+
+// Throws std::runtime_error when the tree holds no Character.
+LevelPlanner::Layout ReadLevelLayout(const Engine::SceneObject& levelRoot, float trackCentre, float trackWidth);
+
+}  // namespace TheGame

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/Engine.h"
+#include "engine/testing/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/TextLabel.h"
+#include "framework/Register.h"
+#include "framework/SaveFile.h"
+#include "framework/ui/MenuBase2.h"
+#include "game/ApplicationSettings.h"
+#include "game/GameplayManager.h"
+#include "game/PersistentDataStorage.h"
+#include "game/Register.h"
+
+// The game scene of the content, driven as a player drives it: the start
+// screen, the result menus and their buttons, wired by events in the scene.
+
+using namespace Engine;
+using Varrow::UI::MenuBase2;
+using GS = TheGame::GameplayManager::GameplayStatus;
+
+namespace {
+
+struct GameScene {
+    Testing::World world{Options()};
+
+    static Testing::WorldOptions Options() {
+        const char* env = std::getenv("STACKSLICE_CONTENT");
+        return {.step = 1.0 / 30.0,
+                .registerTypes =
+                    [](Registry& r) {
+                        Varrow::Register(r);
+                        TheGame::Register(r);
+                    },
+                .contentDir = env ? env : STACKSLICE_SOURCE_CONTENT,
+                .firstScene = "Main"};
+    }
+
+    explicit GameScene(bool animMenus = true) {
+        Varrow::SaveFile::WriteAtomic(world.DataDir() / "settings.txt",
+                                      std::string(R"({"_appID": "test", "_animMenus": )") + (animMenus ? "true" : "false") + "}");
+        world.Start();
+        world.Step();
+    }
+
+    Scene& S() { return *world.GetRuntime().ActiveScene(); }
+    MenuBase2& Menu(const char* name) { return *S().Find(std::string("Canvas/") + name)->GetComponent<MenuBase2>(); }
+    bool Shown(const char* name) {
+        SceneObject* o = S().Find(std::string("Canvas/") + name);
+        return o->ActiveInHierarchy() && o->GetComponent<CanvasGroup>()->alpha > 0.999f;
+    }
+    GS Status() { return TheGame::GameplayManager::Instance()->GameStatus(); }
+    std::string LevelLabel() { return S().Find("Canvas/Level Label")->GetComponent<RichTextLabel>()->Text(); }
+    // Taps the centre of an object's rectangle through the event system.
+    void TapOn(const std::string& path) {
+        const Vector2 c = S().Find(path)->GetComponent<RectTransform>()->ScreenRect().Center();
+        world.TapPointer(c.x, c.y);
+        world.Step();
+    }
+};
+
+}  // namespace
+
+TEST(GameScene, TheStartScreenTapStartsPlayingAndClosesItWithItsAnimation) {
+    GameScene g;
+    EXPECT_EQ(g.Status(), GS::Waiting);
+    EXPECT_EQ(g.LevelLabel(), "1");
+    EXPECT_EQ(g.Menu("Start Screen").CurrentState(), MenuBase2::MenuStates::Opened);
+    EXPECT_EQ(g.Menu("Victory Menu").CurrentState(), MenuBase2::MenuStates::Closed);
+    EXPECT_FALSE(g.S().Find("Canvas/Victory Menu")->ActiveInHierarchy());
+    EXPECT_FALSE(g.S().Find("Canvas/Defeat Menu")->ActiveInHierarchy());
+
+    g.TapOn("Canvas/Start Screen/Tap Area");
+    EXPECT_EQ(g.Status(), GS::Playing);
+    EXPECT_EQ(g.Menu("Start Screen").CurrentState(), MenuBase2::MenuStates::Closed);
+    EXPECT_TRUE(g.S().Find("Canvas/Start Screen")->ActiveInHierarchy()) << "still fading out";
+    g.world.StepSeconds(0.5);
+    EXPECT_FALSE(g.S().Find("Canvas/Start Screen")->ActiveInHierarchy());
+    EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();
+}
+
+TEST(GameScene, VictoryOpensItsMenuAfterTheTimerAndNextSavesAndBuildsTheNextLevel) {
+    for (bool animated : {true, false}) {
+        SCOPED_TRACE(animated ? "animated menus" : "instant menus");
+        GameScene g(animated);
+        g.TapOn("Canvas/Start Screen/Tap Area");
+        TheGame::GameplayManager::Instance()->SetGameStatus(GS::Victory);
+        g.world.StepSeconds(0.7);
+        EXPECT_FALSE(g.S().Find("Canvas/Victory Menu")->ActiveInHierarchy()) << "the victory timer runs 0.8 s";
+        g.world.StepSeconds(0.15);
+        EXPECT_EQ(g.Menu("Victory Menu").CurrentState(), MenuBase2::MenuStates::Opened);
+        EXPECT_EQ(g.Shown("Victory Menu"), !animated) << "instant when AnimMenus is off";
+        g.world.StepSeconds(0.4);
+        ASSERT_TRUE(g.Shown("Victory Menu"));
+        EXPECT_FALSE(g.S().Find("Canvas/Defeat Menu")->ActiveInHierarchy());
+
+        g.TapOn("Canvas/Victory Menu/Next Button");
+        EXPECT_EQ(TheGame::PersistentDataStorage::Instance().CurrentLevel(), 1);
+        EXPECT_EQ(Varrow::SaveFile::ReadText(g.world.DataDir() / "perstData.txt"),
+                  R"({"_currentLevel":1,"_money":0.0,"_lastLevelReward":0.0})");
+        EXPECT_EQ(g.Status(), GS::Waiting) << "the scene was reloaded";
+        EXPECT_EQ(g.LevelLabel(), "2");
+        ASSERT_NE(g.S().Find("Level02_SwitchSides"), nullptr);
+        EXPECT_EQ(g.Menu("Start Screen").CurrentState(), MenuBase2::MenuStates::Opened);
+        EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();
+    }
+}
+
+TEST(GameScene, DefeatOpensItsMenuAndRetryRebuildsTheSameLevel) {
+    GameScene g;
+    g.TapOn("Canvas/Start Screen/Tap Area");
+    TheGame::GameplayManager::Instance()->SetGameStatus(GS::Defeat);
+    g.world.StepSeconds(1.3);
+    ASSERT_TRUE(g.Shown("Defeat Menu"));
+    EXPECT_FALSE(g.S().Find("Canvas/Victory Menu")->ActiveInHierarchy());
+
+    g.TapOn("Canvas/Defeat Menu/Retry Button");
+    EXPECT_EQ(g.Status(), GS::Waiting);
+    EXPECT_EQ(TheGame::PersistentDataStorage::Instance().CurrentLevel(), 0);
+    EXPECT_EQ(g.LevelLabel(), "1");
+    EXPECT_NE(g.S().Find("Level01_FirstCut"), nullptr);
+    EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();
+}
