@@ -60,32 +60,25 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
-// A triangle over the whole screen; each pixel's view ray is unprojected.
+// The sky: a grid over the screen whose vertices unproject their view ray
+// and take the gradient's colour by the ray's height; pixels interpolate it.
+// A smooth gradient looks the same, and a per-pixel copy costs the software
+// rasteriser a small part of evaluating the gradient at every pixel.
 const char* kSkyVertex = R"(
+layout(location = 0) in vec2 aPos;
 uniform mat4 uInverseViewProj;
-out vec3 vDir;
-out float vScreenY;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 nearP = uInverseViewProj * vec4(p, -1.0, 1.0);
-    vec4 farP = uInverseViewProj * vec4(p, 1.0, 1.0);
-    vDir = farP.xyz / farP.w - nearP.xyz / nearP.w;
-    vScreenY = p.y;
-    gl_Position = vec4(p, 0.9999, 1.0);
-}
-)";
-const char* kSkyFragment = R"(
-in vec3 vDir;
-in float vScreenY;
 uniform vec4 uTop;
 uniform vec4 uMiddle;
 uniform vec4 uBottom;
 uniform float uThree;
 uniform float uExponent;
 uniform float uOrtho;
-out vec4 fragColor;
+out vec4 vColor;
 void main() {
-    float h = mix(normalize(vDir).y, vScreenY, uOrtho);
+    vec4 nearP = uInverseViewProj * vec4(aPos, -1.0, 1.0);
+    vec4 farP = uInverseViewProj * vec4(aPos, 1.0, 1.0);
+    vec3 dir = farP.xyz / farP.w - nearP.xyz / nearP.w;
+    float h = mix(normalize(dir).y, aPos.y, uOrtho);
     vec4 c;
     if (uThree > 0.5) {
         float t = pow(clamp(abs(h), 0.0, 1.0), uExponent);
@@ -93,9 +86,16 @@ void main() {
     } else {
         c = mix(uBottom, uTop, pow(clamp(h * 0.5 + 0.5, 0.0, 1.0), uExponent));
     }
-    fragColor = vec4(c.rgb, 1.0);
+    vColor = vec4(c.rgb, 1.0);
+    gl_Position = vec4(aPos, 0.9999, 1.0);
 }
 )";
+const char* kSkyFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+constexpr int kSkyColumns = 8, kSkyRows = 48;
 const char* kLineVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
@@ -191,6 +191,7 @@ Renderer::~Renderer() {
     if (_particleVbo) gl.DeleteBuffers(1, &_particleVbo);
     if (_particleVao) gl.DeleteVertexArrays(1, &_particleVao);
     if (_skyVao) gl.DeleteVertexArrays(1, &_skyVao);
+    if (_skyVbo) gl.DeleteBuffers(1, &_skyVbo);
 }
 
 void Renderer::Init(const std::filesystem::path& contentDir) {
@@ -213,7 +214,23 @@ void Renderer::Init(const std::filesystem::path& contentDir) {
     gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 9 * sizeof(float), reinterpret_cast<void*>(5 * sizeof(float)));
     gl.BindVertexArray(0);
     for (BuiltinMesh m : {BuiltinMesh::Cube, BuiltinMesh::Plane, BuiltinMesh::Quad}) BuildMesh(m);
-    gl.GenVertexArrays(1, &_skyVao);
+    {
+        std::vector<float> grid;
+        for (int r = 0; r < kSkyRows; ++r)
+            for (int c = 0; c < kSkyColumns; ++c) {
+                const float x0 = float(c) / kSkyColumns * 2 - 1, x1 = float(c + 1) / kSkyColumns * 2 - 1;
+                const float y0 = float(r) / kSkyRows * 2 - 1, y1 = float(r + 1) / kSkyRows * 2 - 1;
+                grid.insert(grid.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+            }
+        gl.GenVertexArrays(1, &_skyVao);
+        gl.GenBuffers(1, &_skyVbo);
+        gl.BindVertexArray(_skyVao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, _skyVbo);
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
+        gl.EnableVertexAttribArray(0);
+        gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), reinterpret_cast<void*>(0));
+        gl.BindVertexArray(0);
+    }
     gl.GenVertexArrays(1, &_lineVao);
     gl.GenBuffers(1, &_lineVbo);
     gl.BindVertexArray(_lineVao);
@@ -332,7 +349,7 @@ void Renderer::DrawSky(Camera& camera, const glm::mat4& viewProj, int, int) {
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_BLEND);
     gl.BindVertexArray(_skyVao);
-    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl.DrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
     ++_drawCalls;
 }
 
