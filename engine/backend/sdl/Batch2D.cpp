@@ -21,6 +21,14 @@ void main() {
     gl_Position = uToClip * vec4(aPos, 0.0, 1.0);
 }
 )";
+// Plain rectangles skip the texture fetch: a full-screen tint is a large
+// area for a software rasteriser.
+const char* kPlainFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
 const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -46,6 +54,7 @@ Batch2D::~Batch2D() {
 void Batch2D::Init() {
     auto& gl = Gl::Current();
     _program.Build("batch2d", kVertex, kFragment);
+    _plain.Build("batch2d plain", kVertex, kPlainFragment);
     gl.GenVertexArrays(1, &_vao);
     gl.GenBuffers(1, &_vbo);
     gl.BindVertexArray(_vao);
@@ -84,10 +93,7 @@ void Batch2D::BeginPlane(const glm::mat4& toClip) {
 void Batch2D::Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& c, GLuint texture,
                    bool alphaOnly) {
     if (c.a <= 0) return;
-    if (texture == 0) {
-        texture = _white;
-        alphaOnly = false;
-    }
+    if (texture == 0) alphaOnly = false;  // 0: a plain rectangle
     if (!_vertices.empty() && (texture != _texture || alphaOnly != _alphaOnly)) Flush();
     _texture = texture;
     _alphaOnly = alphaOnly;
@@ -109,10 +115,13 @@ void Batch2D::Text(const TextLayout& layout, GLuint atlas, float alpha) {
 void Batch2D::Flush() {
     if (_vertices.empty()) return;
     auto& gl = Gl::Current();
-    gl.UseProgram(_program.Id());
-    gl.Uniform1i(_program.Uniform("uTexture"), 0);
-    gl.Uniform1f(_program.Uniform("uAlphaOnly"), _alphaOnly ? 1.0f : 0.0f);
-    gl.UniformMatrix4fv(_program.Uniform("uToClip"), 1, GL_FALSE, glm::value_ptr(_toClip));
+    Gl::Program& p = _texture ? _program : _plain;
+    gl.UseProgram(p.Id());
+    if (_texture) {
+        gl.Uniform1i(p.Uniform("uTexture"), 0);
+        gl.Uniform1f(p.Uniform("uAlphaOnly"), _alphaOnly ? 1.0f : 0.0f);
+    }
+    gl.UniformMatrix4fv(p.Uniform("uToClip"), 1, GL_FALSE, glm::value_ptr(_toClip));
     if (_depthTest) {
         gl.Enable(GL_DEPTH_TEST);
         gl.DepthFunc(GL_LEQUAL);
@@ -123,8 +132,10 @@ void Batch2D::Flush() {
     gl.Disable(GL_CULL_FACE);
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl.ActiveTexture(GL_TEXTURE0);
-    gl.BindTexture(GL_TEXTURE_2D, _texture);
+    if (_texture) {
+        gl.ActiveTexture(GL_TEXTURE0);
+        gl.BindTexture(GL_TEXTURE_2D, _texture);
+    }
     gl.BindVertexArray(_vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, _vbo);
     const std::size_t bytes = _vertices.size() * sizeof(Vertex);

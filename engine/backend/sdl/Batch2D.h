@@ -27,7 +27,8 @@ public:
     void Begin(int width, int height);
     void BeginPlane(const glm::mat4& toClip);
     // A quad; uvMin is the texture's point at the quad's top left. A zero
-    // texture is plain white. `alphaOnly`: the texture's red channel is coverage.
+    // texture: a plain rectangle of the colour. `alphaOnly`: the texture's
+    // red channel is coverage.
     void Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color, GLuint texture,
               bool alphaOnly = false);
     void Rect(Vector2 min, Vector2 max, const Color& color) { Quad(min, max, {0, 0}, {1, 1}, color, 0); }
@@ -42,7 +43,7 @@ private:
     struct Vertex {
         float x, y, u, v, r, g, b, a;
     };
-    Gl::Program _program;
+    Gl::Program _program, _plain;
     GLuint _vao = 0, _vbo = 0, _white = 0;
     std::vector<Vertex> _vertices;
     GLuint _texture = 0;

@@ -41,6 +41,7 @@ struct Api {
     X(PFNGLENABLEPROC, Enable, glEnable)                                                                       \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray, glEnableVertexAttribArray)                    \
     X(PFNGLFINISHPROC, Finish, glFinish)                                                                       \
+    X(PFNGLFLUSHPROC, Flush, glFlush)                                                                          \
     X(PFNGLFRONTFACEPROC, FrontFace, glFrontFace)                                                              \
     X(PFNGLGENBUFFERSPROC, GenBuffers, glGenBuffers)                                                           \
     X(PFNGLGENTEXTURESPROC, GenTextures, glGenTextures)                                                        \

@@ -23,63 +23,62 @@ namespace Engine {
 
 namespace {
 
+// Meshes are lit per vertex: the built-in meshes have flat faces and the
+// light is directional, so this equals per-pixel lighting, and it keeps the
+// fragment shaders (the software rasteriser's main cost) to a copy or one
+// texture fetch.
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uMvp;
 uniform mat4 uNormalMatrix;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vNormal = mat3(uNormalMatrix) * aNormal;
-    vUv = aUv;
-    gl_Position = uMvp * vec4(aPos, 1.0);
-}
-)";
-const char* kMeshFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
 uniform vec4 uColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uLit;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    float d = max(dot(normalize(mat3(uNormalMatrix) * aNormal), uToLight), 0.0);
+    vec3 lit = uColor.rgb * (uAmbient + uLightColor * d);
+    vColor = vec4(mix(uColor.rgb, lit, uLit), uColor.a);
+    vUv = aUv;
+    gl_Position = uMvp * vec4(aPos, 1.0);
+}
+)";
+const char* kFlatFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+const char* kTexturedFragment = R"(
+in vec4 vColor;
+in vec2 vUv;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() {
-    vec4 base = uColor * texture(uTexture, vUv);
-    float d = max(dot(normalize(vNormal), uToLight), 0.0);
-    vec3 lit = base.rgb * (uAmbient + uLightColor * d);
-    fragColor = vec4(mix(base.rgb, lit, uLit), base.a);
-}
+void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
-// A triangle over the whole screen; each pixel's view ray is unprojected.
+// The sky: a grid over the screen whose vertices unproject their view ray
+// and take the gradient's colour by the ray's height; pixels interpolate it.
+// A smooth gradient looks the same, and a per-pixel copy costs the software
+// rasteriser a small part of evaluating the gradient at every pixel.
 const char* kSkyVertex = R"(
+layout(location = 0) in vec2 aPos;
 uniform mat4 uInverseViewProj;
-out vec3 vDir;
-out float vScreenY;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 nearP = uInverseViewProj * vec4(p, -1.0, 1.0);
-    vec4 farP = uInverseViewProj * vec4(p, 1.0, 1.0);
-    vDir = farP.xyz / farP.w - nearP.xyz / nearP.w;
-    vScreenY = p.y;
-    gl_Position = vec4(p, 0.9999, 1.0);
-}
-)";
-const char* kSkyFragment = R"(
-in vec3 vDir;
-in float vScreenY;
 uniform vec4 uTop;
 uniform vec4 uMiddle;
 uniform vec4 uBottom;
 uniform float uThree;
 uniform float uExponent;
 uniform float uOrtho;
-out vec4 fragColor;
+out vec4 vColor;
 void main() {
-    float h = mix(normalize(vDir).y, vScreenY, uOrtho);
+    vec4 nearP = uInverseViewProj * vec4(aPos, -1.0, 1.0);
+    vec4 farP = uInverseViewProj * vec4(aPos, 1.0, 1.0);
+    vec3 dir = farP.xyz / farP.w - nearP.xyz / nearP.w;
+    float h = mix(normalize(dir).y, aPos.y, uOrtho);
     vec4 c;
     if (uThree > 0.5) {
         float t = pow(clamp(abs(h), 0.0, 1.0), uExponent);
@@ -87,9 +86,16 @@ void main() {
     } else {
         c = mix(uBottom, uTop, pow(clamp(h * 0.5 + 0.5, 0.0, 1.0), uExponent));
     }
-    fragColor = vec4(c.rgb, 1.0);
+    vColor = vec4(c.rgb, 1.0);
+    gl_Position = vec4(aPos, 0.9999, 1.0);
 }
 )";
+const char* kSkyFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+constexpr int kSkyColumns = 8, kSkyRows = 48;
 const char* kLineVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
@@ -185,12 +191,14 @@ Renderer::~Renderer() {
     if (_particleVbo) gl.DeleteBuffers(1, &_particleVbo);
     if (_particleVao) gl.DeleteVertexArrays(1, &_particleVao);
     if (_skyVao) gl.DeleteVertexArrays(1, &_skyVao);
+    if (_skyVbo) gl.DeleteBuffers(1, &_skyVbo);
 }
 
 void Renderer::Init(const std::filesystem::path& contentDir) {
     _contentDir = contentDir;
     auto& gl = Gl::Current();
-    _lit.Build("mesh", kMeshVertex, kMeshFragment);
+    _flat.Build("mesh", kMeshVertex, kFlatFragment);
+    _textured.Build("textured mesh", kMeshVertex, kTexturedFragment);
     _sky.Build("sky", kSkyVertex, kSkyFragment);
     _lines.Build("lines", kLineVertex, kLineFragment);
     _particles.Build("particles", kParticleVertex, kParticleFragment);
@@ -206,7 +214,23 @@ void Renderer::Init(const std::filesystem::path& contentDir) {
     gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 9 * sizeof(float), reinterpret_cast<void*>(5 * sizeof(float)));
     gl.BindVertexArray(0);
     for (BuiltinMesh m : {BuiltinMesh::Cube, BuiltinMesh::Plane, BuiltinMesh::Quad}) BuildMesh(m);
-    gl.GenVertexArrays(1, &_skyVao);
+    {
+        std::vector<float> grid;
+        for (int r = 0; r < kSkyRows; ++r)
+            for (int c = 0; c < kSkyColumns; ++c) {
+                const float x0 = float(c) / kSkyColumns * 2 - 1, x1 = float(c + 1) / kSkyColumns * 2 - 1;
+                const float y0 = float(r) / kSkyRows * 2 - 1, y1 = float(r + 1) / kSkyRows * 2 - 1;
+                grid.insert(grid.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+            }
+        gl.GenVertexArrays(1, &_skyVao);
+        gl.GenBuffers(1, &_skyVbo);
+        gl.BindVertexArray(_skyVao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, _skyVbo);
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
+        gl.EnableVertexAttribArray(0);
+        gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), reinterpret_cast<void*>(0));
+        gl.BindVertexArray(0);
+    }
     gl.GenVertexArrays(1, &_lineVao);
     gl.GenBuffers(1, &_lineVbo);
     gl.BindVertexArray(_lineVao);
@@ -280,7 +304,7 @@ void Renderer::Render(Runtime& runtime, int width, int height) {
     const auto cameras = world.SortedCameras();
     if (cameras.empty()) {
         gl.ClearColor(0, 0, 0, 1);
-        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     const std::vector<UIDrawItem> ui = CollectUIDrawList(runtime);
     for (Camera* camera : cameras) DrawCamera(world, *camera, width, height, ui);
@@ -325,7 +349,7 @@ void Renderer::DrawSky(Camera& camera, const glm::mat4& viewProj, int, int) {
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_BLEND);
     gl.BindVertexArray(_skyVao);
-    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl.DrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
     ++_drawCalls;
 }
 
@@ -339,16 +363,16 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
 
     switch (camera.ClearFlags) {
         case CameraClearFlags::Skybox:
-            gl.Clear(GL_DEPTH_BUFFER_BIT);
+            gl.Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             DrawSky(camera, viewProj, width, height);
             break;
         case CameraClearFlags::SolidColor: {
             const Color& c = camera.BackgroundColor;
             gl.ClearColor(c.r, c.g, c.b, 1);
-            gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
         }
-        case CameraClearFlags::Depth: gl.Clear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Depth: gl.Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
         case CameraClearFlags::Nothing: break;
     }
 
@@ -365,15 +389,16 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
     if (Scene* scene = Runtime::Current().ActiveScene())
         if (RenderSettings* s = RenderSettings::Find(*scene)) ambient = s->AmbientColor;
 
-    gl.UseProgram(_lit.Id());
-    gl.Uniform3fv(_lit.Uniform("uToLight"), 1, glm::value_ptr(toLight));
-    gl.Uniform3fv(_lit.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
     const float amb[3] = {ambient.r, ambient.g, ambient.b};
-    gl.Uniform3fv(_lit.Uniform("uAmbient"), 1, amb);
-    gl.Uniform1i(_lit.Uniform("uTexture"), 0);
-    const GLint uMvp = _lit.Uniform("uMvp"), uNormal = _lit.Uniform("uNormalMatrix"), uColor = _lit.Uniform("uColor"),
-                uLit = _lit.Uniform("uLit");
+    for (Gl::Program* p : {&_flat, &_textured}) {
+        gl.UseProgram(p->Id());
+        gl.Uniform3fv(p->Uniform("uToLight"), 1, glm::value_ptr(toLight));
+        gl.Uniform3fv(p->Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+        gl.Uniform3fv(p->Uniform("uAmbient"), 1, amb);
+    }
+    gl.Uniform1i(_textured.Uniform("uTexture"), 0);
     gl.ActiveTexture(GL_TEXTURE0);
+    Gl::Program* current = nullptr;
 
     struct Item {
         glm::mat4 model;
@@ -388,13 +413,18 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
     const Vector3 eye = camera.GetTransform().Position();
 
     auto draw = [&](const Item& it) {
+        Gl::Program& p = it.texture ? _textured : _flat;
+        if (current != &p) {
+            current = &p;
+            gl.UseProgram(p.Id());
+        }
         const glm::mat4 mvp = viewProj * it.model;
         const glm::mat4 normal = glm::transpose(glm::inverse(it.model));
-        gl.UniformMatrix4fv(uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
-        gl.UniformMatrix4fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
-        SetColor(uColor, it.color);
-        gl.Uniform1f(uLit, it.lit ? 1.0f : 0.0f);
-        gl.BindTexture(GL_TEXTURE_2D, it.texture);
+        gl.UniformMatrix4fv(p.Uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
+        gl.UniformMatrix4fv(p.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+        SetColor(p.Uniform("uColor"), it.color);
+        gl.Uniform1f(p.Uniform("uLit"), it.lit ? 1.0f : 0.0f);
+        if (it.texture) gl.BindTexture(GL_TEXTURE_2D, it.texture);
         const Mesh& m = _meshes[it.mesh];
         gl.BindVertexArray(m.vao);
         gl.DrawArrays(GL_TRIANGLES, 0, m.count);
@@ -406,12 +436,11 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
     gl.Disable(GL_CULL_FACE);
-    const GLuint plain = _batch.WhiteTexture();
     for (const auto& ref : world.meshes) {
         MeshRenderer* r = ref.Get();
         if (!r || !camera.SeesLayer(r->GetSceneObject().Layer())) continue;
         Item it{r->GetTransform().LocalToWorldMatrix(), r->EffectiveColor(), r->EffectiveShader() == MaterialShader::Lit,
-                int(r->Mesh), plain, 0, 0};
+                int(r->Mesh), 0, 0, 0};
         if (it.color.a < 1) {
             it.distance = glm::length(Vector3(it.model[3]) - eye);
             transparent.push_back(it);
@@ -423,8 +452,7 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
         SpriteRenderer* s = ref.Get();
         if (!s || !camera.SeesLayer(s->GetSceneObject().Layer())) continue;
         const glm::mat4 model = s->GetTransform().LocalToWorldMatrix() * glm::scale(glm::mat4(1), Vector3(s->Size, 1));
-        GLuint tex = s->Texture.empty() ? plain : Texture(s->Texture);
-        if (!tex) tex = plain;
+        const GLuint tex = Texture(s->Texture);  // 0: untextured
         transparent.push_back({model, s->Color, false, int(BuiltinMesh::Quad), tex,
                                glm::length(Vector3(model[3]) - eye), s->SortingOrder});
     }

@@ -70,9 +70,9 @@ private:
     void DrawSky(Camera& camera, const glm::mat4& viewProj, int width, int height);
     void DrawOverlay(const std::vector<UIDrawItem>& ui, int width, int height);
 
-    Gl::Program _lit, _sky, _lines, _particles;
+    Gl::Program _flat, _textured, _sky, _lines, _particles;
     std::unordered_map<int, Mesh> _meshes;
-    GLuint _lineVao = 0, _lineVbo = 0, _skyVao = 0;
+    GLuint _lineVao = 0, _lineVbo = 0, _skyVao = 0, _skyVbo = 0;
     std::size_t _lineCapacity = 0;
     GLuint _particleVao = 0, _particleVbo = 0;
     std::size_t _particleCapacity = 0;

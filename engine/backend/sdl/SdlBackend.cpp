@@ -59,6 +59,12 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : _options(std::move(options))
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Mesa's software rasteriser starts a thread per core by default; for one
+    // 720 x 1280 frame at 30 frames a second, waking them all costs about
+    // twice the CPU time the drawing does. One rasteriser thread keeps it
+    // beside the game loop. Hardware drivers ignore this; a value set in the
+    // environment wins.
+    setenv("LP_NUM_THREADS", "1", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("no video: SDL did not start (") + SDL_GetError() + ")");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -309,6 +315,10 @@ void SdlBackend::Render(Runtime& runtime) {
     _renderer->Render(runtime, w, h);
     ++_frame;
     if (!_options.screenshotPath.empty() && _frame == _options.screenshotFrame) WriteScreenshot();
+    // Swapping a window flushes its drawing; swapping the offscreen driver's
+    // pbuffer does nothing, and the rasteriser would then drop the frame at
+    // the next clear. Flush, so every frame is really drawn.
+    Gl::Current().Flush();
     SDL_GL_SwapWindow(_window);
     if (_presented++ == 0) _firstPresent = std::chrono::steady_clock::now();
     if (onPresented) onPresented(_presented);

@@ -25,12 +25,18 @@ TextLayout TextRenderer::Layout(const std::vector<TextRun>& spans, Vector2 ancho
 TextLayout TextRenderer::LayoutInRect(const std::vector<TextRun>& runs, const Rect& rect, TextAnchor anchor) {
     const int a = int(anchor);
     const int column = a % 3, row = a / 3;  // UpperLeft .. LowerRight
-    const TextLayout size = Measure(runs);
     const TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
     const float x = column == 0 ? rect.x : column == 1 ? rect.x + rect.width * 0.5f : rect.x + rect.width;
+    // Laid out once on baseline 0, then moved to where its size puts it.
+    TextLayout l = Layout(runs, {x, 0}, align);
     const float top = rect.y + rect.height;
-    const float blockTop = row == 0 ? top : row == 1 ? rect.y + (rect.height + size.height) * 0.5f : rect.y + size.height;
-    return Layout(runs, {x, blockTop - size.ascent}, align);
+    const float blockTop = row == 0 ? top : row == 1 ? rect.y + (rect.height + l.height) * 0.5f : rect.y + l.height;
+    const float baseline = std::round(blockTop - l.ascent);
+    for (TextQuad& q : l.quads) {
+        q.min.y += baseline;
+        q.max.y += baseline;
+    }
+    return l;
 }
 
 TextLayout TextRenderer::LayoutOnce(const std::vector<TextRun>& spans, Vector2 anchor, TextAlign alignment,
