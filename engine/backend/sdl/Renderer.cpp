@@ -346,10 +346,13 @@ void Renderer::DrawSky(Camera& camera, const glm::mat4& viewProj, int, int) {
     gl.Uniform1f(_sky.Uniform("uThree"), m.ThreeColors ? 1.0f : 0.0f);
     gl.Uniform1f(_sky.Uniform("uExponent"), m.Exponent > 0 ? m.Exponent : 1.0f);
     gl.Uniform1f(_sky.Uniform("uOrtho"), camera.Orthographic ? 1.0f : 0.0f);
-    gl.Disable(GL_DEPTH_TEST);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.DepthMask(GL_FALSE);
     gl.Disable(GL_BLEND);
     gl.BindVertexArray(_skyVao);
     gl.DrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
+    gl.DepthMask(GL_TRUE);
     ++_drawCalls;
 }
 
@@ -363,8 +366,8 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
 
     switch (camera.ClearFlags) {
         case CameraClearFlags::Skybox:
+            // The sky is drawn after the opaque meshes, behind them.
             gl.Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            DrawSky(camera, viewProj, width, height);
             break;
         case CameraClearFlags::SolidColor: {
             const Color& c = camera.BackgroundColor;
@@ -455,6 +458,11 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
         const GLuint tex = Texture(s->Texture);  // 0: untextured
         transparent.push_back({model, s->Color, false, int(BuiltinMesh::Quad), tex,
                                glm::length(Vector3(model[3]) - eye), s->SortingOrder});
+    }
+    // Behind everything opaque: the depth test skips the pixels they cover.
+    if (camera.ClearFlags == CameraClearFlags::Skybox) {
+        DrawSky(camera, viewProj, width, height);
+        current = nullptr;
     }
     if (!transparent.empty()) {
         std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
