@@ -5,17 +5,13 @@
 #include "framework/Register.h"
 #include "game/CharacterInput.h"
 #include "game/Register.h"
+#include "game/GameTestTypes.h"
 
 using namespace Engine;
 using TheGame::CharacterInput;
 using Calls = std::vector<std::string>;
 
 namespace {
-
-void RegisterAll(Registry& r) {
-    Varrow::Register(r);
-    TheGame::Register(r);
-}
 
 // An input component on a 720 x 1280 headless screen with its events recorded.
 struct CharacterInputTest : ::testing::Test {

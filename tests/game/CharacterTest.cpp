@@ -10,17 +10,13 @@
 #include "game/Obstacle.h"
 #include "game/Register.h"
 #include "game/Track.h"
+#include "game/GameTestTypes.h"
 
 using namespace Engine;
 using TheGame::Character;
 using TheGame::Obstacle;
 
 namespace {
-
-void RegisterAll(Registry& r) {
-    Varrow::Register(r);
-    TheGame::Register(r);
-}
 
 // A track 8 wide at x = 0 (edge lanes at -3 and +3) and a character of four
 // stacked cubes, on a 720 x 1280 screen, stepped by 1/16 s (exact in binary).

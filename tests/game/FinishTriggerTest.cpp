@@ -9,17 +9,13 @@
 #include "game/Character.h"
 #include "game/GameplayManager.h"
 #include "game/Register.h"
+#include "game/GameTestTypes.h"
 
 using namespace Engine;
 using TheGame::Character;
 using GS = TheGame::GameplayManager::GameplayStatus;
 
 namespace {
-
-void RegisterAll(Registry& r) {
-    Varrow::Register(r);
-    TheGame::Register(r);
-}
 
 Testing::WorldOptions LevelOptions() {
     const char* env = std::getenv("STACKSLICE_CONTENT");

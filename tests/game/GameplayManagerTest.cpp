@@ -5,6 +5,7 @@
 #include "framework/Register.h"
 #include "game/GameplayManager.h"
 #include "game/Register.h"
+#include "game/GameTestTypes.h"
 
 using namespace Engine;
 using TheGame::GameplayManager;
@@ -13,11 +14,6 @@ using TS = Varrow::SuperTimer::TimerStatus;
 using Calls = std::vector<std::string>;
 
 namespace {
-
-void RegisterAll(Registry& r) {
-    Varrow::Register(r);
-    TheGame::Register(r);
-}
 
 // A manager whose events and timer starts and stops are all recorded.
 struct ManagerTest : ::testing::Test {

@@ -5,15 +5,10 @@
 #include "game/GameDataLibrary.h"
 #include "game/LevelCheck.h"
 #include "game/Register.h"
+#include "game/GameTestTypes.h"
 
 using namespace Engine;
 
-namespace {
-void RegisterAll(Registry& r) {
-    Varrow::Register(r);
-    TheGame::Register(r);
-}
-}  // namespace
 
 // A library read from content: a level with a winning route, one whose two
 // wanted pieces sit in one row, one without a character, and an empty entry.

@@ -12,17 +12,13 @@
 #include "game/LevelManager.h"
 #include "game/PersistentDataStorage.h"
 #include "game/Register.h"
+#include "game/GameTestTypes.h"
 
 using namespace Engine;
 using TheGame::LevelManager;
 using TheGame::PersistentDataStorage;
 
 namespace {
-
-void RegisterAll(Registry& r) {
-    Varrow::Register(r);
-    TheGame::Register(r);
-}
 
 // `count` levels: template "Level<i>" (its root at z = 10 i, turned 30
 // degrees) and sky "Sky<i>"; levels listed in `emptyTemplates` have none.

@@ -9,17 +9,13 @@
 #include "game/Obstacle.h"
 #include "game/Register.h"
 #include "game/Track.h"
+#include "game/GameTestTypes.h"
 
 using namespace Engine;
 using TheGame::Character;
 using TheGame::Obstacle;
 
 namespace {
-
-void RegisterAll(Registry& r) {
-    Varrow::Register(r);
-    TheGame::Register(r);
-}
 
 // A one-piece character on the right edge lane (x = 3) of an 8 wide track,
 // running through a trigger obstacle at (2, 2, 5).

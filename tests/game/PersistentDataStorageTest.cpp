@@ -11,17 +11,13 @@
 #include "game/Exceptions.h"
 #include "game/PersistentDataStorage.h"
 #include "game/Register.h"
+#include "game/GameTestTypes.h"
 
 using namespace Engine;
 using TheGame::PersistentDataStorage;
 using Varrow::SaveFile;
 
 namespace {
-
-void RegisterAll(Registry& r) {
-    Varrow::Register(r);
-    TheGame::Register(r);
-}
 
 struct Progress : ::testing::Test {
     Testing::World world{{.registerTypes = RegisterAll}};

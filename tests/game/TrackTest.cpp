@@ -7,16 +7,11 @@
 #include "game/Character.h"
 #include "game/Register.h"
 #include "game/Track.h"
+#include "game/GameTestTypes.h"
 
 using namespace Engine;
 using TheGame::Character;
 
-namespace {
-void RegisterAll(Registry& r) {
-    Varrow::Register(r);
-    TheGame::Register(r);
-}
-}  // namespace
 
 TEST(Track, LanesFollowItsTransformAndItDrawsItsTopSurface) {
     Testing::World world({.registerTypes = RegisterAll});
