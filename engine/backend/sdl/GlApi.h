@@ -7,6 +7,7 @@
 #define GL_GLES_PROTOTYPES 0
 #include <GLES3/gl3.h>
 
+#include <cstddef>
 #include <string>
 
 namespace Engine::Gl {
@@ -84,5 +85,11 @@ struct Api {
 
 // The table of the current context.
 Api& Current();
+
+// A new 2D texture with linear filtering and clamped edges, left bound.
+GLuint CreateLinearTexture();
+// Uploads `bytes` to the bound GL_ARRAY_BUFFER, growing its storage (tracked
+// in `capacity`) to twice the need when it is too small.
+void StreamArrayBuffer(const void* data, std::size_t bytes, std::size_t& capacity);
 
 }  // namespace Engine::Gl

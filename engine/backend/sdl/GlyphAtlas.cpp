@@ -23,14 +23,7 @@ GlyphAtlas::~GlyphAtlas() {
 
 void GlyphAtlas::Reset() {
     auto& gl = Gl::Current();
-    if (!_texture) {
-        gl.GenTextures(1, &_texture);
-        gl.BindTexture(GL_TEXTURE_2D, _texture);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
+    if (!_texture) _texture = Gl::CreateLinearTexture();
     gl.BindTexture(GL_TEXTURE_2D, _texture);
     std::vector<std::uint8_t> zero(std::size_t(_size) * std::size_t(_size), 0);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -280,12 +280,7 @@ GLuint Renderer::Texture(const std::string& contentPath) {
             Log::Error("texture '{}' does not load: {}", contentPath, stbi_failure_reason());
         } else {
             auto& gl = Gl::Current();
-            gl.GenTextures(1, &tex);
-            gl.BindTexture(GL_TEXTURE_2D, tex);
-            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            tex = Gl::CreateLinearTexture();
             gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
             gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
             stbi_image_free(pixels);
@@ -509,12 +504,7 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
         gl.UniformMatrix4fv(_lines.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
         gl.BindVertexArray(_lineVao);
         gl.BindBuffer(GL_ARRAY_BUFFER, _lineVbo);
-        const std::size_t bytes = data.size() * sizeof(float);
-        if (bytes > _lineCapacity) {
-            _lineCapacity = bytes * 2;
-            gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(_lineCapacity), nullptr, GL_DYNAMIC_DRAW);
-        }
-        gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data.data());
+        Gl::StreamArrayBuffer(data.data(), data.size() * sizeof(float), _lineCapacity);
         gl.Enable(GL_BLEND);
         gl.Disable(GL_DEPTH_TEST);
         gl.DrawArrays(GL_LINES, 0, GLsizei(world.debugLines.size() * 2));
@@ -550,12 +540,7 @@ void Renderer::DrawParticles(Runtime& runtime, Camera& camera, const glm::mat4& 
     gl.UniformMatrix4fv(_particles.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     gl.BindVertexArray(_particleVao);
     gl.BindBuffer(GL_ARRAY_BUFFER, _particleVbo);
-    const std::size_t bytes = _particleData.size() * sizeof(float);
-    if (bytes > _particleCapacity) {
-        _particleCapacity = bytes * 2;
-        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(_particleCapacity), nullptr, GL_DYNAMIC_DRAW);
-    }
-    gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), _particleData.data());
+    Gl::StreamArrayBuffer(_particleData.data(), _particleData.size() * sizeof(float), _particleCapacity);
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
     gl.DepthMask(GL_FALSE);
