@@ -59,12 +59,8 @@ void Batch2D::Init() {
     gl.GenBuffers(1, &_vbo);
     gl.BindVertexArray(_vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, _vbo);
-    gl.EnableVertexAttribArray(0);
-    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
-    gl.EnableVertexAttribArray(1);
-    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(2 * sizeof(float)));
-    gl.EnableVertexAttribArray(2);
-    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(4 * sizeof(float)));
+    static_assert(sizeof(Vertex) == 8 * sizeof(float), "Vertex is packed floats: position 2, uv 2, colour 4");
+    Gl::PackedFloatAttributes({2, 2, 4});
     gl.BindVertexArray(0);
     const unsigned char white[4] = {255, 255, 255, 255};
     gl.GenTextures(1, &_white);

@@ -41,6 +41,19 @@ GLuint CreateLinearTexture() {
     return texture;
 }
 
+void PackedFloatAttributes(std::initializer_list<int> components) {
+    auto& gl = Current();
+    GLsizei stride = 0;
+    for (int c : components) stride += GLsizei(c * sizeof(float));
+    GLuint index = 0;
+    std::size_t offset = 0;
+    for (int c : components) {
+        gl.EnableVertexAttribArray(index);
+        gl.VertexAttribPointer(index++, c, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+        offset += std::size_t(c) * sizeof(float);
+    }
+}
+
 void StreamArrayBuffer(const void* data, std::size_t bytes, std::size_t& capacity) {
     auto& gl = Current();
     if (bytes > capacity) {

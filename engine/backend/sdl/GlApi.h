@@ -8,6 +8,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 
 namespace Engine::Gl {
@@ -88,6 +89,9 @@ Api& Current();
 
 // A new 2D texture with linear filtering and clamped edges, left bound.
 GLuint CreateLinearTexture();
+// Describes the bound GL_ARRAY_BUFFER to the bound vertex array as packed
+// float attributes 0, 1, 2, ... of the given component counts.
+void PackedFloatAttributes(std::initializer_list<int> components);
 // Uploads `bytes` to the bound GL_ARRAY_BUFFER, growing its storage (tracked
 // in `capacity`) to twice the need when it is too small.
 void StreamArrayBuffer(const void* data, std::size_t bytes, std::size_t& capacity);

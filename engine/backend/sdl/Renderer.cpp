@@ -138,7 +138,7 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-struct Vertex {
+struct Vertex {  // packed floats: position 3, normal 3, uv 2
     float px, py, pz, nx, ny, nz, u, v;
 };
 
@@ -206,12 +206,7 @@ void Renderer::Init(const std::filesystem::path& contentDir) {
     gl.GenBuffers(1, &_particleVbo);
     gl.BindVertexArray(_particleVao);
     gl.BindBuffer(GL_ARRAY_BUFFER, _particleVbo);
-    gl.EnableVertexAttribArray(0);
-    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float), reinterpret_cast<void*>(0));
-    gl.EnableVertexAttribArray(1);
-    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 9 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-    gl.EnableVertexAttribArray(2);
-    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 9 * sizeof(float), reinterpret_cast<void*>(5 * sizeof(float)));
+    Gl::PackedFloatAttributes({3, 2, 4});
     gl.BindVertexArray(0);
     for (BuiltinMesh m : {BuiltinMesh::Cube, BuiltinMesh::Plane, BuiltinMesh::Quad}) BuildMesh(m);
     {
@@ -227,18 +222,14 @@ void Renderer::Init(const std::filesystem::path& contentDir) {
         gl.BindVertexArray(_skyVao);
         gl.BindBuffer(GL_ARRAY_BUFFER, _skyVbo);
         gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
-        gl.EnableVertexAttribArray(0);
-        gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), reinterpret_cast<void*>(0));
+        Gl::PackedFloatAttributes({2});
         gl.BindVertexArray(0);
     }
     gl.GenVertexArrays(1, &_lineVao);
     gl.GenBuffers(1, &_lineVbo);
     gl.BindVertexArray(_lineVao);
     gl.BindBuffer(GL_ARRAY_BUFFER, _lineVbo);
-    gl.EnableVertexAttribArray(0);
-    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(0));
-    gl.EnableVertexAttribArray(1);
-    gl.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    Gl::PackedFloatAttributes({3, 4});
     gl.BindVertexArray(0);
     _batch.Init();
     _textReady = _text.Open(contentDir);
@@ -254,12 +245,8 @@ void Renderer::BuildMesh(BuiltinMesh kind) {
     gl.BindVertexArray(m.vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
     gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
-    gl.EnableVertexAttribArray(0);
-    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
-    gl.EnableVertexAttribArray(1);
-    gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(3 * sizeof(float)));
-    gl.EnableVertexAttribArray(2);
-    gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(6 * sizeof(float)));
+    static_assert(sizeof(Vertex) == 8 * sizeof(float), "Vertex is packed floats");
+    Gl::PackedFloatAttributes({3, 3, 2});
     gl.BindVertexArray(0);
     _meshes[int(kind)] = m;
 }
