@@ -14,7 +14,7 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uToClip;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;  // one colour per quad
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -25,13 +25,13 @@ void main() {
 // area for a software rasteriser.
 const char* kPlainFragment = R"(
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 const char* kFragment = R"(
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
 uniform float uAlphaOnly;
 out vec4 fragColor;

@@ -26,7 +26,8 @@ namespace {
 // Meshes are lit per vertex: the built-in meshes have flat faces and the
 // light is directional, so this equals per-pixel lighting, and it keeps the
 // fragment shaders (the software rasteriser's main cost) to a copy or one
-// texture fetch.
+// texture fetch. A face has one colour, so it is not interpolated (flat):
+// the software rasteriser then skips four varyings per pixel.
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -38,7 +39,7 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uLit;
-out vec4 vColor;
+flat out vec4 vColor;
 out vec2 vUv;
 void main() {
     float d = max(dot(normalize(mat3(uNormalMatrix) * aNormal), uToLight), 0.0);
@@ -49,12 +50,12 @@ void main() {
 }
 )";
 const char* kFlatFragment = R"(
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 const char* kTexturedFragment = R"(
-in vec4 vColor;
+flat in vec4 vColor;
 in vec2 vUv;
 uniform sampler2D uTexture;
 out vec4 fragColor;
@@ -385,23 +386,36 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
     gl.ActiveTexture(GL_TEXTURE0);
     Gl::Program* current = nullptr;
 
-    struct Item {
-        glm::mat4 model;
-        Color color;
-        bool lit;
-        int mesh;
-        GLuint texture;
-        float distance;
-        int order;
-    };
-    std::vector<Item> transparent;
+    _opaque.clear();
+    _transparent.clear();
     const Vector3 eye = camera.GetTransform().Position();
 
-    auto draw = [&](const Item& it) {
+    // Closed meshes hide their back faces: culling them halves a cube's
+    // fragments. A mirroring transform turns the winding around.
+    GLenum frontFace = GL_CCW;
+    bool culling = false;
+    auto endCulling = [&] {  // the later passes draw both sides
+        if (culling) gl.Disable(GL_CULL_FACE);
+        if (frontFace != GL_CCW) gl.FrontFace(GL_CCW);
+        culling = false;
+        frontFace = GL_CCW;
+    };
+    auto draw = [&](const DrawItem& it) {
         Gl::Program& p = it.texture ? _textured : _flat;
         if (current != &p) {
             current = &p;
             gl.UseProgram(p.Id());
+        }
+        const bool cull = it.mesh == int(BuiltinMesh::Cube);
+        if (cull != culling) {
+            culling = cull;
+            if (cull) gl.Enable(GL_CULL_FACE);
+            else gl.Disable(GL_CULL_FACE);
+        }
+        const GLenum front = glm::determinant(glm::mat3(it.model)) < 0 ? GL_CW : GL_CCW;
+        if (cull && front != frontFace) {
+            frontFace = front;
+            gl.FrontFace(front);
         }
         const glm::mat4 mvp = viewProj * it.model;
         const glm::mat4 normal = glm::transpose(glm::inverse(it.model));
@@ -424,39 +438,42 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
     for (const auto& ref : world.meshes) {
         MeshRenderer* r = ref.Get();
         if (!r || !camera.SeesLayer(r->GetSceneObject().Layer())) continue;
-        Item it{r->GetTransform().LocalToWorldMatrix(), r->EffectiveColor(), r->EffectiveShader() == MaterialShader::Lit,
-                int(r->Mesh), 0, 0, 0};
-        if (it.color.a < 1) {
-            it.distance = glm::length(Vector3(it.model[3]) - eye);
-            transparent.push_back(it);
-            continue;
-        }
-        draw(it);
+        DrawItem it{r->GetTransform().LocalToWorldMatrix(), r->EffectiveColor(),
+                    r->EffectiveShader() == MaterialShader::Lit, int(r->Mesh), 0, 0, 0};
+        it.distance = glm::length(Vector3(it.model[3]) - eye);
+        (it.color.a < 1 ? _transparent : _opaque).push_back(it);
     }
+    // Opaque meshes front to back: the depth test then rejects the hidden
+    // pixels of farther meshes before they are shaded.
+    std::stable_sort(_opaque.begin(), _opaque.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    for (const DrawItem& it : _opaque) draw(it);
+    endCulling();
     for (const auto& ref : world.sprites) {
         SpriteRenderer* s = ref.Get();
         if (!s || !camera.SeesLayer(s->GetSceneObject().Layer())) continue;
         const glm::mat4 model = s->GetTransform().LocalToWorldMatrix() * glm::scale(glm::mat4(1), Vector3(s->Size, 1));
         const GLuint tex = Texture(s->Texture);  // 0: untextured
-        transparent.push_back({model, s->Color, false, int(BuiltinMesh::Quad), tex,
-                               glm::length(Vector3(model[3]) - eye), s->SortingOrder});
+        _transparent.push_back({model, s->Color, false, int(BuiltinMesh::Quad), tex,
+                                glm::length(Vector3(model[3]) - eye), s->SortingOrder});
     }
     // Behind everything opaque: the depth test skips the pixels they cover.
     if (camera.ClearFlags == CameraClearFlags::Skybox) {
         DrawSky(camera, viewProj, width, height);
         current = nullptr;
     }
-    if (!transparent.empty()) {
-        std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
+    if (!_transparent.empty()) {
+        std::stable_sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.distance != b.distance) return a.distance > b.distance;
             return a.order < b.order;
         });
         gl.Enable(GL_BLEND);
         gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl.DepthMask(GL_FALSE);
-        for (const Item& it : transparent) draw(it);
+        for (const DrawItem& it : _transparent) draw(it);
         gl.DepthMask(GL_TRUE);
     }
+    endCulling();
 
     DrawParticles(Runtime::Current(), camera, viewProj);
 

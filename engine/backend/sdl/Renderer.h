@@ -3,9 +3,10 @@
 //
 // Per frame, for each enabled camera in Depth order (lowest first):
 //   1. clear: solid colour, depth only or nothing
-//   2. opaque meshes whose layer the camera sees (lit: Lambert with the
-//      first directional light plus the scene's ambient colour; or unlit),
-//      then the sky (RenderSettings' gradient material) behind them
+//   2. opaque meshes whose layer the camera sees, front to back (lit:
+//      Lambert with the first directional light plus the scene's ambient
+//      colour; or unlit), then the sky (RenderSettings' gradient material)
+//      behind them; cubes cull their back faces
 //   3. transparent meshes and sprites, back to front, with alpha blending
 //   4. particles: camera-facing soft round quads, depth-tested, not written
 //   5. world-space UI canvases on layers the camera sees, depth-tested
@@ -64,6 +65,15 @@ private:
         GLuint vao = 0, vbo = 0;
         GLsizei count = 0;
     };
+    struct DrawItem {
+        glm::mat4 model;
+        Color color;
+        bool lit;
+        int mesh;
+        GLuint texture;
+        float distance;
+        int order;
+    };
     void BuildMesh(BuiltinMesh kind);
     void DrawCamera(RenderWorld& world, Camera& camera, int width, int height, const std::vector<UIDrawItem>& ui);
     void DrawUIItem(const UIDrawItem& item);
@@ -78,6 +88,7 @@ private:
     GLuint _particleVao = 0, _particleVbo = 0;
     std::size_t _particleCapacity = 0;
     std::vector<float> _particleData;
+    std::vector<DrawItem> _opaque, _transparent;  // reused each frame
     Batch2D _batch;
     TextRenderer _text;
     std::filesystem::path _contentDir;
