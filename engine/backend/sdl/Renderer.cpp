@@ -64,7 +64,11 @@ void main() { fragColor = vColor * texture(uTexture, vUv); }
 // The sky: a grid over the screen whose vertices unproject their view ray
 // and take the gradient's colour by the ray's height; pixels interpolate it.
 // A smooth gradient looks the same, and a per-pixel copy costs the software
-// rasteriser a small part of evaluating the gradient at every pixel.
+// rasteriser a small part of evaluating the gradient at every pixel. The grid
+// is coarse (each row spans a few degrees of view, where the gradient is
+// nearly linear): every triangle that covers a screen tile only in part costs
+// the software rasteriser extra work, and a finer grid was most of the sky's
+// cost.
 const char* kSkyVertex = R"(
 layout(location = 0) in vec2 aPos;
 uniform mat4 uInverseViewProj;
@@ -96,7 +100,7 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
-constexpr int kSkyColumns = 8, kSkyRows = 48;
+constexpr int kSkyColumns = 2, kSkyRows = 12;
 const char* kLineVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
