@@ -32,6 +32,10 @@ void Walk(const SceneObject& object, const Canvas& canvas, std::vector<UIDrawIte
         if (auto* text = dynamic_cast<TextGraphic*>(g)) {
             item.isText = true;
             item.runs = text->Runs();
+            // Font sizes are in UI units, like the rects: a scaled screen
+            // canvas draws its text at the scaled pixel size.
+            if (canvas.IsScreenSpace() && canvas.scaleFactor != 1)
+                for (TextRun& run : item.runs) run.size *= canvas.scaleFactor;
             item.alignment = text->alignment;
         }
         out.push_back(std::move(item));

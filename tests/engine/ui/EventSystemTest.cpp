@@ -128,6 +128,26 @@ TEST_F(UIFixture, DrawListIsInCanvasAndHierarchyOrderWithGroupAlpha) {
     EXPECT_EQ(items[3].runs[0].text, "Hi");
 }
 
+TEST_F(UIFixture, ScaledScreenCanvasScalesItsTextWithItsRects) {
+    auto& scaled = world.CreateObject("Scaled");
+    scaled.AddComponent<Canvas>().scaleFactor = 2;
+    auto& label = world.CreateObject("Label", &scaled.GetTransform());
+    auto& rt = label.AddComponent<RectTransform>();
+    rt.sizeDelta = {100, 50};
+    auto& text = label.AddComponent<RichTextLabel>();
+    text.fontSize = 20;
+    text.SetText("a <size=30>b</size>");
+    for (const auto& item : CollectUIDrawList(world.GetRuntime())) {
+        if (&item.graphic->GetSceneObject() != &label) continue;
+        EXPECT_FLOAT_EQ(item.rect.width, 200);
+        ASSERT_EQ(item.runs.size(), 2u);
+        EXPECT_FLOAT_EQ(item.runs[0].size, 40);
+        EXPECT_FLOAT_EQ(item.runs[1].size, 60);
+        return;
+    }
+    FAIL() << "the label is not drawn";
+}
+
 TEST_F(UIFixture, CurrentEventSystemFallsBackWhenTheFirstGoes) {
     auto& second = world.CreateObject("Second").AddComponent<EventSystem>();
     EXPECT_EQ(EventSystem::Current(), events);
