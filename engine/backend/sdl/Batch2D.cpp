@@ -33,13 +33,16 @@ const char* kFragment = R"(
 in vec2 vUv;
 flat in vec4 vColor;
 uniform sampler2D uTexture;
-uniform float uAlphaOnly;
 out vec4 fragColor;
-void main() {
-    vec4 t = texture(uTexture, vUv);
-    vec4 c = mix(t, vec4(1.0, 1.0, 1.0, t.r), uAlphaOnly) * vColor;
-    fragColor = c;
-}
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+// Text: the atlas's red channel is the glyph's coverage.
+const char* kTextFragment = R"(
+in vec2 vUv;
+flat in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r); }
 )";
 }  // namespace
 
@@ -49,12 +52,21 @@ Batch2D::~Batch2D() {
     if (_vbo) gl.DeleteBuffers(1, &_vbo);
     if (_vao) gl.DeleteVertexArrays(1, &_vao);
     if (_white) gl.DeleteTextures(1, &_white);
+    if (_nearest) gl.DeleteSamplers(1, &_nearest);
 }
 
 void Batch2D::Init() {
     auto& gl = Gl::Current();
     _program.Build("batch2d", kVertex, kFragment);
     _plain.Build("batch2d plain", kVertex, kPlainFragment);
+    _text.Build("batch2d text", kVertex, kTextFragment);
+    // Screen-space glyphs sit on whole pixels at the atlas's own size, so
+    // the nearest texel is the exact one, and the cheaper fetch.
+    gl.GenSamplers(1, &_nearest);
+    gl.SamplerParameteri(_nearest, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.SamplerParameteri(_nearest, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.SamplerParameteri(_nearest, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.SamplerParameteri(_nearest, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl.GenVertexArrays(1, &_vao);
     gl.GenBuffers(1, &_vbo);
     gl.BindVertexArray(_vao);
@@ -111,12 +123,9 @@ void Batch2D::Text(const TextLayout& layout, GLuint atlas, float alpha) {
 void Batch2D::Flush() {
     if (_vertices.empty()) return;
     auto& gl = Gl::Current();
-    Gl::Program& p = _texture ? _program : _plain;
+    Gl::Program& p = !_texture ? _plain : _alphaOnly ? _text : _program;
     gl.UseProgram(p.Id());
-    if (_texture) {
-        gl.Uniform1i(p.Uniform("uTexture"), 0);
-        gl.Uniform1f(p.Uniform("uAlphaOnly"), _alphaOnly ? 1.0f : 0.0f);
-    }
+    if (_texture) gl.Uniform1i(p.Uniform("uTexture"), 0);
     gl.UniformMatrix4fv(p.Uniform("uToClip"), 1, GL_FALSE, glm::value_ptr(_toClip));
     if (_depthTest) {
         gl.Enable(GL_DEPTH_TEST);
@@ -131,6 +140,7 @@ void Batch2D::Flush() {
     if (_texture) {
         gl.ActiveTexture(GL_TEXTURE0);
         gl.BindTexture(GL_TEXTURE_2D, _texture);
+        gl.BindSampler(0, _alphaOnly && !_depthTest ? _nearest : 0);
     }
     gl.BindVertexArray(_vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, _vbo);
@@ -142,6 +152,7 @@ void Batch2D::Flush() {
     gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), _vertices.data());
     gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(_vertices.size()));
     gl.BindVertexArray(0);
+    if (_texture) gl.BindSampler(0, 0);
     _vertices.clear();
 }
 

@@ -43,8 +43,8 @@ private:
     struct Vertex {
         float x, y, u, v, r, g, b, a;
     };
-    Gl::Program _program, _plain;
-    GLuint _vao = 0, _vbo = 0, _white = 0;
+    Gl::Program _program, _plain, _text;
+    GLuint _vao = 0, _vbo = 0, _white = 0, _nearest = 0;
     std::vector<Vertex> _vertices;
     GLuint _texture = 0;
     bool _alphaOnly = false;

@@ -18,6 +18,7 @@ struct Api {
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture, glActiveTexture)                                                  \
     X(PFNGLATTACHSHADERPROC, AttachShader, glAttachShader)                                                     \
     X(PFNGLBINDBUFFERPROC, BindBuffer, glBindBuffer)                                                           \
+    X(PFNGLBINDSAMPLERPROC, BindSampler, glBindSampler)                                                        \
     X(PFNGLBINDTEXTUREPROC, BindTexture, glBindTexture)                                                        \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray, glBindVertexArray)                                            \
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate, glBlendFuncSeparate)                                      \
@@ -32,6 +33,7 @@ struct Api {
     X(PFNGLCULLFACEPROC, CullFace, glCullFace)                                                                 \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers, glDeleteBuffers)                                                  \
     X(PFNGLDELETEPROGRAMPROC, DeleteProgram, glDeleteProgram)                                                  \
+    X(PFNGLDELETESAMPLERSPROC, DeleteSamplers, glDeleteSamplers)                                               \
     X(PFNGLDELETESHADERPROC, DeleteShader, glDeleteShader)                                                     \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures, glDeleteTextures)                                               \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays, glDeleteVertexArrays)                                   \
@@ -46,6 +48,7 @@ struct Api {
     X(PFNGLFLUSHPROC, Flush, glFlush)                                                                          \
     X(PFNGLFRONTFACEPROC, FrontFace, glFrontFace)                                                              \
     X(PFNGLGENBUFFERSPROC, GenBuffers, glGenBuffers)                                                           \
+    X(PFNGLGENSAMPLERSPROC, GenSamplers, glGenSamplers)                                                        \
     X(PFNGLGENTEXTURESPROC, GenTextures, glGenTextures)                                                        \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays, glGenVertexArrays)                                            \
     X(PFNGLGETERRORPROC, GetError, glGetError)                                                                 \
@@ -58,6 +61,7 @@ struct Api {
     X(PFNGLLINKPROGRAMPROC, LinkProgram, glLinkProgram)                                                        \
     X(PFNGLPIXELSTOREIPROC, PixelStorei, glPixelStorei)                                                        \
     X(PFNGLREADPIXELSPROC, ReadPixels, glReadPixels)                                                           \
+    X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri, glSamplerParameteri)                                      \
     X(PFNGLSHADERSOURCEPROC, ShaderSource, glShaderSource)                                                     \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D, glTexImage2D)                                                           \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri, glTexParameteri)                                                  \
