@@ -7,9 +7,12 @@
 #
 # Defaults: build/app/stackslice; the game's content with the renderer's
 # test scene (camera, lit cube, plane, Latin, Cyrillic and Chinese labels)
-# as the first scene; 5 runs. Runs offscreen
-# unless SDL_VIDEODRIVER says otherwise. Goals: first frame within 150 ms,
-# under 4 ms of CPU per frame.
+# as the first scene; 5 runs. Runs offscreen unless SDL_VIDEODRIVER says
+# otherwise. Goals: first frame within 150 ms, under 4 ms of CPU per frame.
+#
+# With the default content it also measures, for comparison, a scene with
+# only a camera that clears (what any frame costs at this size: the
+# rasteriser's floor) and the game's own first scene (its start screen).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BIN=${1:-build/app/stackslice}
@@ -20,32 +23,53 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 DATA=$(mktemp -d)
 trap 'rm -rf "$DATA"' EXIT
+COMPARE=0
 if [ -z "$CONTENT" ]; then
+  COMPARE=1
   CONTENT=$DATA/content
   cp -r content "$CONTENT"
   cp tests/engine/backend/sdl/content/scenes/*.json "$CONTENT/scenes/"
   cp tests/engine/backend/sdl/content/assets/materials.json "$CONTENT/assets/bench-materials.json"
-  echo '{"firstScene": "RenderTest"}' > "$CONTENT/project.json"
+  cat >"$CONTENT/scenes/EmptyFrame.json" <<'EOF'
+{"name": "EmptyFrame", "objects": [{"name": "Camera", "components": [{"type": "Camera", "fields": {"ClearFlags": "SolidColor"}}]}]}
+EOF
 fi
-
-firsts=() cpus=() mains=()
-for ((i = 0; i < RUNS; i++)); do
-  # $EPOCHREALTIME is read by the shell itself: no extra process before the launch.
-  start=$EPOCHREALTIME
-  out=$("$BIN" --content "$CONTENT" --data-dir "$DATA" --size 720x1280 --frames $((FRAMES + 1)) --timing 2>"$DATA/stderr") ||
-    { echo "$BIN failed:" >&2; grep -v "^ALSA" "$DATA/stderr" >&2; exit 1; }
-  present=$(sed -n 's/^timing: first-present-unix-ns \([0-9]*\)$/\1/p' <<<"$out")
-  line=$(grep '^timing: frames' <<<"$out")
-  [ -n "$present" ] && [ -n "$line" ] || { echo "no timing from $BIN" >&2; exit 1; }
-  start_ns=$(( ${start%.*} * 1000000000 + 10#${start#*.} * 1000 ))
-  firsts+=("$(awk -v a="$present" -v b="$start_ns" 'BEGIN { printf "%.1f", (a - b) / 1e6 }')")
-  cpus+=("$(awk '{ print $5 }' <<<"$line")")
-  mains+=("$(awk '{ print $7 }' <<<"$line")")
-done
 
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 mean() { printf '%s\n' "$@" | awk '{ s += $1 } END { printf "%.3f", s / NR }'; }
+
+# measure SCENE (empty: the content's own first scene): sets firsts, cpus, mains.
+measure() {
+  local scene=$1 start out present line start_ns
+  if [ -n "$scene" ]; then
+    echo "{\"firstScene\": \"$scene\"}" >"$CONTENT/project.json"
+  elif [ "$COMPARE" = 1 ]; then
+    cp content/project.json "$CONTENT/project.json"
+  fi
+  firsts=() cpus=() mains=()
+  for ((i = 0; i < RUNS; i++)); do
+    # $EPOCHREALTIME is read by the shell itself: no extra process before the launch.
+    start=$EPOCHREALTIME
+    out=$("$BIN" --content "$CONTENT" --data-dir "$DATA" --size 720x1280 --frames $((FRAMES + 1)) --timing 2>"$DATA/stderr") ||
+      { echo "$BIN failed:" >&2; grep -v "^ALSA" "$DATA/stderr" >&2; exit 1; }
+    present=$(sed -n 's/^timing: first-present-unix-ns \([0-9]*\)$/\1/p' <<<"$out")
+    line=$(grep '^timing: frames' <<<"$out")
+    [ -n "$present" ] && [ -n "$line" ] || { echo "no timing from $BIN" >&2; exit 1; }
+    start_ns=$(( ${start%.*} * 1000000000 + 10#${start#*.} * 1000 ))
+    firsts+=("$(awk -v a="$present" -v b="$start_ns" 'BEGIN { printf "%.1f", (a - b) / 1e6 }')")
+    cpus+=("$(awk '{ print $5 }' <<<"$line")")
+    mains+=("$(awk '{ print $7 }' <<<"$line")")
+  done
+}
+
 echo "runs: $RUNS, $FRAMES frames each at 720x1280, SDL_VIDEODRIVER=$SDL_VIDEODRIVER"
+if [ "$COMPARE" = 1 ]; then measure RenderTest; else measure ""; fi
 echo "first frame presented after (ms): median $(median "${firsts[@]}")  [${firsts[*]}]"
 echo "CPU per frame, whole process (ms): mean $(mean "${cpus[@]}")  [${cpus[*]}]"
 echo "CPU per frame, main thread (ms):   mean $(mean "${mains[@]}")"
+if [ "$COMPARE" = 1 ]; then
+  measure EmptyFrame
+  echo "for comparison, CPU per frame (ms): a camera's clear alone $(mean "${cpus[@]}")  [${cpus[*]}]"
+  measure ""
+  echo "                                    the game's start screen $(mean "${cpus[@]}")  [${cpus[*]}]"
+fi
