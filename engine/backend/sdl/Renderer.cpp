@@ -68,7 +68,9 @@ void main() { fragColor = vColor * texture(uTexture, vUv); }
 // is coarse (each row spans a few degrees of view, where the gradient is
 // nearly linear): every triangle that covers a screen tile only in part costs
 // the software rasteriser extra work, and a finer grid was most of the sky's
-// cost.
+// cost. It is drawn first, over the whole screen without a depth test: that
+// costs the software rasteriser less than testing the depth of every sky
+// pixel behind the meshes.
 const char* kSkyVertex = R"(
 layout(location = 0) in vec2 aPos;
 uniform mat4 uInverseViewProj;
@@ -100,7 +102,7 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
-constexpr int kSkyColumns = 2, kSkyRows = 12;
+constexpr int kSkyColumns = 2, kSkyRows = 8;
 const char* kLineVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
@@ -333,13 +335,10 @@ void Renderer::DrawSky(Camera& camera, const glm::mat4& viewProj, int, int) {
     gl.Uniform1f(_sky.Uniform("uThree"), m.ThreeColors ? 1.0f : 0.0f);
     gl.Uniform1f(_sky.Uniform("uExponent"), m.Exponent > 0 ? m.Exponent : 1.0f);
     gl.Uniform1f(_sky.Uniform("uOrtho"), camera.Orthographic ? 1.0f : 0.0f);
-    gl.Enable(GL_DEPTH_TEST);
-    gl.DepthFunc(GL_LEQUAL);
-    gl.DepthMask(GL_FALSE);
+    gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_BLEND);
     gl.BindVertexArray(_skyVao);
     gl.DrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
-    gl.DepthMask(GL_TRUE);
     ++_drawCalls;
 }
 
@@ -353,8 +352,9 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
 
     switch (camera.ClearFlags) {
         case CameraClearFlags::Skybox:
-            // The sky is drawn after the opaque meshes, behind them.
+            // The sky covers the screen, so the colour needs no clear.
             gl.Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            DrawSky(camera, viewProj, width, height);
             break;
         case CameraClearFlags::SolidColor: {
             const Color& c = camera.BackgroundColor;
@@ -460,11 +460,6 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
         const GLuint tex = Texture(s->Texture);  // 0: untextured
         _transparent.push_back({model, s->Color, false, int(BuiltinMesh::Quad), tex,
                                 glm::length(Vector3(model[3]) - eye), s->SortingOrder});
-    }
-    // Behind everything opaque: the depth test skips the pixels they cover.
-    if (camera.ClearFlags == CameraClearFlags::Skybox) {
-        DrawSky(camera, viewProj, width, height);
-        current = nullptr;
     }
     if (!_transparent.empty()) {
         std::stable_sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {

@@ -2,11 +2,11 @@
 // Renderer: draws the running engine's scene with OpenGL (ES 3.0 subset).
 //
 // Per frame, for each enabled camera in Depth order (lowest first):
-//   1. clear: solid colour, depth only or nothing
+//   1. clear: the sky (RenderSettings' gradient material) and depth, solid
+//      colour and depth, depth only or nothing
 //   2. opaque meshes whose layer the camera sees, front to back (lit:
 //      Lambert with the first directional light plus the scene's ambient
-//      colour; or unlit), then the sky (RenderSettings' gradient material)
-//      behind them; cubes cull their back faces
+//      colour; or unlit); cubes cull their back faces
 //   3. transparent meshes and sprites, back to front, with alpha blending
 //   4. particles: camera-facing soft round quads, depth-tested, not written
 //   5. world-space UI canvases on layers the camera sees, depth-tested
