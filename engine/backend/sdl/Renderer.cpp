@@ -97,7 +97,8 @@ void main() {
     gl_Position = vec4(aPos, 0.9999, 1.0);
 }
 )";
-const char* kSkyFragment = R"(
+// The sky and the debug lines: the interpolated vertex colour.
+const char* kVertexColorFragment = R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
@@ -138,11 +139,6 @@ void main() {
     if (a <= 0.0) discard;
     fragColor = vec4(vColor.rgb, a);
 }
-)";
-const char* kLineFragment = R"(
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
 )";
 
 struct Vertex {  // packed floats: position 3, normal 3, uv 2
@@ -206,8 +202,8 @@ void Renderer::Init(const std::filesystem::path& contentDir) {
     auto& gl = Gl::Current();
     _flat.Build("mesh", kMeshVertex, kFlatFragment);
     _textured.Build("textured mesh", kMeshVertex, kTexturedFragment);
-    _sky.Build("sky", kSkyVertex, kSkyFragment);
-    _lines.Build("lines", kLineVertex, kLineFragment);
+    _sky.Build("sky", kSkyVertex, kVertexColorFragment);
+    _lines.Build("lines", kLineVertex, kVertexColorFragment);
     _particles.Build("particles", kParticleVertex, kParticleFragment);
     gl.GenVertexArrays(1, &_particleVao);
     gl.GenBuffers(1, &_particleVbo);
@@ -318,7 +314,7 @@ void Renderer::DrawUIItem(const UIDrawItem& item) {
     _batch.Quad(item.rect.Min(), item.rect.Max(), {0, 0}, {1, 1}, item.color, tex);
 }
 
-void Renderer::DrawSky(Camera& camera, const glm::mat4& viewProj, int, int) {
+void Renderer::DrawSky(Camera& camera, const glm::mat4& viewProj) {
     auto& gl = Gl::Current();
     const Runtime& runtime = Runtime::Current();
     Material* sky = nullptr;
@@ -354,7 +350,7 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
         case CameraClearFlags::Skybox:
             // The sky covers the screen, so the colour needs no clear.
             gl.Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            DrawSky(camera, viewProj, width, height);
+            DrawSky(camera, viewProj);
             break;
         case CameraClearFlags::SolidColor: {
             const Color& c = camera.BackgroundColor;
@@ -416,10 +412,12 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
             if (cull) gl.Enable(GL_CULL_FACE);
             else gl.Disable(GL_CULL_FACE);
         }
-        const GLenum front = glm::determinant(glm::mat3(it.model)) < 0 ? GL_CW : GL_CCW;
-        if (cull && front != frontFace) {
-            frontFace = front;
-            gl.FrontFace(front);
+        if (cull) {
+            const GLenum front = glm::determinant(glm::mat3(it.model)) < 0 ? GL_CW : GL_CCW;
+            if (front != frontFace) {
+                frontFace = front;
+                gl.FrontFace(front);
+            }
         }
         const glm::mat4 mvp = viewProj * it.model;
         const glm::mat4 normal = glm::transpose(glm::inverse(it.model));

@@ -78,7 +78,7 @@ private:
     void DrawCamera(RenderWorld& world, Camera& camera, int width, int height, const std::vector<UIDrawItem>& ui);
     void DrawUIItem(const UIDrawItem& item);
     void DrawParticles(Runtime& runtime, Camera& camera, const glm::mat4& viewProj);
-    void DrawSky(Camera& camera, const glm::mat4& viewProj, int width, int height);
+    void DrawSky(Camera& camera, const glm::mat4& viewProj);
     void DrawOverlay(const std::vector<UIDrawItem>& ui, int width, int height);
 
     Gl::Program _flat, _textured, _sky, _lines, _particles;
