@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextLabel.h"
 
@@ -34,6 +35,10 @@ void RegisterUI(Registry& registry) {
     registry.Type<Selectable>("Selectable");
     registry.Type<Button>("Button");
     registry.Type<EventSystem>("EventSystem");
+    registry.Enum<InputContentType>("InputContentType", {{"Standard", InputContentType::Standard},
+                                                         {"IntegerNumber", InputContentType::IntegerNumber},
+                                                         {"DecimalNumber", InputContentType::DecimalNumber}});
+    registry.Type<InputField>("InputField");
 }
 
 }  // namespace Engine

@@ -1,11 +1,17 @@
 #include "framework/ui/RegisterUI.h"
 
 #include "engine/reflect/Registry.h"
+#include "framework/ui/AnimatedIntCountDrawer.h"
+#include "framework/ui/ChangeIntValueInText.h"
 #include "framework/ui/MenuBase2.h"
 #include "framework/ui/MenuFinder.h"
 #include "framework/ui/SelectThisOnEnable.h"
 #include "framework/ui/TextLocalizatorTMP.h"
 #include "framework/ui/TextLocalizatorUGUI.h"
+#include "framework/ui/TextTyper.h"
+#include "framework/ui/Tooltip.h"
+#include "framework/ui/TooltipTrigger.h"
+#include "framework/ui/VersionLabel.h"
 
 namespace Varrow::UI {
 
@@ -25,6 +31,16 @@ void RegisterUI(Engine::Registry& registry) {
 #pragma GCC diagnostic pop
     registry.Type<TextLocalizatorTMP>("TextLocalizatorTMP");
     registry.Type<TextLocalizatorUGUI>("TextLocalizatorUGUI");
+    // Text widgets.
+    registry.Type<VersionLabelTMP>("VersionLabelTMP");
+    registry.Type<VersionLabelUGUI>("VersionLabelUGUI");
+    registry.Type<TextTyperTMP>("TextTyperTMP");
+    registry.Type<TextTyperUGUI>("TextTyperUGUI");
+    registry.Type<AnimatedIntCountDrawer>("AnimatedIntCountDrawer");
+    registry.Type<ChangeIntValueInText>("ChangeIntValueInText");
+    // Tooltips.
+    registry.Type<Tooltip>("Tooltip");
+    registry.Type<TooltipTrigger>("TooltipTrigger");
 }
 
 }  // namespace Varrow::UI

@@ -302,10 +302,35 @@ GLuint Renderer::SpriteTexture(const std::string& sprite) {
     return Texture("sprites/" + sprite + ".png");
 }
 
+// A caret line at a byte offset of a one-line text, in the text's colour:
+// after the width of the text before it, over the line's height.
+void Renderer::DrawCaret(const UIDrawItem& item, const TextLayout& layout) {
+    std::vector<TextRun> before;
+    std::size_t left = std::size_t(item.caret);
+    for (const TextRun& run : item.runs) {
+        if (left == 0) break;
+        before.push_back(run);
+        before.back().text = run.text.substr(0, left);
+        left -= before.back().text.size();
+    }
+    const float prefix = before.empty() ? 0.0f : _text.Measure(before).width;
+    const int column = int(item.alignment) % 3, row = int(item.alignment) / 3;
+    const Rect& r = item.rect;
+    const float x0 = column == 0 ? r.x : column == 1 ? r.x + (r.width - layout.width) * 0.5f : r.x + r.width - layout.width;
+    const float size = item.runs.front().size;
+    const float height = layout.height > 0 ? layout.height : size * 1.2f;
+    const float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + height) * 0.5f : r.y + height;
+    const float x = std::round(x0 + prefix);
+    const float width = std::max(1.0f, std::round(size / 16.0f));
+    _batch.Rect({x, top - height}, {x + width, top}, item.runs.front().color);
+}
+
 void Renderer::DrawUIItem(const UIDrawItem& item) {
     if (item.isText) {
         if (!_textReady || item.runs.empty()) return;
-        _batch.Text(_text.LayoutInRect(item.runs, item.rect, item.alignment), _text.AtlasTexture());
+        const TextLayout layout = _text.LayoutInRect(item.runs, item.rect, item.alignment);
+        _batch.Text(layout, _text.AtlasTexture());
+        if (item.caret >= 0) DrawCaret(item, layout);
         return;
     }
     if (item.color.a <= 0) return;

@@ -77,6 +77,7 @@ private:
     void BuildMesh(BuiltinMesh kind);
     void DrawCamera(RenderWorld& world, Camera& camera, int width, int height, const std::vector<UIDrawItem>& ui);
     void DrawUIItem(const UIDrawItem& item);
+    void DrawCaret(const UIDrawItem& item, const TextLayout& layout);
     void DrawParticles(Runtime& runtime, Camera& camera, const glm::mat4& viewProj);
     void DrawSky(Camera& camera, const glm::mat4& viewProj);
     void DrawOverlay(const std::vector<UIDrawItem>& ui, int width, int height);
