@@ -5,6 +5,7 @@
 #include "game/FollowCamera.h"
 #include "game/GameplayManager.h"
 #include "game/LevelManager.h"
+#include "game/LevelNumberCountUp.h"
 #include "game/OnGameLoading.h"
 #include "game/RegisterRunner.h"
 #include "game/SetupAudioMixer.h"
@@ -16,6 +17,7 @@ void Register(Engine::Registry& registry) {
     RegisterApplicationSettings(registry);
     RegisterRunner(registry);
     RegisterLevels(registry);
+    registry.Type<LevelNumberCountUp>("LevelNumberCountUp");
     RegisterStartup(registry);
     RegisterSceneHelpers(registry);
     registry.Type<SetupAudioMixer>("SetupAudioMixer");
