@@ -10,8 +10,8 @@ namespace TheGame {
 
 class LevelNumberCountUp : public Engine::Component {
 public:
-    float Delay = 0.3f;   // seconds before the count starts
-    float Duration = 0.6f;  // seconds the whole count takes (one step: Duration / number)
+    float Delay = 0.1f;     // seconds before the count starts
+    float Duration = 0.3f;  // seconds the whole count takes (one step: Duration / number)
 
     template <class B>
     static void Describe(B& t) {
