@@ -14,11 +14,11 @@ namespace {
 
 // An input field in the middle of an overlay canvas, with its label and a placeholder.
 struct FieldFixture : ::testing::Test {
+    std::vector<std::string> log;  // outlives the world: its teardown ends the edit
     Testing::World world;
     InputField* field = nullptr;
     TextLabel* label = nullptr;
     Image* placeholder = nullptr;
-    std::vector<std::string> log;
 
     void SetUp() override {
         auto& canvas = world.CreateObject("Canvas");

@@ -15,9 +15,9 @@ namespace {
 // A typer on a label that holds `text` when the typer is first enabled;
 // frames of 1/8 s (exact in binary), a pause of 1/4 s per character unless set.
 struct Typer {
+    std::vector<std::string> log;  // outlives the world
     Testing::World world{{.step = 0.125, .registerTypes = [](Registry& r) { Varrow::Register(r); }}};
     TextTyperUGUI* typer = nullptr;
-    std::vector<std::string> log;
 
     explicit Typer(const std::string& text, float pause = 0.25f, float delay = 0) {
         auto& o = world.CreateObject("Hint");

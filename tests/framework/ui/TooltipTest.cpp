@@ -23,12 +23,12 @@ namespace {
 // 200 x 60 panel (pivot top left) with a background, a picture, a text and
 // a localised label, none of them raycast targets.
 struct TooltipFixture : ::testing::Test {
+    std::vector<std::string> log;  // outlives the world
     Testing::World world{{.registerTypes = [](Registry& r) { Varrow::Register(r); }}};
     Tooltip* tooltip = nullptr;
     TooltipTrigger* a = nullptr;
     TooltipTrigger* b = nullptr;
     SceneObject* background = nullptr;
-    std::vector<std::string> log;
 
     SceneObject& Child(const std::string& name, SceneObject& parent, Rect box) {
         auto& o = world.CreateObject(name, &parent.GetTransform());
