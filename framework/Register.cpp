@@ -3,8 +3,11 @@
 #include "engine/reflect/Registry.h"
 #include "framework/ApplicationSettingsBase.h"
 #include "framework/Localization.h"
-#include "framework/timers/SuperTimer.h"
+#include "framework/RandomisedSet.h"
+#include "framework/audio/PlayAudioIfNot.h"
+#include "framework/audio/RandomAudioPlayer.h"
 #include "framework/rules/RegisterRules.h"
+#include "framework/timers/SuperTimer.h"
 #include "framework/ui/RegisterUI.h"
 #include "framework/utilities/RegisterUtilities.h"
 
@@ -14,6 +17,9 @@ void Register(Engine::Registry& registry) {
     RegisterTimers(registry);
     RegisterLocalization(registry);
     RegisterSettings(registry);
+    RegisterRandomisedSet(registry);
+    registry.Type<Audio::PlayAudioIfNot>("PlayAudioIfNot");
+    registry.Type<Audio::RandomAudioPlayer>("RandomAudioPlayer");
     RegisterRules(registry);
     UI::RegisterUI(registry);
     // After the menus: on a scene load the menus take their initial state
