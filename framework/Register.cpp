@@ -1,18 +1,51 @@
+// The framework's registration list: every component type, data-asset type,
+// enum and start-up hook of the framework, grouped by folder, one line each.
+// Names come from the type (PlainTypeName), enum members from EnumMembers.
+
 #include "framework/Register.h"
 
 #include "engine/reflect/Registry.h"
 #include "framework/ApplicationSettingsBase.h"
+#include "framework/InputType.h"
 #include "framework/Localization.h"
 #include "framework/timers/SuperTimer.h"
-#include "framework/ui/RegisterUI.h"
+#include "framework/timers/SuperTimerComponent.h"
+#include "framework/ui/MenuBase2.h"
+#include "framework/ui/MenuFinder.h"
+#include "framework/ui/SelectThisOnEnable.h"
+#include "framework/ui/TextLocalizatorTMP.h"
+#include "framework/ui/TextLocalizatorUGUI.h"
 
 namespace Varrow {
 
 void Register(Engine::Registry& registry) {
-    RegisterTimers(registry);
-    RegisterLocalization(registry);
-    RegisterSettings(registry);
-    UI::RegisterUI(registry);
+    using Engine::StartupPhase;
+
+    // framework/
+    registry.Enum<Localization::Languages>();
+    registry.Type<Localization>();
+    registry.Enum<InputType>();
+    registry.Type<ApplicationSettingsBase>();
+    // Reports a missing or duplicated settings asset as soon as the code runs.
+    registry.Hook<ApplicationSettingsBase>(StartupPhase::CodeLoaded, "Instance", [] { ApplicationSettingsBase::Instance(); });
+
+    // timers/
+    registry.Enum<SuperTimer::TimerStatus>();
+    registry.Type<SuperTimer>();
+    registry.Type<SuperTimerComponent>();
+
+    // ui/
+    registry.Enum<UI::MenuBase2::MenuStates>();
+    registry.Enum<UI::MenuBase2::CloseAction>();
+    registry.Type<UI::MenuBase2>();
+    registry.Hook<UI::MenuBase2>(StartupPhase::BeforeFirstScene, "OnBeforeSceneLoad", &UI::MenuBase2::OnBeforeSceneLoad);
+    registry.Type<UI::SelectThisOnEnable>();
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    registry.Type<UI::MenuFinder>();
+#pragma GCC diagnostic pop
+    registry.Type<UI::TextLocalizatorTMP>();
+    registry.Type<UI::TextLocalizatorUGUI>();
 }
 
 }  // namespace Varrow
