@@ -8,6 +8,9 @@
 #include "framework/ApplicationSettingsBase.h"
 #include "framework/InputType.h"
 #include "framework/Localization.h"
+#include "framework/RandomisedSet.h"
+#include "framework/audio/PlayAudioIfNot.h"
+#include "framework/audio/RandomAudioPlayer.h"
 #include "framework/timers/SuperTimer.h"
 #include "framework/timers/SuperTimerComponent.h"
 #include "framework/ui/MenuBase2.h"
@@ -26,8 +29,13 @@ void Register(Engine::Registry& registry) {
     registry.Type<Localization>();
     registry.Enum<InputType>();
     registry.Type<ApplicationSettingsBase>();
+    registry.Enum<RandomValueSelectionMode>();
     // Reports a missing or duplicated settings asset as soon as the code runs.
     registry.Hook<ApplicationSettingsBase>(StartupPhase::CodeLoaded, "Instance", [] { ApplicationSettingsBase::Instance(); });
+
+    // audio/
+    registry.Type<Audio::PlayAudioIfNot>();
+    registry.Type<Audio::RandomAudioPlayer>();
 
     // timers/
     registry.Enum<SuperTimer::TimerStatus>();
