@@ -15,6 +15,7 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/core/Runtime.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -50,6 +51,9 @@ void RegisterEngine(Registry& registry) {
     registry.Type<SceneObject>();
     TypeBuilder<Component> component(registry.Type<Component>());
     ComponentMethods::Describe(component);
+
+    // core/
+    registry.Enum<LoadSceneMode>();
 
     // tween/
     registry.Enum<Ease>();
