@@ -19,9 +19,11 @@
 // (SetText with the current text does nothing). Text set from code is taken
 // as it stands: the content type filters typing only.
 
+#include <array>
 #include <string>
 
 #include "engine/events/Event.h"
+#include "engine/reflect/EnumInfo.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextLabel.h"
 
@@ -32,6 +34,11 @@ enum class InputContentType {
     IntegerNumber,  // digits, with one leading minus sign
     DecimalNumber   // digits, one decimal point, one leading minus sign
 };
+constexpr auto EnumMembers(InputContentType) {
+    return std::to_array<Engine::EnumMember<InputContentType>>({{"Standard", InputContentType::Standard},
+                                                                {"IntegerNumber", InputContentType::IntegerNumber},
+                                                                {"DecimalNumber", InputContentType::DecimalNumber}});
+}
 
 class InputField : public Selectable {
 public:

@@ -25,7 +25,7 @@ public:
 Testing::World MakeWorld() {
     return Testing::World({.registerTypes = [](Registry& r) {
         Varrow::Register(r);
-        r.Type<NoKindHolder>("NoKindHolder");
+        r.Type<NoKindHolder>();
     }});
 }
 
