@@ -29,6 +29,11 @@ struct Store {
 
     std::string Path() const { return s.FileFullPath(); }
     void WriteFile(const std::string& bytes) const { std::ofstream(Path(), std::ios::binary) << bytes; }
+    // Nothing but the settings file (or what stands in its place) in the folder.
+    bool AloneInItsFolder() const {
+        return std::distance(std::filesystem::directory_iterator(world.DataDir()), {}) == 1 &&
+               std::filesystem::exists(Path());
+    }
     std::string FileBytes() const {
         std::ifstream in(Path(), std::ios::binary);
         std::stringstream ss;
@@ -367,6 +372,9 @@ TEST(ApplicationSettingsBase, SaveInterruptedBeforeTheRenameKeepsThePreviousFile
     EXPECT_EQ(store.FileBytes(), before);
     ASSERT_TRUE(store.s.LoadFromFile());
     EXPECT_EQ(store.s.MasterVolume(), 0.25f);
+    // The killed save's temporary file is left; it is not yet stale.
+    const auto entries = [&] { return std::distance(std::filesystem::directory_iterator(store.world.DataDir()), {}); };
+    ASSERT_EQ(entries(), 2);
 
     // A failure there reaches the caller and leaves no temporary file behind.
     Varrow::SaveFile::SetBeforeRenameHook([](const std::filesystem::path&) { throw std::runtime_error("disk full"); });
@@ -374,11 +382,11 @@ TEST(ApplicationSettingsBase, SaveInterruptedBeforeTheRenameKeepsThePreviousFile
     EXPECT_THROW(store.s.SaveToFile(false), std::runtime_error);
     Varrow::SaveFile::SetBeforeRenameHook(nullptr);
     EXPECT_EQ(store.FileBytes(), before);
-    EXPECT_FALSE(std::filesystem::exists(store.Path() + ".tmp"));
+    EXPECT_EQ(entries(), 2) << "no temporary file left";
 
     store.s.SaveToFile(true);
     EXPECT_NE(store.FileBytes().find(R"("_masterVolume":0.75)"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(store.Path() + ".tmp"));
+    EXPECT_EQ(entries(), 2) << "no temporary file left";
 }
 
 TEST(ApplicationSettingsBase, FailedWriteNamesThePathAndTheReason) {
@@ -393,5 +401,5 @@ TEST(ApplicationSettingsBase, FailedWriteNamesThePathAndTheReason) {
         EXPECT_EQ(std::string(e.what()), "cannot write " + store.Path() + ": " + e.Reason());
     }
     EXPECT_TRUE(std::filesystem::is_directory(store.Path()));
-    EXPECT_FALSE(std::filesystem::exists(store.Path() + ".tmp"));
+    EXPECT_TRUE(store.AloneInItsFolder()) << "no temporary file left";
 }
