@@ -33,6 +33,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             return args[++i];
         };
+        // A folder or file flag with an empty value would silently mean its default.
+        auto path = [&](const char* what) -> std::optional<std::string> {
+            auto v = value(what);
+            if (v && v->empty()) {
+                error = a + " needs " + what + ", not an empty name";
+                return std::nullopt;
+            }
+            return v;
+        };
         if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--frames") {
@@ -43,11 +52,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
         } else if (a == "--data-dir") {
-            auto v = value("a folder");
+            auto v = path("a folder");
             if (!v) return std::nullopt;
             cl.dataDir = *v;
         } else if (a == "--content") {
-            auto v = value("a folder");
+            auto v = path("a folder");
             if (!v) return std::nullopt;
             cl.contentDir = *v;
         } else if (a == "--scene") {
@@ -67,7 +76,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             cl.platform = *v;
         } else if (a == "--screenshot") {
-            auto v = value("a PNG file to write");
+            auto v = path("a PNG file to write");
             if (!v) return std::nullopt;
             cl.screenshot = *v;
         } else if (a == "--size") {
@@ -137,13 +146,22 @@ std::string FindContentDir(const CommandLine& cl, const std::string& argv0) {
     return STACKSLICE_SOURCE_CONTENT;
 }
 
-std::string FindDataDir(const CommandLine& cl) {
+std::string FindDataDir(const CommandLine& cl, std::string& notice) {
+    notice.clear();
     if (!cl.dataDir.empty()) return cl.dataDir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return (std::filesystem::path(xdg) / "stackslice").string();
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return (std::filesystem::path(home) / ".local" / "share" / "stackslice").string();
-    return "stackslice-data";
+    // A relative XDG_DATA_HOME is invalid and ignored, like an empty one.
+    auto absolute = [](const char* name) -> std::optional<std::filesystem::path> {
+        const char* value = std::getenv(name);
+        if (!value || !*value || !std::filesystem::path(value).is_absolute()) return std::nullopt;
+        return std::filesystem::path(value);
+    };
+    if (const auto xdg = absolute("XDG_DATA_HOME")) return (*xdg / "stackslice").string();
+    if (const auto home = absolute("HOME")) return (*home / ".local" / "share" / "stackslice").string();
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::absolute("stackslice-data", ec);
+    const std::string dir = ec ? std::string("stackslice-data") : here.string();
+    notice = "neither XDG_DATA_HOME nor HOME names an absolute folder: the settings and progress are saved in " + dir;
+    return dir;
 }
 
 }  // namespace App

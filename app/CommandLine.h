@@ -30,7 +30,10 @@ std::string UsageText();
 
 // The content folder: --content, $STACKSLICE_CONTENT, next to the executable, or the source tree's.
 std::string FindContentDir(const CommandLine& cl, const std::string& argv0);
-// The persistent data folder: --data-dir, $XDG_DATA_HOME/stackslice or ~/.local/share/stackslice.
-std::string FindDataDir(const CommandLine& cl);
+// The persistent data folder: --data-dir, $XDG_DATA_HOME/stackslice or
+// $HOME/.local/share/stackslice (each only when it names an absolute folder),
+// else stackslice-data in the working folder; then `notice` is one line that
+// says where the files go.
+std::string FindDataDir(const CommandLine& cl, std::string& notice);
 
 }  // namespace App

@@ -57,7 +57,9 @@ int main(int argc, char** argv) {
     try {
         Engine::RuntimeOptions options;
         options.contentDir = App::FindContentDir(*cl, argv[0]);
-        options.persistentDataPath = App::FindDataDir(*cl);
+        std::string notice;
+        options.persistentDataPath = App::FindDataDir(*cl, notice);
+        if (!notice.empty()) std::fprintf(stderr, "stackslice: %s\n", notice.c_str());
         options.firstScene = App::ReadFirstScene(options.contentDir.string());
         if (!cl->scene.empty()) {
             const auto scenes = App::ListScenes(options.contentDir.string());
@@ -72,6 +74,11 @@ int main(int argc, char** argv) {
         }
         std::error_code ec;
         std::filesystem::create_directories(options.persistentDataPath, ec);
+        if (ec) {
+            std::fprintf(stderr, "stackslice: cannot create the data folder %s: %s\n",
+                         options.persistentDataPath.string().c_str(), ec.message().c_str());
+            return 1;
+        }
 
         App::Timing timing;
         std::function<std::string()> screenshotDone;
