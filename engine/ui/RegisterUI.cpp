@@ -3,10 +3,16 @@
 #include "engine/reflect/Registry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
 
 namespace Engine {
 
@@ -34,6 +40,19 @@ void RegisterUI(Registry& registry) {
     registry.Type<Selectable>("Selectable");
     registry.Type<Button>("Button");
     registry.Type<EventSystem>("EventSystem");
+    // Controls.
+    registry.Enum<SlideDirection>("SlideDirection", {{"LeftToRight", SlideDirection::LeftToRight},
+                                                     {"RightToLeft", SlideDirection::RightToLeft},
+                                                     {"BottomToTop", SlideDirection::BottomToTop},
+                                                     {"TopToBottom", SlideDirection::TopToBottom}});
+    registry.Type<Slider>("Slider");
+    registry.Type<Toggle>("Toggle");
+    registry.Type<Scrollbar>("Scrollbar");
+    registry.Type<RectMask>("RectMask");
+    registry.Type<ScrollView>("ScrollView");
+    registry.Type<DropdownOption>("DropdownOption");
+    registry.Type<Dropdown>("Dropdown");
+    registry.Type<RichTextDropdown>("RichTextDropdown");
 }
 
 }  // namespace Engine

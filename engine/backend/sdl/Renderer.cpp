@@ -303,6 +303,8 @@ GLuint Renderer::SpriteTexture(const std::string& sprite) {
 }
 
 void Renderer::DrawUIItem(const UIDrawItem& item) {
+    // Masks clip screen-space canvases; world-space ones draw unclipped.
+    if (item.canvas && item.canvas->IsScreenSpace()) _batch.SetClip(item.clipped, item.clip.Min(), item.clip.Size());
     if (item.isText) {
         if (!_textReady || item.runs.empty()) return;
         _batch.Text(_text.LayoutInRect(item.runs, item.rect, item.alignment), _text.AtlasTexture());
