@@ -1,9 +1,12 @@
 #include "framework/ui/RegisterUI.h"
 
 #include "engine/reflect/Registry.h"
+#include "framework/ui/AutoScroll.h"
+#include "framework/ui/GraphicColorSwitcher.h"
 #include "framework/ui/MenuBase2.h"
 #include "framework/ui/MenuFinder.h"
 #include "framework/ui/SelectThisOnEnable.h"
+#include "framework/ui/SetImageColor.h"
 #include "framework/ui/TextLocalizatorTMP.h"
 #include "framework/ui/TextLocalizatorUGUI.h"
 
@@ -25,6 +28,9 @@ void RegisterUI(Engine::Registry& registry) {
 #pragma GCC diagnostic pop
     registry.Type<TextLocalizatorTMP>("TextLocalizatorTMP");
     registry.Type<TextLocalizatorUGUI>("TextLocalizatorUGUI");
+    registry.Type<AutoScroll>("AutoScroll");
+    registry.Type<GraphicColorSwitcher>("GraphicColorSwitcher");
+    registry.Type<SetImageColor>("SetImageColor");
 }
 
 }  // namespace Varrow::UI
