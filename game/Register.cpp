@@ -7,6 +7,7 @@
 #include "game/LevelManager.h"
 #include "game/OnGameLoading.h"
 #include "game/RegisterRunner.h"
+#include "game/ui/RegisterUI.h"
 
 namespace TheGame {
 
@@ -17,6 +18,7 @@ void Register(Engine::Registry& registry) {
     RegisterLevels(registry);
     RegisterStartup(registry);
     RegisterSceneHelpers(registry);
+    UI::RegisterUI(registry);
 }
 
 }  // namespace TheGame

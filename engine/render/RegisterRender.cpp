@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -22,6 +23,7 @@ void RegisterRender(Registry& registry) {
                                                          {"Nothing", CameraClearFlags::Nothing}});
     registry.Type<Material>("Material");
     registry.Type<Camera>("Camera");
+    registry.Type<PostProcessEffects>("PostProcessEffects");
     registry.Type<MeshRenderer>("MeshRenderer");
     registry.Type<Light>("Light");
     registry.Type<RenderSettings>("RenderSettings");
