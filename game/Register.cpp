@@ -7,6 +7,7 @@
 #include "game/LevelManager.h"
 #include "game/OnGameLoading.h"
 #include "game/RegisterRunner.h"
+#include "game/SetupAudioMixer.h"
 #include "game/ui/RegisterUI.h"
 
 namespace TheGame {
@@ -18,6 +19,7 @@ void Register(Engine::Registry& registry) {
     RegisterLevels(registry);
     RegisterStartup(registry);
     RegisterSceneHelpers(registry);
+    registry.Type<SetupAudioMixer>("SetupAudioMixer");
     UI::RegisterUI(registry);
 }
 
