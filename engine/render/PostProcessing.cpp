@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-PostProcessGrade MakeGrade(const PostProcessEffects& e) {
+PostProcessGrade MakeGrade(const PostProcessLook& e) {
     PostProcessGrade g;
     // Saturation: mix each colour with its luminance (Rec. 709 weights).
     const Vector3 luma{0.2126f, 0.7152f, 0.0722f};

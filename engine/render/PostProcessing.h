@@ -17,13 +17,24 @@
 
 namespace Engine {
 
-class PostProcessEffects : public Component {
-public:
+// The look: the values of PostProcessEffects, and the defaults.
+struct PostProcessLook {
     float Saturation = 1.15f;  // 0: grey, 1: unchanged
     float Contrast = 1.1f;     // around mid grey; 1: unchanged
     Color ColorFilter{1.0f, 0.97f, 0.92f, 1};  // multiplies the graded colour
     float VignetteIntensity = 0.45f;           // 0: none, 1: the corners take the vignette colour
     Color VignetteColor{0, 0, 0, 1};
+};
+
+class PostProcessEffects : public Component {
+public:
+    float Saturation = PostProcessLook{}.Saturation;
+    float Contrast = PostProcessLook{}.Contrast;
+    Color ColorFilter = PostProcessLook{}.ColorFilter;
+    float VignetteIntensity = PostProcessLook{}.VignetteIntensity;
+    Color VignetteColor = PostProcessLook{}.VignetteColor;
+
+    PostProcessLook Look() const { return {Saturation, Contrast, ColorFilter, VignetteIntensity, VignetteColor}; }
 
     template <class B>
     static void Describe(B& t) {
@@ -47,7 +58,7 @@ struct PostProcessGrade {
     float vignetteScale = 0;
 };
 
-PostProcessGrade MakeGrade(const PostProcessEffects& effects);
+PostProcessGrade MakeGrade(const PostProcessLook& look);
 // The same transform on the CPU (tests and the README's numbers): the pixel
 // `color` at `uv` (0..1 over the screen).
 Vector3 ApplyGrade(const PostProcessGrade& grade, Vector3 color, Vector2 uv);
