@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Registry.h"
 #include "game/ApplicationSettings.h"
+#include "game/CutterSounds.h"
 #include "game/FollowCamera.h"
 #include "game/GameplayManager.h"
 #include "game/LevelManager.h"
@@ -20,6 +21,7 @@ void Register(Engine::Registry& registry) {
     RegisterStartup(registry);
     RegisterSceneHelpers(registry);
     registry.Type<SetupAudioMixer>("SetupAudioMixer");
+    registry.Type<CutterSounds>("CutterSounds");
     UI::RegisterUI(registry);
 }
 
