@@ -58,6 +58,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.scene = *v;
+        } else if (a == "--platform") {
+            auto v = value("a platform");
+            if (!v) return std::nullopt;
+            if (*v != "desktop" && *v != "android" && *v != "ios") {
+                error = "--platform needs desktop, android or ios, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.platform = *v;
         } else if (a == "--screenshot") {
             auto v = value("a PNG file to write");
             if (!v) return std::nullopt;
@@ -123,6 +131,7 @@ std::string UsageText() {
            "  --screenshot FILE write the last frame (of --frames N, default 1) as a PNG\n"
            "  --scene NAME      open the content folder's scene NAME (e.g. Gallery) instead of the game\n"
            "  --size WxH        window size in pixels (default 720x1280)\n"
+           "  --platform P      run as if on desktop, android or ios (what content shows per platform)\n"
            "  --tap X,Y         tap the screen point X,Y (pixels from the bottom left); repeatable,\n"
            "                    one tap every 10 frames from frame 3 (menus opened for screenshots)\n"
            "  --autoplay        the game plays itself (holds and steers by a plan)\n"

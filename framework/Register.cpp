@@ -6,8 +6,10 @@
 #include "framework/RandomisedSet.h"
 #include "framework/audio/PlayAudioIfNot.h"
 #include "framework/audio/RandomAudioPlayer.h"
+#include "framework/rules/RegisterRules.h"
 #include "framework/timers/SuperTimer.h"
 #include "framework/ui/RegisterUI.h"
+#include "framework/utilities/RegisterUtilities.h"
 
 namespace Varrow {
 
@@ -18,7 +20,11 @@ void Register(Engine::Registry& registry) {
     RegisterRandomisedSet(registry);
     registry.Type<Audio::PlayAudioIfNot>("PlayAudioIfNot");
     registry.Type<Audio::RandomAudioPlayer>("RandomAudioPlayer");
+    RegisterRules(registry);
     UI::RegisterUI(registry);
+    // After the menus: on a scene load the menus take their initial state
+    // first, then objects are switched by platform.
+    RegisterUtilities(registry);
 }
 
 }  // namespace Varrow
