@@ -1,11 +1,18 @@
 #pragma once
 // The direction in which a slider's or a scrollbar's value grows.
 
+#include "engine/reflect/EnumInfo.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
 
 enum class SlideDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+constexpr auto EnumMembers(SlideDirection) {
+    return std::to_array<Engine::EnumMember<SlideDirection>>({{"LeftToRight", SlideDirection::LeftToRight},
+                                                              {"RightToLeft", SlideDirection::RightToLeft},
+                                                              {"BottomToTop", SlideDirection::BottomToTop},
+                                                              {"TopToBottom", SlideDirection::TopToBottom}});
+}
 
 inline bool IsVertical(SlideDirection d) { return d == SlideDirection::BottomToTop || d == SlideDirection::TopToBottom; }
 inline bool IsReversed(SlideDirection d) { return d == SlideDirection::RightToLeft || d == SlideDirection::TopToBottom; }

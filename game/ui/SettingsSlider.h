@@ -4,6 +4,7 @@
 // slider writes the setting (whose own limits then apply: a slider moved
 // to 0 stores AudioMin while it still shows 0).
 
+#include "engine/reflect/EnumInfo.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Slider.h"
 #include "game/ui/ISettingsControl.h"
@@ -13,6 +14,11 @@ namespace TheGame::UI {
 class SettingsSlider : public Engine::Component, public ISettingsControl<float> {
 public:
     enum class SliderTargetOption { MasterVolume = 0, MusicVolume = 1, SFXVolume = 2, VoiceVolume = 3 };
+    friend constexpr auto EnumMembers(SliderTargetOption) {
+        using O = SliderTargetOption;
+        return std::to_array<Engine::EnumMember<O>>(
+            {{"MasterVolume", O::MasterVolume}, {"MusicVolume", O::MusicVolume}, {"SFXVolume", O::SFXVolume}, {"VoiceVolume", O::VoiceVolume}});
+    }
 
     SliderTargetOption TargetProperty = SliderTargetOption::MasterVolume;
     Engine::Ref<Engine::Slider> CachedSlider;

@@ -3,6 +3,7 @@
 // switches of the settings. Each enable shows the setting in the toggle;
 // each change of the toggle writes the setting.
 
+#include "engine/reflect/EnumInfo.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Toggle.h"
 #include "game/ui/ISettingsControl.h"
@@ -12,6 +13,11 @@ namespace TheGame::UI {
 class SettingsToggle : public Engine::Component, public ISettingsControl<bool> {
 public:
     enum class ToggleTargetOption { ShowFPS = 0, AnimMenus = 1, Postprocessing = 2 };
+    friend constexpr auto EnumMembers(ToggleTargetOption) {
+        using O = ToggleTargetOption;
+        return std::to_array<Engine::EnumMember<O>>(
+            {{"ShowFPS", O::ShowFPS}, {"AnimMenus", O::AnimMenus}, {"Postprocessing", O::Postprocessing}});
+    }
 
     ToggleTargetOption TargetProperty = ToggleTargetOption::ShowFPS;
     Engine::Ref<Engine::Toggle> CachedToggle;
