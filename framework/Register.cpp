@@ -17,10 +17,13 @@
 #include "framework/timers/SuperTimer.h"
 #include "framework/timers/SuperTimerComponent.h"
 #include "framework/ui/AnimatedIntCountDrawer.h"
+#include "framework/ui/AutoScroll.h"
 #include "framework/ui/ChangeIntValueInText.h"
+#include "framework/ui/GraphicColorSwitcher.h"
 #include "framework/ui/MenuBase2.h"
 #include "framework/ui/MenuFinder.h"
 #include "framework/ui/SelectThisOnEnable.h"
+#include "framework/ui/SetImageColor.h"
 #include "framework/ui/TextLocalizatorTMP.h"
 #include "framework/ui/TextLocalizatorUGUI.h"
 #include "framework/ui/TextTyper.h"
@@ -82,6 +85,9 @@ void Register(Engine::Registry& registry) {
     registry.Type<UI::ChangeIntValueInText>();
     registry.Type<UI::Tooltip>();
     registry.Type<UI::TooltipTrigger>();
+    registry.Type<UI::AutoScroll>();
+    registry.Type<UI::GraphicColorSwitcher>();
+    registry.Type<UI::SetImageColor>();
 
     // utilities/ (after the menus: on a scene load the menus take their
     // initial state first, then objects are switched by platform)
