@@ -2,6 +2,7 @@
 
 #include "engine/anim/RegisterAnim.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/input/RegisterInput.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Registry.h"
@@ -29,6 +30,7 @@ void RegisterEngine(Registry& registry) {
     TypeInfo& component = registry.Type<Component>("Component");
     TypeBuilder<Component> builder(component);
     ComponentMethods::Describe(builder);
+    RegisterInput(registry);
     RegisterEase(registry);
     RegisterRender(registry);
     RegisterUI(registry);

@@ -4,8 +4,8 @@
 //
 // [x] window, F11 full screen, clean quit on close
 // [x] OpenGL ES 3.0 / OpenGL 3.3 core (own loader)  [x] screenshots (PNG)
-// [x] mouse and first touch as the pointer         [x] keys
-// [x] controller names                              [x] suspend / resume
+// [x] mouse and first touch as the pointer         [x] keys, right and middle mouse buttons
+// [x] game controllers: buttons, sticks, triggers, hot-plug   [x] suspend / resume
 // [x] target frame rate without busy-waiting        [x] OpenURL (SDL_OpenURL)
 // [x] audio device (silent fallback)                [x] rumble   [ ] vibration
 //
@@ -101,7 +101,12 @@ private:
     void* _context = nullptr;
     std::unique_ptr<Renderer> _renderer;
     std::string _glDescription;
-    std::vector<_SDL_GameController*> _controllers;
+    struct OpenController {
+        _SDL_GameController* controller;
+        std::int32_t instance;  // SDL's joystick instance id
+        int slot;               // in InputState::controllers
+    };
+    std::vector<OpenController> _controllers;
     std::uint32_t _audioDevice = 0;
     int _audioRate = 48000;
     std::mutex _audioLock;
