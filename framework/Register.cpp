@@ -3,6 +3,7 @@
 #include "engine/reflect/Registry.h"
 #include "framework/ApplicationSettingsBase.h"
 #include "framework/Localization.h"
+#include "framework/inputs/RegisterInputs.h"
 #include "framework/timers/SuperTimer.h"
 #include "framework/ui/RegisterUI.h"
 
@@ -12,6 +13,7 @@ void Register(Engine::Registry& registry) {
     RegisterTimers(registry);
     RegisterLocalization(registry);
     RegisterSettings(registry);
+    Inputs::RegisterInputs(registry);
     UI::RegisterUI(registry);
 }
 

@@ -10,9 +10,9 @@
 // An axis moves towards +1 while a positive key or button is held, towards -1
 // while a negative one is, by Sensitivity units a second; with neither (or
 // both) held it falls back to 0 by Gravity units a second. Snap makes a key
-// pressed against the current direction jump to 0 first. A controller axis
-// outside its dead zone overrides the keys: its value is rescaled so the dead
-// zone's edge reads 0 and full deflection 1, and it is not smoothed.
+// pressed against the current direction jump to 0 first. A controller axis is
+// not smoothed: outside its dead zone it is rescaled so the dead zone's edge
+// reads 0 and full deflection 1, and it wins when pushed further than the keys.
 // Time is unscaled: axes keep working while the game is paused.
 // The first InputSettings asset loaded is the one used; within it the first
 // button or axis of a name.

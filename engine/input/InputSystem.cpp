@@ -68,6 +68,7 @@ void InputSystem::UpdateAxes(const InputState& now, float dt) {
     InputSettings* settings = Settings();
     const std::size_t count = settings ? settings->Axes.size() : 0;
     _axes.resize(count, 0.0f);
+    _keyAxes.resize(count, 0.0f);
     _rawAxes.resize(count, 0.0f);
     for (std::size_t i = 0; i < count; ++i) {
         const InputAxisDefinition& a = settings->Axes[i];
@@ -91,10 +92,10 @@ void InputSystem::UpdateAxes(const InputState& now, float dt) {
                     const float v = ApplyDeadZone(c.Axis(*a.ControllerAxis), a.DeadZone);
                     if (std::fabs(v) > std::fabs(stick)) stick = v;
                 }
-        float& value = _axes[i];
-        if (stick != 0) {
-            value = stick;
-        } else if (target == 0) {
+        // Keys and buttons are smoothed; the stick is read as it stands and wins
+        // when it is pushed further.
+        float& value = _keyAxes[i];
+        if (target == 0) {
             const float step = std::max(0.0f, a.Gravity) * dt;
             value = std::fabs(value) <= step ? 0.0f : value - std::copysign(step, value);
         } else {
@@ -102,6 +103,7 @@ void InputSystem::UpdateAxes(const InputState& now, float dt) {
             const float step = std::max(0.0f, a.Sensitivity) * dt;
             value = std::clamp(value + std::copysign(step, target), -1.0f, 1.0f);
         }
+        _axes[i] = std::fabs(stick) > std::fabs(value) ? stick : value;
         _rawAxes[i] = stick != 0 ? (stick > 0 ? 1.0f : -1.0f) : target;
     }
 }

@@ -44,7 +44,7 @@ private:
 
     Ref<InputSettings> _settings;
     bool _settingsLooked = false;
-    std::vector<float> _axes, _rawAxes;
+    std::vector<float> _axes, _keyAxes, _rawAxes;
     std::vector<Ref<InputActionMap>> _maps;
     int _evaluating = 0;
     InputDevice _lastDevice = InputDevice::None;
