@@ -1,6 +1,7 @@
 #include "engine/Register.h"
 
 #include "engine/anim/RegisterAnim.h"
+#include "engine/audio/RegisterAudio.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/RegisterInput.h"
 #include "engine/particles/ParticleSystem.h"
@@ -35,6 +36,7 @@ void RegisterEngine(Registry& registry) {
     RegisterRender(registry);
     RegisterUI(registry);
     RegisterAnim(registry);
+    RegisterAudio(registry);
     registry.Type<ShadowCaster2D>("ShadowCaster2D");
     RegisterHaptics(registry);
     registry.Type<Collider>("Collider");

@@ -3,6 +3,9 @@
 #include "engine/reflect/Registry.h"
 #include "framework/ApplicationSettingsBase.h"
 #include "framework/Localization.h"
+#include "framework/RandomisedSet.h"
+#include "framework/audio/PlayAudioIfNot.h"
+#include "framework/audio/RandomAudioPlayer.h"
 #include "framework/inputs/RegisterInputs.h"
 #include "framework/timers/SuperTimer.h"
 #include "framework/ui/RegisterUI.h"
@@ -13,6 +16,9 @@ void Register(Engine::Registry& registry) {
     RegisterTimers(registry);
     RegisterLocalization(registry);
     RegisterSettings(registry);
+    RegisterRandomisedSet(registry);
+    registry.Type<Audio::PlayAudioIfNot>("PlayAudioIfNot");
+    registry.Type<Audio::RandomAudioPlayer>("RandomAudioPlayer");
     Inputs::RegisterInputs(registry);
     UI::RegisterUI(registry);
 }

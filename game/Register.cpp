@@ -2,11 +2,14 @@
 
 #include "engine/reflect/Registry.h"
 #include "game/ApplicationSettings.h"
+#include "game/CutterSounds.h"
 #include "game/FollowCamera.h"
 #include "game/GameplayManager.h"
 #include "game/LevelManager.h"
 #include "game/OnGameLoading.h"
+#include "game/RegisterControls.h"
 #include "game/RegisterRunner.h"
+#include "game/SetupAudioMixer.h"
 
 namespace TheGame {
 
@@ -14,9 +17,12 @@ void Register(Engine::Registry& registry) {
     RegisterGameplay(registry);
     RegisterApplicationSettings(registry);
     RegisterRunner(registry);
+    RegisterControls(registry);
     RegisterLevels(registry);
     RegisterStartup(registry);
     RegisterSceneHelpers(registry);
+    registry.Type<SetupAudioMixer>("SetupAudioMixer");
+    registry.Type<CutterSounds>("CutterSounds");
 }
 
 }  // namespace TheGame

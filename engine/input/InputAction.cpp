@@ -69,6 +69,8 @@ InputAction::InputAction(std::string name, std::string id, InputActionType type)
     SetName(std::move(name));
 }
 
+InputActionMap* InputAction::Map() const { return _map.Get(); }
+
 float InputAction::ReadFloat() const {
     return _type == InputActionType::Vector2 ? glm::length(_value) : _value.x;
 }

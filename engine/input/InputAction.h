@@ -30,6 +30,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/input/InputBinding.h"
+#include "engine/reflect/Codec.h"
 
 namespace Engine {
 
@@ -58,6 +59,16 @@ struct CallbackContext {
     bool ReadValueAsButton() const { return ReadValueAsFloat() >= InputBinding::PressPoint; }
     // "Keyboard/Space", "Controller/LeftStick" (allocates; for logs and tools).
     std::string ControlPath() const;
+};
+
+// A context comes from the input system, never from a file: a method taking
+// one can be wired to an action's event, but not given a constant argument.
+template <>
+struct Codec<CallbackContext> {
+    static void Read(const Json&, CallbackContext&, ReadContext& ctx) {
+        ctx.Fail("no \"arg\": this call takes the action's callback context");
+    }
+    static Json Write(const CallbackContext&, WriteContext&) { return nullptr; }
 };
 
 // A list of callbacks for one phase. Add returns an id for Remove.
@@ -90,7 +101,7 @@ public:
     InputActionType ActionType() const { return _type; }
     const std::vector<InputBinding>& Bindings() const { return _bindings; }
     void AddBinding(InputBinding binding) { _bindings.push_back(std::move(binding)); }
-    InputActionMap* Map() const { return _map.Get(); }
+    InputActionMap* Map() const;
 
     InputActionPhase Phase() const { return _phase; }
     bool Enabled() const { return _phase != InputActionPhase::Disabled; }

@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/SelectionNavigator.h"
 #include "engine/ui/TextLabel.h"
 
 namespace Engine {
@@ -34,6 +35,8 @@ void RegisterUI(Registry& registry) {
     registry.Type<Selectable>("Selectable");
     registry.Type<Button>("Button");
     registry.Type<EventSystem>("EventSystem");
+    registry.Type<SelectionNavigator>("SelectionNavigator");
+    registry.Type<SelectedTint>("SelectedTint");
 }
 
 }  // namespace Engine
