@@ -2,6 +2,7 @@
 
 #include "engine/anim/RegisterAnim.h"
 #include "engine/audio/RegisterAudio.h"
+#include "engine/core/Runtime.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/RegisterInput.h"
 #include "engine/particles/ParticleSystem.h"
@@ -32,6 +33,7 @@ void RegisterEngine(Registry& registry) {
     TypeBuilder<Component> builder(component);
     ComponentMethods::Describe(builder);
     RegisterInput(registry);
+    registry.Enum<LoadSceneMode>("LoadSceneMode", {{"Single", LoadSceneMode::Single}, {"Additive", LoadSceneMode::Additive}});
     RegisterEase(registry);
     RegisterRender(registry);
     RegisterUI(registry);

@@ -7,8 +7,10 @@
 #include "framework/audio/PlayAudioIfNot.h"
 #include "framework/audio/RandomAudioPlayer.h"
 #include "framework/inputs/RegisterInputs.h"
+#include "framework/rules/RegisterRules.h"
 #include "framework/timers/SuperTimer.h"
 #include "framework/ui/RegisterUI.h"
+#include "framework/utilities/RegisterUtilities.h"
 
 namespace Varrow {
 
@@ -20,7 +22,11 @@ void Register(Engine::Registry& registry) {
     registry.Type<Audio::PlayAudioIfNot>("PlayAudioIfNot");
     registry.Type<Audio::RandomAudioPlayer>("RandomAudioPlayer");
     Inputs::RegisterInputs(registry);
+    RegisterRules(registry);
     UI::RegisterUI(registry);
+    // After the menus: on a scene load the menus take their initial state
+    // first, then objects are switched by platform.
+    RegisterUtilities(registry);
 }
 
 }  // namespace Varrow
