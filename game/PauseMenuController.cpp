@@ -49,7 +49,22 @@ void PauseMenuController::Restart() {
 }
 
 void PauseMenuController::OpenSettings() {
-    if (Varrow::UI::MenuBase2* settings = SettingsMenu()) settings->Open();
+    Varrow::UI::MenuBase2* settings = SettingsMenu();
+    if (!settings) return;
+    // The settings menu takes the screen; the pause menu comes back when it closes.
+    if (PauseMenu) PauseMenu->Close();
+    if (_settingsClosed == 0) {
+        Engine::Ref<PauseMenuController> self(this);
+        Engine::Ref<Varrow::UI::MenuBase2> menu(settings);
+        _settingsClosed = settings->OnBeforeClose.AddListener([self, menu] {
+            if (!self) return;
+            if (menu) menu->OnBeforeClose.RemoveListener(self->_settingsClosed);
+            self->_settingsClosed = 0;
+            GameplayManager* manager = GameplayManager::Instance();
+            if (self->PauseMenu && manager && manager->IsGameplayPaused()) self->PauseMenu->Open();
+        });
+    }
+    settings->Open();
 }
 
 Varrow::UI::MenuBase2* PauseMenuController::SettingsMenu() const {

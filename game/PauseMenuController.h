@@ -4,7 +4,9 @@
 // pause flag while a level is being played; the flag's OnPause opens
 // PauseMenu and stops game time (Time::TimeScale 0), OnUnpause closes it and
 // lets time run again, so a suspend of the application opens the menu too.
-// The menu's buttons call Resume, OpenSettings and Restart.
+// The menu's buttons call Resume, OpenSettings and Restart. OpenSettings
+// closes the pause menu and opens it again when the settings menu closes
+// while the game is still paused.
 //
 // The settings button is shown only when the scene has a settings menu at
 // SettingsMenuPath. Time runs again when this component goes (a restart
@@ -55,7 +57,7 @@ private:
     void Unpaused();
     Varrow::UI::MenuBase2* SettingsMenu() const;
 
-    std::uint64_t _onPause = 0, _onUnpause = 0;
+    std::uint64_t _onPause = 0, _onUnpause = 0, _settingsClosed = 0;
     bool _pausedTime = false;
     float _timeScale = 1.0f;
 };
