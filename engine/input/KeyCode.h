@@ -6,6 +6,7 @@
 // KeyCode covers the keyboard and the three mouse buttons (Mouse0 is the
 // primary button, the pointer's). None = 0 stands for "no key".
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -43,6 +44,19 @@ inline constexpr int KeyCodeCount = 0 ENGINE_KEY_CODES(ENGINE_COUNT_MEMBER);
 inline constexpr int ControllerButtonCount = 0 ENGINE_CONTROLLER_BUTTONS(ENGINE_COUNT_MEMBER);
 inline constexpr int ControllerAxisCount = 0 ENGINE_CONTROLLER_AXES(ENGINE_COUNT_MEMBER);
 #undef ENGINE_COUNT_MEMBER
+
+#define ENGINE_KEY_PAIR(name) EnumMember<KeyCode>{#name, KeyCode::name},
+#define ENGINE_BUTTON_PAIR(name) EnumMember<ControllerButton>{#name, ControllerButton::name},
+#define ENGINE_AXIS_PAIR(name) EnumMember<ControllerAxis>{#name, ControllerAxis::name},
+// The members for the registration list (Registry::Enum).
+inline auto EnumMembers(KeyCode) { return std::to_array<EnumMember<KeyCode>>({ENGINE_KEY_CODES(ENGINE_KEY_PAIR)}); }
+inline auto EnumMembers(ControllerButton) {
+    return std::to_array<EnumMember<ControllerButton>>({ENGINE_CONTROLLER_BUTTONS(ENGINE_BUTTON_PAIR)});
+}
+inline auto EnumMembers(ControllerAxis) { return std::to_array<EnumMember<ControllerAxis>>({ENGINE_CONTROLLER_AXES(ENGINE_AXIS_PAIR)}); }
+#undef ENGINE_KEY_PAIR
+#undef ENGINE_BUTTON_PAIR
+#undef ENGINE_AXIS_PAIR
 
 // Names as written in content ("Space", "LeftArrow", "South", "LeftX").
 std::string_view KeyName(KeyCode key);

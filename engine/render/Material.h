@@ -11,10 +11,15 @@
 
 #include "engine/content/DataAsset.h"
 #include "engine/core/Color.h"
+#include "engine/reflect/EnumInfo.h"
 
 namespace Engine {
 
 enum class MaterialShader { Lit, Unlit, GradientSky };
+constexpr auto EnumMembers(MaterialShader) {
+    return std::to_array<Engine::EnumMember<MaterialShader>>(
+        {{"Lit", MaterialShader::Lit}, {"Unlit", MaterialShader::Unlit}, {"GradientSky", MaterialShader::GradientSky}});
+}
 
 class Material : public DataAsset {
 public:

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/audio/AudioDecoder.h"
 #include "engine/backend/sdl/GlApi.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/Renderer.h"
@@ -128,6 +129,7 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : _options(std::move(options))
         Shutdown();
         throw;
     }
+    AudioDecoders::SetWavDecoder(&SdlDecodeWav);
     if (_options.openAudio) OpenAudio();
 }
 
@@ -136,6 +138,7 @@ SdlBackend::~SdlBackend() { Shutdown(); }
 void SdlBackend::Shutdown() {
     _renderer.reset();  // while its context is current
     _audio.reset();
+    AudioDecoders::SetWavDecoder(nullptr);
     for (const OpenController& c : _controllers) SDL_GameControllerClose(c.controller);
     _controllers.clear();
     if (_context) SDL_GL_DeleteContext(_context);
