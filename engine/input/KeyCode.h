@@ -15,23 +15,29 @@
 
 namespace Engine {
 
-#define ENGINE_KEY_CODES(X)                                                                                       \
-    X(None) X(Backspace) X(Tab) X(Return) X(Escape) X(Space) X(Delete) X(Insert) X(Home) X(End) X(PageUp)        \
-    X(PageDown) X(UpArrow) X(DownArrow) X(LeftArrow) X(RightArrow) X(A) X(B) X(C) X(D) X(E) X(F) X(G) X(H) X(I)  \
-    X(J) X(K) X(L) X(M) X(N) X(O) X(P) X(Q) X(R) X(S) X(T) X(U) X(V) X(W) X(X) X(Y) X(Z) X(Alpha0) X(Alpha1)    \
-    X(Alpha2) X(Alpha3) X(Alpha4) X(Alpha5) X(Alpha6) X(Alpha7) X(Alpha8) X(Alpha9) X(Keypad0) X(Keypad1)       \
-    X(Keypad2) X(Keypad3) X(Keypad4) X(Keypad5) X(Keypad6) X(Keypad7) X(Keypad8) X(Keypad9) X(KeypadEnter)      \
-    X(KeypadPlus) X(KeypadMinus) X(F1) X(F2) X(F3) X(F4) X(F5) X(F6) X(F7) X(F8) X(F9) X(F10) X(F11) X(F12)     \
-    X(LeftShift) X(RightShift) X(LeftControl) X(RightControl) X(LeftAlt) X(RightAlt) X(Minus) X(Equals)         \
-    X(Comma) X(Period) X(Slash) X(Backslash) X(Semicolon) X(Quote) X(LeftBracket) X(RightBracket) X(BackQuote)  \
-    X(Mouse0) X(Mouse1) X(Mouse2)
+#define ENGINE_KEY_CODES(ENTRY)                                                                                  \
+    ENTRY(None) ENTRY(Backspace) ENTRY(Tab) ENTRY(Return) ENTRY(Escape) ENTRY(Space) ENTRY(Delete) ENTRY(Insert) \
+    ENTRY(Home) ENTRY(End) ENTRY(PageUp) ENTRY(PageDown) ENTRY(UpArrow) ENTRY(DownArrow) ENTRY(LeftArrow)        \
+    ENTRY(RightArrow) ENTRY(A) ENTRY(B) ENTRY(C) ENTRY(D) ENTRY(E) ENTRY(F) ENTRY(G) ENTRY(H) ENTRY(I) ENTRY(J)  \
+    ENTRY(K) ENTRY(L) ENTRY(M) ENTRY(N) ENTRY(O) ENTRY(P) ENTRY(Q) ENTRY(R) ENTRY(S) ENTRY(T) ENTRY(U) ENTRY(V)  \
+    ENTRY(W) ENTRY(X) ENTRY(Y) ENTRY(Z) ENTRY(Alpha0) ENTRY(Alpha1) ENTRY(Alpha2) ENTRY(Alpha3) ENTRY(Alpha4)    \
+    ENTRY(Alpha5) ENTRY(Alpha6) ENTRY(Alpha7) ENTRY(Alpha8) ENTRY(Alpha9) ENTRY(Keypad0) ENTRY(Keypad1)          \
+    ENTRY(Keypad2) ENTRY(Keypad3) ENTRY(Keypad4) ENTRY(Keypad5) ENTRY(Keypad6) ENTRY(Keypad7) ENTRY(Keypad8)     \
+    ENTRY(Keypad9) ENTRY(KeypadEnter) ENTRY(KeypadPlus) ENTRY(KeypadMinus) ENTRY(F1) ENTRY(F2) ENTRY(F3)         \
+    ENTRY(F4) ENTRY(F5) ENTRY(F6) ENTRY(F7) ENTRY(F8) ENTRY(F9) ENTRY(F10) ENTRY(F11) ENTRY(F12)                 \
+    ENTRY(LeftShift) ENTRY(RightShift) ENTRY(LeftControl) ENTRY(RightControl) ENTRY(LeftAlt) ENTRY(RightAlt)     \
+    ENTRY(Minus) ENTRY(Equals) ENTRY(Comma) ENTRY(Period) ENTRY(Slash) ENTRY(Backslash) ENTRY(Semicolon)         \
+    ENTRY(Quote) ENTRY(LeftBracket) ENTRY(RightBracket) ENTRY(BackQuote) ENTRY(Mouse0) ENTRY(Mouse1)             \
+    ENTRY(Mouse2)
 
-#define ENGINE_CONTROLLER_BUTTONS(X)                                                                              \
-    X(South) X(East) X(West) X(North) X(Back) X(Guide) X(Start) X(LeftStick) X(RightStick) X(LeftShoulder)       \
-    X(RightShoulder) X(DPadUp) X(DPadDown) X(DPadLeft) X(DPadRight)
+#define ENGINE_CONTROLLER_BUTTONS(ENTRY)                                                                     \
+    ENTRY(South) ENTRY(East) ENTRY(West) ENTRY(North) ENTRY(Back) ENTRY(Guide) ENTRY(Start) ENTRY(LeftStick) \
+    ENTRY(RightStick) ENTRY(LeftShoulder) ENTRY(RightShoulder) ENTRY(DPadUp) ENTRY(DPadDown) ENTRY(DPadLeft) \
+    ENTRY(DPadRight)
 
 // Sticks: x to the right, y up, -1 to 1. Triggers: 0 (released) to 1.
-#define ENGINE_CONTROLLER_AXES(X) X(LeftX) X(LeftY) X(RightX) X(RightY) X(LeftTrigger) X(RightTrigger)
+#define ENGINE_CONTROLLER_AXES(ENTRY)                                                            \
+    ENTRY(LeftX) ENTRY(LeftY) ENTRY(RightX) ENTRY(RightY) ENTRY(LeftTrigger) ENTRY(RightTrigger)
 
 #define ENGINE_ENUM_MEMBER(name) name,
 enum class KeyCode : std::uint16_t { ENGINE_KEY_CODES(ENGINE_ENUM_MEMBER) };

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/testing/World.h"
@@ -132,6 +135,25 @@ TEST(Input, ControllerSlotsKeepTheirPlaceWhenUnplugged) {
     EXPECT_EQ(Input::GetJoystickNames(), (std::vector<std::string>{"", "Pad B"}));
     EXPECT_EQ(world.ConnectController("Pad C"), a);
     EXPECT_NE(a, b);
+}
+
+}  // namespace
+
+namespace {
+
+// Every key, button and axis has its own name, and the name reads back to it.
+TEST(KeyCode, NamesAreUniqueAndReadBack) {
+    std::set<std::string_view> names;
+    for (int k = 0; k < Engine::KeyCodeCount; ++k) {
+        const auto key = Engine::KeyCode(k);
+        EXPECT_EQ(Engine::KeyFromName(Engine::KeyName(key)), key) << Engine::KeyName(key);
+        EXPECT_TRUE(names.insert(Engine::KeyName(key)).second) << Engine::KeyName(key);
+    }
+    EXPECT_EQ(Engine::KeyName(KeyCode::X), "X");
+    for (int b = 0; b < Engine::ControllerButtonCount; ++b)
+        EXPECT_EQ(Engine::ControllerButtonFromName(Engine::ControllerButtonName(ControllerButton(b))), ControllerButton(b));
+    for (int a = 0; a < Engine::ControllerAxisCount; ++a)
+        EXPECT_EQ(Engine::ControllerAxisFromName(Engine::ControllerAxisName(ControllerAxis(a))), ControllerAxis(a));
 }
 
 }  // namespace
