@@ -149,13 +149,15 @@ TEST(KeyboardPlay, ControllerStartsPausesAndRestartsThroughTheMenu) {
     g.world.StepSeconds(0.5);
     ASSERT_TRUE(TheGame::GameplayManager::Instance()->IsGameplayPaused());
     EXPECT_EQ(g.Selected(), "Resume Button");
-    EXPECT_FALSE(g.S().Find("Pause Canvas/Pause Menu/Settings Button")->ActiveSelf()) << "no settings menu in this scene";
-    // The stick moves the selection down to Restart; the south button presses it.
-    g.world.SetControllerAxis(pad, ControllerAxis::LeftY, -1.0f);
-    g.world.Step();
-    g.world.SetControllerAxis(pad, ControllerAxis::LeftY, 0.0f);
-    g.world.Step();
-    EXPECT_EQ(g.Selected(), "Restart Button");
+    EXPECT_TRUE(g.S().Find("Pause Canvas/Pause Menu/Settings Button")->ActiveSelf()) << "the scene has a settings menu";
+    // The stick moves the selection down, past Settings, to Restart; the south button presses it.
+    for (const char* expected : {"Settings Button", "Restart Button"}) {
+        g.world.SetControllerAxis(pad, ControllerAxis::LeftY, -1.0f);
+        g.world.Step();
+        g.world.SetControllerAxis(pad, ControllerAxis::LeftY, 0.0f);
+        g.world.Step();
+        EXPECT_EQ(g.Selected(), expected);
+    }
     g.world.SetControllerButton(pad, ControllerButton::South, true);
     g.world.Step();
     g.world.Step();
