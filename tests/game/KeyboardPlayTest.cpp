@@ -74,7 +74,7 @@ TEST(KeyboardPlay, WinsTheFirstLevelWithKeysOnlyAndGoesOn) {
     EXPECT_EQ(g.Text("Canvas/Start Screen/Hint"), "Tap and hold to run");
     EXPECT_EQ(g.Selected(), "Tap Area");
     // A first key names the keyboard's controls on the start screen.
-    g.Tap(KeyCode::DownArrow);
+    g.Tap(KeyCode::LeftShift);
     EXPECT_EQ(Varrow::ApplicationSettingsBase::Instance().CurrentInputType(), Varrow::InputType::MouseAndKeyboard);
     EXPECT_EQ(g.Text("Canvas/Start Screen/Hint"), "Hold Space to run");
     EXPECT_EQ(g.Text("Canvas/Start Screen/Steer"), "Arrow keys or A and D to steer");
