@@ -13,8 +13,6 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/haptics/Haptics.h"
-#include "engine/input/InputActionAsset.h"
-#include "engine/input/InputSettings.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/core/Runtime.h"
@@ -39,7 +37,6 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/SelectionNavigator.h"
 #include "engine/ui/SlideDirection.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -65,13 +62,6 @@ void RegisterEngine(Registry& registry) {
 
     // core/
     registry.Enum<LoadSceneMode>();
-
-    // input/
-    registry.Enum<KeyCode>();
-    registry.Enum<ControllerButton>();
-    registry.Enum<ControllerAxis>();
-    registry.Type<InputSettings>();
-    registry.Type<InputActionAsset>();
 
     // tween/
     registry.Enum<Ease>();
@@ -103,8 +93,6 @@ void RegisterEngine(Registry& registry) {
     registry.Type<Selectable>();
     registry.Type<Button>();
     registry.Type<EventSystem>();
-    registry.Type<SelectionNavigator>();
-    registry.Type<SelectedTint>();
     registry.Enum<SlideDirection>();
     registry.Type<Slider>();
     registry.Type<Toggle>();
