@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/TypeInfo.h"
 
@@ -24,6 +25,11 @@ std::function<void(const std::filesystem::path&)>& BeforeRenameHook() {
 }
 
 std::string Reason(int error) { return std::strerror(error); }
+
+// Tells the backend a player file changed (the browser's copies it to disk).
+void FilesWritten() {
+    if (Engine::Runtime* runtime = Engine::Runtime::TryCurrent()) runtime->GetBackend().FilesWritten();
+}
 
 // "<target>.<pid>-<random>.tmp": unique per process and per save.
 std::filesystem::path TemporaryName(const std::filesystem::path& target) {
@@ -150,6 +156,7 @@ void SaveFile::WriteAtomic(const std::filesystem::path& path, std::string_view b
         ::close(dfd);
     }
     RemoveStaleTemporaries(path);
+    FilesWritten();
 }
 
 std::filesystem::path SaveFile::SetAside(const std::filesystem::path& path) {
@@ -171,6 +178,7 @@ std::filesystem::path SaveFile::SetAside(const std::filesystem::path& path) {
                                                                 slot(i).string(), Reason(error)));
     }
     if (std::rename(path.c_str(), slot(0).c_str()) != 0) throw SaveFileError(path, "set aside", Reason(errno));
+    FilesWritten();
     return slot(0);
 }
 

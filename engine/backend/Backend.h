@@ -53,6 +53,10 @@ public:
     virtual void CancelVibration() {}
     virtual void Rumble(int /*controllerId, -1 all*/, float /*strength 0-1*/, std::int64_t /*milliseconds*/) {}
 
+    // Called after a player file was replaced or moved. A backend whose files
+    // live in memory until copied out (the browser's) makes them durable here.
+    virtual void FilesWritten() {}
+
     // The sound card the mixer plays through; null when there is none (the
     // audio system then mixes into a headless device).
     virtual AudioDevice* AudioOutput() { return nullptr; }

@@ -125,7 +125,7 @@ void SdlBackend::CreateContext() {
         _context = SDL_GL_CreateContext(_window);
         if (_context) {
             std::string missing;
-            if (Gl::Current().Load(k.es, missing)) break;
+            if (Gl::Current().Load(k.es, &SDL_GL_GetProcAddress, missing)) break;
             reasons += std::string(reasons.empty() ? "" : "; ") + k.name + ": no " + missing;
             SDL_GL_DeleteContext(_context);
             _context = nullptr;
