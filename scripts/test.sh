@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test twice: a plain build
 # with warnings as errors, then a build under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer; then, when emscripten, fonttools and chromium
+# are installed (./scripts/deps.sh --web), the browser build and its test in
+# headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -12,3 +14,9 @@ ctest --test-dir build/release --output-on-failure -j "$JOBS"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTACKSLICE_WERROR=ON -DSTACKSLICE_SANITIZE=ON -DSTACKSLICE_BENCH=OFF
 cmake --build build/asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build/asan --output-on-failure -j "$JOBS"
+if command -v emcc >/dev/null 2>&1 && command -v pyftsubset >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1; then
+  JOBS="$JOBS" ./scripts/web.sh
+  python3 scripts/web_test.py build/web/web
+else
+  echo "web test: SKIPPED: no emscripten, fonttools or chromium (./scripts/deps.sh --web installs them)"
+fi

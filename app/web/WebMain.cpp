@@ -6,7 +6,6 @@
 #include <emscripten.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -27,8 +26,8 @@ EM_JS(void, stackslice_finished, (int status, const char* screenshot), {
     if (Module.stackSliceFinished) Module.stackSliceFinished(status, UTF8ToString(screenshot));
 });
 // Where the page wants a PNG of the last frame; empty: none.
-EM_JS(char*, stackslice_screenshot_path, (), {
-    return allocateUTF8(Module.stackSliceScreenshot || "");
+EM_JS(void, stackslice_screenshot_path, (char* out, int size), {
+    stringToUTF8(Module.stackSliceScreenshot || "", out, size);
 });
 // clang-format on
 
@@ -56,13 +55,13 @@ void Finish(WebGame& g, int status) {
             std::printf("timing: frames %lld main-thread-ms-per-frame %.3f\n", g.frames - 1, g.stepMs / double(g.frames - 1));
     }
     std::string shot;
-    char* wanted = stackslice_screenshot_path();
+    char wanted[256];
+    stackslice_screenshot_path(wanted, int(sizeof wanted));
     if (*wanted) {
         std::string error;
         if (g.backend->Screenshot(wanted, error)) shot = wanted;
         else std::fprintf(stderr, "stackslice: screenshot: %s\n", error.c_str());
     }
-    std::free(wanted);
     std::fflush(stdout);
     stackslice_finished(status, shot.c_str());
 }
@@ -82,13 +81,16 @@ void Frame(void*) {
     if (g.firstFrameMs < 0) g.firstFrameMs = end;
     else g.stepMs += end - start;
 
-    const bool levelsDone = g.autoplay && g.cl.levels > 0 && (long long)g.autoplay->Results().size() >= g.cl.levels;
-    if (levelsDone) {
-        const bool won = g.autoplay->AllWon();
-        if (!won) std::fprintf(stderr, "stackslice: a level was lost\n");
-        Finish(g, won ? 0 : 1);
-    } else if (g.runtime->QuitRequested() || (g.cl.frames > 0 && g.frames >= g.cl.frames)) {
-        Finish(g, 0);
+    // Autoplay quits once the level after its last one is loaded (the
+    // progress is saved by then).
+    if (g.runtime->QuitRequested() || (g.cl.frames > 0 && g.frames >= g.cl.frames)) {
+        int status = 0;
+        if (g.autoplay && g.cl.levels > 0 &&
+            !(g.autoplay->AllWon() && (long long)g.autoplay->Results().size() >= g.cl.levels)) {
+            std::fprintf(stderr, "stackslice: not every level was won\n");
+            status = 1;
+        }
+        Finish(g, status);
     }
 }
 
