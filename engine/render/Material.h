@@ -6,6 +6,9 @@
 //   Unlit        the colour as it is
 //   GradientSky  the sky of RenderSettings: bottom -> (middle) -> top by the
 //                view direction's height; ThreeColors adds the middle band
+//   Transparent  for blits: the source, tinted by Color, over the target
+//                by its alpha (on a mesh: unlit)
+//   Additive     for blits: the tinted source added to the target
 
 #include <string>
 
@@ -14,7 +17,7 @@
 
 namespace Engine {
 
-enum class MaterialShader { Lit, Unlit, GradientSky };
+enum class MaterialShader { Lit, Unlit, GradientSky, Transparent, Additive };
 
 class Material : public DataAsset {
 public:

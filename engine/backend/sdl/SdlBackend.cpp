@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "engine/backend/sdl/GlApi.h"
-#include "engine/backend/sdl/Renderer.h"
+#include "engine/backend/sdl/GlRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderWorld.h"
@@ -135,7 +135,7 @@ void SdlBackend::CreateContext() {
     const auto* version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
     _glDescription = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
-    _renderer = std::make_unique<Renderer>();
+    _renderer = std::make_unique<GlRenderer>();
     _renderer->Init(_options.contentDir);
 }
 

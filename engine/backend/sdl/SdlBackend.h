@@ -1,6 +1,6 @@
 #pragma once
 // The SDL2 window backend: a window with an OpenGL context (ES 3.0, else
-// desktop 3.3 core), input from SDL, an audio device, and the Renderer.
+// desktop 3.3 core), input from SDL, an audio device, and the GlRenderer.
 //
 // [x] window, F11 full screen, clean quit on close
 // [x] OpenGL ES 3.0 / OpenGL 3.3 core (own loader)  [x] screenshots (PNG)
@@ -28,7 +28,7 @@ struct _SDL_GameController;
 
 namespace Engine {
 
-class Renderer;
+class GlRenderer;
 
 struct SdlBackendOptions {
     int width = 720;
@@ -66,7 +66,7 @@ public:
     bool OpenURL(const std::string& url) override;
     void Rumble(int controllerId, float strength, std::int64_t milliseconds) override;
 
-    Renderer& GetRenderer() { return *_renderer; }
+    GlRenderer& GetRenderer() { return *_renderer; }
     // "OpenGL ES 3.2 Mesa ..." and the renderer's name.
     const std::string& GlDescription() const { return _glDescription; }
     bool AudioOpen() const { return _audioDevice != 0; }
@@ -99,7 +99,7 @@ private:
     SdlBackendOptions _options;
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
-    std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<GlRenderer> _renderer;
     std::string _glDescription;
     std::vector<_SDL_GameController*> _controllers;
     std::uint32_t _audioDevice = 0;
