@@ -3,6 +3,7 @@
 #include "engine/reflect/Registry.h"
 #include "framework/ApplicationSettingsBase.h"
 #include "framework/Localization.h"
+#include "framework/pools/PoolableObject.h"
 #include "framework/timers/SuperTimer.h"
 #include "framework/ui/RegisterUI.h"
 
@@ -13,6 +14,7 @@ void Register(Engine::Registry& registry) {
     RegisterLocalization(registry);
     RegisterSettings(registry);
     UI::RegisterUI(registry);
+    registry.Type<PoolableObject<>>("PoolableObject");
 }
 
 }  // namespace Varrow

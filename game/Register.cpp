@@ -5,6 +5,7 @@
 #include "game/FollowCamera.h"
 #include "game/GameplayManager.h"
 #include "game/LevelManager.h"
+#include "game/MassSpawner.h"
 #include "game/OnGameLoading.h"
 #include "game/RegisterRunner.h"
 
@@ -17,6 +18,7 @@ void Register(Engine::Registry& registry) {
     RegisterLevels(registry);
     RegisterStartup(registry);
     RegisterSceneHelpers(registry);
+    registry.Type<MassSpawner>("MassSpawner");
 }
 
 }  // namespace TheGame
