@@ -2,9 +2,12 @@
 
 #include "engine/reflect/Registry.h"
 #include "framework/ApplicationSettingsBase.h"
+#include "framework/AutoUpdateOption.h"
+#include "framework/ChangeRendererSorting.h"
 #include "framework/Localization.h"
 #include "framework/pools/PoolableObject.h"
 #include "framework/timers/SuperTimer.h"
+#include "framework/twod/SuperWater.h"
 #include "framework/ui/RegisterUI.h"
 
 namespace Varrow {
@@ -15,6 +18,12 @@ void Register(Engine::Registry& registry) {
     RegisterSettings(registry);
     UI::RegisterUI(registry);
     registry.Type<PoolableObject<>>("PoolableObject");
+    registry.Enum<AutoUpdateOption>("AutoUpdateOption", {{"InBuild", AutoUpdateOption::InBuild},
+                                                         {"InEditor", AutoUpdateOption::InEditor},
+                                                         {"Both", AutoUpdateOption::Both},
+                                                         {"None", AutoUpdateOption::None}});
+    registry.Type<ChangeRendererSorting>("ChangeRendererSorting");
+    registry.Type<TwoD::SuperWater>("SuperWater");
 }
 
 }  // namespace Varrow
