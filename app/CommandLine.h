@@ -12,6 +12,7 @@ struct CommandLine {
     long long frames = 0;  // 0: until the game quits
     std::string dataDir;   // empty: the platform's default
     std::string contentDir;
+    std::string scene;       // scene of the content folder to open first; empty: project.json's
     std::string screenshot;  // write the last frame as a PNG here
     int width = 720, height = 1280;
     bool timing = false;  // print start-up and per-frame timing at exit
