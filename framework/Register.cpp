@@ -7,6 +7,7 @@
 #include "framework/Localization.h"
 #include "framework/pools/PoolableObject.h"
 #include "framework/timers/SuperTimer.h"
+#include "framework/twod/DecalsCanvas.h"
 #include "framework/twod/SuperWater.h"
 #include "framework/ui/RegisterUI.h"
 
@@ -24,6 +25,7 @@ void Register(Engine::Registry& registry) {
                                                          {"None", AutoUpdateOption::None}});
     registry.Type<ChangeRendererSorting>("ChangeRendererSorting");
     registry.Type<TwoD::SuperWater>("SuperWater");
+    registry.Type<TwoD::DecalsCanvas>("DecalsCanvas");
 }
 
 }  // namespace Varrow
