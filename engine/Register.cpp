@@ -1,6 +1,7 @@
 #include "engine/Register.h"
 
 #include "engine/anim/RegisterAnim.h"
+#include "engine/audio/RegisterAudio.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
@@ -33,6 +34,7 @@ void RegisterEngine(Registry& registry) {
     RegisterRender(registry);
     RegisterUI(registry);
     RegisterAnim(registry);
+    RegisterAudio(registry);
     registry.Type<ShadowCaster2D>("ShadowCaster2D");
     RegisterHaptics(registry);
     registry.Type<Collider>("Collider");

@@ -5,6 +5,9 @@
 #include "framework/AutoUpdateOption.h"
 #include "framework/ChangeRendererSorting.h"
 #include "framework/Localization.h"
+#include "framework/RandomisedSet.h"
+#include "framework/audio/PlayAudioIfNot.h"
+#include "framework/audio/RandomAudioPlayer.h"
 #include "framework/pools/PoolableObject.h"
 #include "framework/timers/SuperTimer.h"
 #include "framework/twod/DecalsCanvas.h"
@@ -17,6 +20,9 @@ void Register(Engine::Registry& registry) {
     RegisterTimers(registry);
     RegisterLocalization(registry);
     RegisterSettings(registry);
+    RegisterRandomisedSet(registry);
+    registry.Type<Audio::PlayAudioIfNot>("PlayAudioIfNot");
+    registry.Type<Audio::RandomAudioPlayer>("RandomAudioPlayer");
     UI::RegisterUI(registry);
     registry.Type<PoolableObject<>>("PoolableObject");
     registry.Enum<AutoUpdateOption>("AutoUpdateOption", {{"InBuild", AutoUpdateOption::InBuild},

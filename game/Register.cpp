@@ -2,12 +2,14 @@
 
 #include "engine/reflect/Registry.h"
 #include "game/ApplicationSettings.h"
+#include "game/CutterSounds.h"
 #include "game/FollowCamera.h"
 #include "game/GameplayManager.h"
 #include "game/LevelManager.h"
 #include "game/MassSpawner.h"
 #include "game/OnGameLoading.h"
 #include "game/RegisterRunner.h"
+#include "game/SetupAudioMixer.h"
 
 namespace TheGame {
 
@@ -18,6 +20,8 @@ void Register(Engine::Registry& registry) {
     RegisterLevels(registry);
     RegisterStartup(registry);
     RegisterSceneHelpers(registry);
+    registry.Type<SetupAudioMixer>("SetupAudioMixer");
+    registry.Type<CutterSounds>("CutterSounds");
     registry.Type<MassSpawner>("MassSpawner");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/audio/AudioClipLoader.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
@@ -51,7 +52,10 @@ Runtime* Runtime::TryCurrent() { return g_current; }
 void Runtime::Start() {
     if (_started) return;
     _started = true;
-    if (!_options.contentDir.empty()) ContentLoader::LoadAssets(*this, _options.contentDir);
+    if (!_options.contentDir.empty()) {
+        LoadAudioClips(*this, _options.contentDir / "audio");
+        ContentLoader::LoadAssets(*this, _options.contentDir);
+    }
     for (StartupPhase phase : {StartupPhase::CodeLoaded, StartupPhase::BeforeSplash, StartupPhase::BeforeFirstScene})
         for (const auto& hook : _registry.StartupHooks())
             if (hook.phase == phase) hook.run();

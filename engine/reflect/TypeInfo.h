@@ -66,6 +66,10 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;
     std::vector<std::type_index> requires_;  // required sibling components
     unsigned hookMask = ~0u;                 // per-frame hooks a component type overrides
+    // For asset types whose files may be missing (sounds): makes a stand-in
+    // for a reference to `name` that names no loaded asset, after reporting
+    // it; null refuses the reference as usual.
+    std::function<Object*(const std::string& name)> missingAsset;
 
     const FieldInfo* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;
