@@ -11,7 +11,9 @@
 #include "framework/pools/PoolableObject.h"
 #include "framework/timers/SuperTimer.h"
 #include "framework/twod/DecalsCanvas.h"
+#include "framework/twod/PaintDecalComponent.h"
 #include "framework/twod/SuperWater.h"
+#include "framework/twod/VFXParticles.h"
 #include "framework/ui/RegisterUI.h"
 
 namespace Varrow {
@@ -32,6 +34,8 @@ void Register(Engine::Registry& registry) {
     registry.Type<ChangeRendererSorting>("ChangeRendererSorting");
     registry.Type<TwoD::SuperWater>("SuperWater");
     registry.Type<TwoD::DecalsCanvas>("DecalsCanvas");
+    registry.Type<TwoD::PaintDecalComponent>("PaintDecalComponent");
+    registry.Type<TwoD::VFXParticles>("VFXParticles");
 }
 
 }  // namespace Varrow

@@ -15,6 +15,7 @@
 // A new copy is named after the template's scene object, knows this pool
 // through Pool(), and is neither woken nor put to sleep by its creation.
 
+#include <memory>
 #include <vector>
 
 #include "engine/content/ContentLoader.h"
@@ -73,11 +74,13 @@ private:
         Engine::Transform* parent = _parent ? &_parent->GetTransform() : nullptr;
         T& copy = Engine::Instantiate(*_template, parent);
         copy.GetSceneObject().SetName(_template->GetSceneObject().Name());
-        copy.SetPool(this);
+        copy.SetPool(_self);
         return copy;
     }
 
     std::vector<Engine::Ref<T>> _pool;
+    // What the objects it made hold on to: it tells them when the pool is gone.
+    std::shared_ptr<ObjectPool*> _self = std::make_shared<ObjectPool*>(this);
     Engine::Ref<T> _template;
     Engine::Ref<Engine::SceneObject> _parent;
 };

@@ -14,6 +14,7 @@
 // files name it "PoolableObject". C++ cannot give a class and a class
 // template one name, so the default argument stands for the plain class.
 
+#include <memory>
 #include <type_traits>
 
 #include "engine/core/Log.h"
@@ -35,9 +36,12 @@ public:
     bool ManualActivation = false;
 
     bool IsAwakened() const { return _isAwakened; }
-    // The pool that created this object (null for one no pool made). A pool
-    // outlives the objects it made: they live under its pool object.
-    ObjectPool<T>* Pool() const { return _pool; }
+    // The pool that created this object; null for one no pool made, or
+    // once its pool is gone.
+    ObjectPool<T>* Pool() const {
+        const auto pool = _pool.lock();
+        return pool ? *pool : nullptr;
+    }
 
     virtual void WakeUp() {
         _isAwakened = true;
@@ -65,10 +69,10 @@ protected:
 private:
     friend class ObjectPool<T>;
     void ReturnToPoolFromEvent() { ReturnToPool(); }
-    void SetPool(ObjectPool<T>* pool) { _pool = pool; }
+    void SetPool(std::weak_ptr<ObjectPool<T>*> pool) { _pool = std::move(pool); }
 
     bool _isAwakened = false;
-    ObjectPool<T>* _pool = nullptr;
+    std::weak_ptr<ObjectPool<T>*> _pool;
 };
 
 template <>
@@ -82,12 +86,13 @@ namespace Varrow {
 template <class T>
 void PoolableObject<T>::ReturnToPool() {
     static_assert(std::is_base_of_v<PoolableObject<T>, T>, "a pooled class names itself: class X : PoolableObject<X>");
-    if (!_pool) {
+    ObjectPool<T>* pool = Pool();
+    if (!pool) {
         // Calling code only returns pooled objects; one that no pool made has
         // nowhere to go and stays as it is.
         Engine::Log::Error("'{}' was not made by a pool and cannot return to one", GetSceneObject().Name());
         return;
     }
-    _pool->Push(static_cast<T&>(*this));
+    pool->Push(static_cast<T&>(*this));
 }
 }  // namespace Varrow

@@ -15,12 +15,8 @@
 #include <thread>
 
 #include "engine/backend/sdl/GlApi.h"
-<<<<<<< HEAD
 #include "engine/backend/sdl/GlRenderer.h"
-=======
 #include "engine/backend/sdl/SdlAudioDevice.h"
-#include "engine/backend/sdl/Renderer.h"
->>>>>>> main
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderWorld.h"

@@ -27,12 +27,8 @@ struct _SDL_GameController;
 
 namespace Engine {
 
-<<<<<<< HEAD
 class GlRenderer;
-=======
-class Renderer;
 class SdlAudioDevice;
->>>>>>> main
 
 struct SdlBackendOptions {
     int width = 720;
