@@ -7,6 +7,9 @@
 #include "game/GameplayManager.h"
 #include "game/LevelManager.h"
 #include "game/MassSpawner.h"
+#include "game/PaintSplash.h"
+#include "game/SliceSplashes.h"
+#include "game/TrackPaint.h"
 #include "game/OnGameLoading.h"
 #include "game/RegisterRunner.h"
 #include "game/SetupAudioMixer.h"
@@ -23,6 +26,9 @@ void Register(Engine::Registry& registry) {
     registry.Type<SetupAudioMixer>("SetupAudioMixer");
     registry.Type<CutterSounds>("CutterSounds");
     registry.Type<MassSpawner>("MassSpawner");
+    registry.Type<PaintSplash>("PaintSplash");
+    registry.Type<SliceSplashes>("SliceSplashes");
+    registry.Type<TrackPaint>("TrackPaint");
 }
 
 }  // namespace TheGame
