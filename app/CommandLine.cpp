@@ -58,6 +58,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.scene = *v;
+        } else if (a == "--platform") {
+            auto v = value("a platform");
+            if (!v) return std::nullopt;
+            if (*v != "desktop" && *v != "android" && *v != "ios") {
+                error = "--platform needs desktop, android or ios, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.platform = *v;
         } else if (a == "--screenshot") {
             auto v = value("a PNG file to write");
             if (!v) return std::nullopt;
@@ -108,6 +116,7 @@ std::string UsageText() {
            "  --screenshot FILE write the last frame (of --frames N, default 1) as a PNG\n"
            "  --scene NAME      open the content folder's scene NAME (e.g. Gallery) instead of the game\n"
            "  --size WxH        window size in pixels (default 720x1280)\n"
+           "  --platform P      run as if on desktop, android or ios (what content shows per platform)\n"
            "  --autoplay        the game plays itself (holds and steers by a plan)\n"
            "  --levels N        autoplay N levels in a row, print one line each; exit 0 if all were won\n"
            "  --check-levels    search each level for a winning lane plan; exit 1 if one has none\n"

@@ -40,6 +40,15 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Content switched by platform asks Application::Platform(); this lets a
+    // desktop show what a phone would.
+    // desktop: the real platform (this build runs on one).
+    static Engine::RuntimePlatform platform = Engine::RuntimePlatform::Android;
+    if (cl->platform == "android" || cl->platform == "ios") {
+        if (cl->platform == "ios") platform = Engine::RuntimePlatform::IPhonePlayer;
+        Engine::Application::SetPlatformOverride(&platform);
+    }
+
     Engine::Registry registry;
     Engine::RegisterEngine(registry);
     Varrow::Register(registry);

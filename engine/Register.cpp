@@ -2,6 +2,7 @@
 
 #include "engine/anim/RegisterAnim.h"
 #include "engine/audio/RegisterAudio.h"
+#include "engine/core/Runtime.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
@@ -30,6 +31,7 @@ void RegisterEngine(Registry& registry) {
     TypeInfo& component = registry.Type<Component>("Component");
     TypeBuilder<Component> builder(component);
     ComponentMethods::Describe(builder);
+    registry.Enum<LoadSceneMode>("LoadSceneMode", {{"Single", LoadSceneMode::Single}, {"Additive", LoadSceneMode::Additive}});
     RegisterEase(registry);
     RegisterRender(registry);
     RegisterUI(registry);

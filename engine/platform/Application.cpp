@@ -1,11 +1,30 @@
 #include "engine/platform/Application.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace Engine {
 
 namespace {
 const RuntimePlatform* g_platformOverride = nullptr;
+}
+
+bool IsDesktopPlatform(RuntimePlatform platform) {
+    switch (platform) {
+        case RuntimePlatform::LinuxPlayer:
+        case RuntimePlatform::WindowsPlayer:
+        case RuntimePlatform::OSXPlayer:
+        case RuntimePlatform::LinuxEditor:
+        case RuntimePlatform::WindowsEditor:
+        case RuntimePlatform::OSXEditor: return true;
+        default: return false;
+    }
+}
+
+bool IsOpenableUrl(std::string_view url) {
+    // Web and mail links only: nothing that could read as an option, a local
+    // file or a program for the system's opener.
+    return url.starts_with("https://") || url.starts_with("http://") || url.starts_with("mailto:");
 }
 
 RuntimePlatform Application::Platform() {
@@ -36,7 +55,13 @@ int Application::TargetFrameRate() { return Runtime::Current().TargetFrameRate()
 
 void Application::SetTargetFrameRate(int fps) { Runtime::Current().SetTargetFrameRate(fps); }
 
-bool Application::OpenURL(const std::string& url) { return Runtime::Current().GetBackend().OpenURL(url); }
+bool Application::OpenURL(const std::string& url) {
+    if (!IsOpenableUrl(url)) {
+        Log::Error("not opening '{}': only http, https and mailto links open", url);
+        return false;
+    }
+    return Runtime::Current().GetBackend().OpenURL(url);
+}
 
 void Application::Quit() { Runtime::Current().Quit(); }
 

@@ -19,6 +19,7 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
 #include "engine/render/RenderWorld.h"
 
 namespace Engine {
@@ -371,10 +372,9 @@ void SdlBackend::SetFullScreen(bool fullScreen) {
 }
 
 bool SdlBackend::OpenURL(const std::string& url) {
-    // Only web and mail links: the opener gets the URL as one argument, and
-    // nothing that could read as an option or a local program.
-    const bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
-    if (!allowed) {
+    // Checked here too for callers that skip Application::OpenURL: the opener
+    // gets the URL as one argument, and only web and mail links.
+    if (!IsOpenableUrl(url)) {
         Log::Error("not opening '{}': only http, https and mailto links open", url);
         return false;
     }

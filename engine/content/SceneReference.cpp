@@ -1,0 +1,48 @@
+#include "engine/content/SceneReference.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace Engine {
+
+void SceneReference::Load(LoadSceneMode mode) const {
+    if (!IsAssigned()) return;
+    Runtime::Current().LoadScene(_sceneName, mode);
+}
+
+bool SceneReference::IsValidSceneName(std::string_view name) {
+    if (name.empty() || name.front() == '.') return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
+}
+
+void Codec<SceneReference>::Read(const Json& j, SceneReference& out, ReadContext& ctx) {
+    if (j.is_null()) {
+        out = SceneReference();
+        return;
+    }
+    if (!j.is_string()) ctx.Fail("a scene name (a file of content/scenes without \".json\") or null");
+    const std::string name = j.get<std::string>();
+    if (name.empty()) {
+        out = SceneReference();
+        return;
+    }
+    if (!SceneReference::IsValidSceneName(name))
+        ctx.Fail("a scene name without folders (a file of content/scenes without \".json\"), not \"" + name + "\"");
+    if (Runtime* runtime = Runtime::TryCurrent(); runtime && !runtime->Options().contentDir.empty()) {
+        const auto file = runtime->Options().contentDir / "scenes" / (name + ".json");
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec))
+            ctx.Fail("the name of a scene in " + (runtime->Options().contentDir / "scenes").string() + " (there is no " +
+                     name + ".json)");
+    }
+    out = SceneReference(name);
+}
+
+Json Codec<SceneReference>::Write(const SceneReference& v, WriteContext&) {
+    if (!v.IsAssigned()) return nullptr;
+    return v.SceneName();
+}
+
+}  // namespace Engine
