@@ -1,18 +1,42 @@
+// The engine's registration list: every component type, data-asset type,
+// enum and start-up hook of the engine, grouped by folder, one line each.
+// Names come from the type (PlainTypeName), enum members from EnumMembers.
+
 #include "engine/Register.h"
 
-#include "engine/anim/RegisterAnim.h"
-#include "engine/audio/RegisterAudio.h"
-#include "engine/core/Runtime.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/StateMachineBehaviour.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipLoader.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/core/Runtime.h"
 #include "engine/reflect/Registry.h"
-#include "engine/render/RegisterRender.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ShadowCaster2D.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Ease.h"
-#include "engine/ui/RegisterUI.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/TextLabel.h"
 
 namespace Engine {
 
@@ -27,21 +51,72 @@ struct ComponentMethods {
 }  // namespace
 
 void RegisterEngine(Registry& registry) {
-    registry.Type<SceneObject>("SceneObject");
-    TypeInfo& component = registry.Type<Component>("Component");
-    TypeBuilder<Component> builder(component);
-    ComponentMethods::Describe(builder);
-    registry.Enum<LoadSceneMode>("LoadSceneMode", {{"Single", LoadSceneMode::Single}, {"Additive", LoadSceneMode::Additive}});
-    RegisterEase(registry);
-    RegisterRender(registry);
-    RegisterUI(registry);
-    RegisterAnim(registry);
-    RegisterAudio(registry);
-    registry.Type<ShadowCaster2D>("ShadowCaster2D");
-    RegisterHaptics(registry);
-    registry.Type<Collider>("Collider");
-    registry.Type<BoxCollider>("BoxCollider");
-    registry.Type<ParticleSystem>("ParticleSystem");
+    // scene/
+    registry.Type<SceneObject>();
+    TypeBuilder<Component> component(registry.Type<Component>());
+    ComponentMethods::Describe(component);
+
+    // core/
+    registry.Enum<LoadSceneMode>();
+
+    // tween/
+    registry.Enum<Ease>();
+
+    // render/
+    registry.Enum<MaterialShader>();
+    registry.Enum<BuiltinMesh>();
+    registry.Enum<CameraClearFlags>();
+    registry.Enum<FilterMode>();
+    registry.Type<Material>();
+    registry.Type<SortingLayers>();
+    registry.Type<Camera>();
+    registry.Type<Renderer>();
+    registry.Type<MeshRenderer>();
+    registry.Type<Light>();
+    registry.Type<RenderSettings>();
+    registry.Type<SpriteRenderer>();
+    registry.Type<ParticleSystemRenderer>();
+    registry.Type<ShadowCaster2D>();
+
+    // ui/
+    registry.Enum<RenderMode>();
+    registry.Enum<TextAnchor>();
+    registry.Type<RectTransform>();
+    registry.Type<Canvas>();
+    registry.Type<CanvasGroup>();
+    registry.Type<Graphic>();
+    registry.Type<Image>();
+    registry.Type<TextGraphic>();
+    registry.Type<TextLabel>();
+    registry.Type<RichTextLabel>();
+    registry.Type<Selectable>();
+    registry.Type<Button>();
+    registry.Type<EventSystem>();
+
+    // anim/
+    registry.Enum<AnimatedProperty>();
+    registry.Enum<AnimatorParameterType>();
+    registry.Enum<AnimatorUpdateMode>();
+    registry.Type<AnimationClip>();
+    registry.Type<AnimatorController>();
+    registry.Type<Animator>();
+    registry.Type<StateMachineBehaviour>();
+
+    // audio/ (a clip named in content but missing from the folder is made silent, with one error line)
+    registry.Type<AudioClip>().missingAsset = &MissingClip;
+    registry.Type<AudioMixer>();
+    registry.Type<AudioMixerGroup>();
+    registry.Type<AudioSource>();
+
+    // haptics/
+    registry.Enum<HapticKind>();
+
+    // physics/
+    registry.Type<Collider>();
+    registry.Type<BoxCollider>();
+
+    // particles/
+    registry.Type<ParticleSystem>();
 }
 
 }  // namespace Engine

@@ -140,15 +140,4 @@ void ApplicationSettingsBase::SelectNextLanguage() {
     SetLanguage(Localization::IsLanguage(next) ? Languages(next) : Languages::EN);
 }
 
-void RegisterSettings(Engine::Registry& registry) {
-    registry.Enum<InputType>("InputType", {{"Undefined", InputType::Undefined},
-                                           {"MouseAndKeyboard", InputType::MouseAndKeyboard},
-                                           {"Controller", InputType::Controller},
-                                           {"Touchscreen", InputType::Touchscreen}});
-    registry.Type<ApplicationSettingsBase>("ApplicationSettingsBase");
-    // Reports a missing or duplicated settings asset as soon as the code runs.
-    registry.AddStartupHook(Engine::StartupPhase::CodeLoaded, "ApplicationSettingsBase.Instance",
-                            [] { ApplicationSettingsBase::Instance(); });
-}
-
 }  // namespace Varrow

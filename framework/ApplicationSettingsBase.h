@@ -155,8 +155,4 @@ private:
     Languages _language = Languages::EN;
 };
 
-// Registers ApplicationSettingsBase, the InputType enum and the start-up
-// lookup of the settings asset.
-void RegisterSettings(Engine::Registry& registry);
-
 }  // namespace Varrow

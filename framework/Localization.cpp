@@ -141,15 +141,4 @@ std::string Localization::GetValue(std::string_view key, Languages lang, bool lo
     return {};
 }
 
-void RegisterLocalization(Engine::Registry& registry) {
-    registry.Enum<Languages>("Languages", {{"EN", Languages::EN},
-                                           {"ZH", Languages::ZH},
-                                           {"RU", Languages::RU},
-                                           {"ES", Languages::ES},
-                                           {"DE", Languages::DE},
-                                           {"PT", Languages::PT},
-                                           {"FR", Languages::FR}});
-    registry.Type<Localization>("Localization");
-}
-
 }  // namespace Varrow

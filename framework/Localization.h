@@ -20,6 +20,7 @@
 
 #include "engine/content/DataAsset.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/EnumInfo.h"
 
 namespace Engine {
 class Registry;
@@ -30,6 +31,15 @@ namespace Varrow {
 class Localization : public Engine::DataAsset {
 public:
     enum class Languages : int { EN = 0, ZH = 1, RU = 2, ES = 3, DE = 4, PT = 5, FR = 6 };
+    friend constexpr auto EnumMembers(Languages) {
+        return std::to_array<Engine::EnumMember<Languages>>({{"EN", Languages::EN},
+                                                             {"ZH", Languages::ZH},
+                                                             {"RU", Languages::RU},
+                                                             {"ES", Languages::ES},
+                                                             {"DE", Languages::DE},
+                                                             {"PT", Languages::PT},
+                                                             {"FR", Languages::FR}});
+    }
     static constexpr int LanguageCount = 7;
 
     struct LocalizationEntry {
@@ -166,8 +176,5 @@ private:
 
 using Languages = Localization::Languages;
 using LocalizationEntry = Localization::LocalizationEntry;
-
-// Registers Localization and the Languages enum.
-void RegisterLocalization(Engine::Registry& registry);
 
 }  // namespace Varrow

@@ -25,17 +25,19 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/reflect/EnumInfo.h"
 #include "framework/Exceptions.h"
-
-namespace Engine {
-class Registry;
-}
 
 namespace Varrow {
 
 enum class RandomValueSelectionMode : std::int32_t { Single = 0, Every = 1, SeveralWithRepeats = 2, SeveralWithNoRepeats = 3 };
-
-void RegisterRandomisedSet(Engine::Registry& registry);
+constexpr auto EnumMembers(RandomValueSelectionMode) {
+    using M = RandomValueSelectionMode;
+    return std::to_array<Engine::EnumMember<M>>({{"Single", M::Single},
+                                                 {"Every", M::Every},
+                                                 {"SeveralWithRepeats", M::SeveralWithRepeats},
+                                                 {"SeveralWithNoRepeats", M::SeveralWithNoRepeats}});
+}
 
 namespace detail {
 // The engine's null test for reference values; other values are never null.

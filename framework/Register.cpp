@@ -1,47 +1,103 @@
+// The framework's registration list: every component type, data-asset type,
+// enum and start-up hook of the framework, grouped by folder, one line each.
+// Names come from the type (PlainTypeName), enum members from EnumMembers.
+
 #include "framework/Register.h"
 
 #include "engine/reflect/Registry.h"
 #include "framework/ApplicationSettingsBase.h"
 #include "framework/AutoUpdateOption.h"
 #include "framework/ChangeRendererSorting.h"
+#include "framework/InputType.h"
 #include "framework/Localization.h"
 #include "framework/RandomisedSet.h"
 #include "framework/audio/PlayAudioIfNot.h"
 #include "framework/audio/RandomAudioPlayer.h"
 #include "framework/pools/PoolableObject.h"
-#include "framework/rules/RegisterRules.h"
+#include "framework/rules/ComparisonRule.h"
+#include "framework/rules/ComponentSearchRule.h"
+#include "framework/rules/PropertyEffect.h"
 #include "framework/timers/SuperTimer.h"
+#include "framework/timers/SuperTimerComponent.h"
 #include "framework/twod/DecalsCanvas.h"
 #include "framework/twod/PaintDecalComponent.h"
 #include "framework/twod/SuperWater.h"
 #include "framework/twod/VFXParticles.h"
-#include "framework/ui/RegisterUI.h"
-#include "framework/utilities/RegisterUtilities.h"
+#include "framework/ui/MenuBase2.h"
+#include "framework/ui/MenuFinder.h"
+#include "framework/ui/SelectThisOnEnable.h"
+#include "framework/ui/TextLocalizatorTMP.h"
+#include "framework/ui/TextLocalizatorUGUI.h"
+#include "framework/utilities/FramerateFreezer.h"
+#include "framework/utilities/LoadScene.h"
+#include "framework/utilities/OnSceneLoaded.h"
+#include "framework/utilities/OpenURL.h"
+#include "framework/utilities/SystemDependentObjectActivator.h"
 
 namespace Varrow {
 
 void Register(Engine::Registry& registry) {
-    RegisterTimers(registry);
-    RegisterLocalization(registry);
-    RegisterSettings(registry);
-    RegisterRandomisedSet(registry);
-    registry.Type<Audio::PlayAudioIfNot>("PlayAudioIfNot");
-    registry.Type<Audio::RandomAudioPlayer>("RandomAudioPlayer");
-    RegisterRules(registry);
-    UI::RegisterUI(registry);
-    registry.Type<PoolableObject<>>("PoolableObject");
-    registry.Enum<AutoUpdateOption>("AutoUpdateOption", {{"InBuild", AutoUpdateOption::InBuild},
-                                                         {"InEditor", AutoUpdateOption::InEditor},
-                                                         {"Both", AutoUpdateOption::Both},
-                                                         {"None", AutoUpdateOption::None}});
-    registry.Type<ChangeRendererSorting>("ChangeRendererSorting");
-    registry.Type<TwoD::SuperWater>("SuperWater");
-    registry.Type<TwoD::DecalsCanvas>("DecalsCanvas");
-    registry.Type<TwoD::PaintDecalComponent>("PaintDecalComponent");
-    registry.Type<TwoD::VFXParticles>("VFXParticles");
-    // After the menus: on a scene load the menus take their initial state
-    // first, then objects are switched by platform.
-    RegisterUtilities(registry);
+    using Engine::StartupPhase;
+
+    // framework/
+    registry.Enum<Localization::Languages>();
+    registry.Type<Localization>();
+    registry.Enum<InputType>();
+    registry.Type<ApplicationSettingsBase>();
+    registry.Enum<RandomValueSelectionMode>();
+    // Reports a missing or duplicated settings asset as soon as the code runs.
+    registry.Hook<ApplicationSettingsBase>(StartupPhase::CodeLoaded, "Instance", [] { ApplicationSettingsBase::Instance(); });
+
+    registry.Enum<AutoUpdateOption>();
+    registry.Type<ChangeRendererSorting>();
+
+    // audio/
+    registry.Type<Audio::PlayAudioIfNot>();
+    registry.Type<Audio::RandomAudioPlayer>();
+
+    // pools/
+    registry.Type<PoolableObject<>>();
+
+    // rules/
+    registry.Enum<ComparisonRuleBase::ComparisonCondition>();
+    registry.Enum<ComponentSearchRule::SearchType>();
+    registry.Enum<ComponentSearchRule::SearchCondition>();
+    registry.Enum<PropertyEffectTypes>();
+
+    // timers/
+    registry.Enum<SuperTimer::TimerStatus>();
+    registry.Type<SuperTimer>();
+    registry.Type<SuperTimerComponent>();
+
+    // twod/
+    registry.Type<TwoD::SuperWater>();
+    registry.Type<TwoD::DecalsCanvas>();
+    registry.Type<TwoD::PaintDecalComponent>();
+    registry.Type<TwoD::VFXParticles>();
+
+    // ui/
+    registry.Enum<UI::MenuBase2::MenuStates>();
+    registry.Enum<UI::MenuBase2::CloseAction>();
+    registry.Type<UI::MenuBase2>();
+    registry.Hook<UI::MenuBase2>(StartupPhase::BeforeFirstScene, "OnBeforeSceneLoad", &UI::MenuBase2::OnBeforeSceneLoad);
+    registry.Type<UI::SelectThisOnEnable>();
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    registry.Type<UI::MenuFinder>();
+#pragma GCC diagnostic pop
+    registry.Type<UI::TextLocalizatorTMP>();
+    registry.Type<UI::TextLocalizatorUGUI>();
+
+    // utilities/ (after the menus: on a scene load the menus take their
+    // initial state first, then objects are switched by platform)
+    registry.Type<OnSceneLoaded>();
+    registry.Type<LoadScene>();
+    registry.Type<OpenURL>();
+    registry.Type<FramerateFreezer>();
+    registry.Enum<SystemDependentObjectActivator::Action>();
+    registry.Type<SystemDependentObjectActivator>();
+    registry.Hook<SystemDependentObjectActivator>(StartupPhase::BeforeFirstScene, "OnBeforeSceneLoad",
+                                                  &SystemDependentObjectActivator::OnBeforeSceneLoad);
 }
 
 }  // namespace Varrow

@@ -15,6 +15,4 @@ float ApplicationSettings::DemoProperty() {
 
 void ApplicationSettings::SetDemoProperty(float value) { Change(_demoProperty, value, OnDemoPropertyChange); }
 
-void RegisterApplicationSettings(Engine::Registry& registry) { registry.Type<ApplicationSettings>("ApplicationSettings"); }
-
 }  // namespace TheGame

@@ -31,6 +31,4 @@ private:
     float _demoProperty = 0.0f;
 };
 
-void RegisterApplicationSettings(Engine::Registry& registry);
-
 }  // namespace TheGame

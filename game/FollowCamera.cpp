@@ -33,9 +33,4 @@ void FollowCamera::OnLateUpdate() {
     GetTransform().SetPosition({p.x * FollowX + Offset.x, p.y + Offset.y, p.z + Offset.z});
 }
 
-void RegisterSceneHelpers(Engine::Registry& registry) {
-    registry.Type<FollowCamera>("FollowCamera");
-    registry.Type<SceneReloader>("SceneReloader");
-}
-
 }  // namespace TheGame

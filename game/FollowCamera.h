@@ -40,7 +40,4 @@ private:
     Engine::Ref<Engine::SceneObject> _target;
 };
 
-// Registers FollowCamera and SceneReloader.
-void RegisterSceneHelpers(Engine::Registry& registry);
-
 }  // namespace TheGame

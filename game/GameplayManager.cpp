@@ -59,11 +59,4 @@ void GameplayManager::OnApplicationPause(bool paused) {
     if (paused) SetIsGameplayPaused(true);
 }
 
-void RegisterGameplay(Engine::Registry& registry) {
-    using S = GameplayManager::GameplayStatus;
-    registry.Enum<S>("GameplayStatus",
-                     {{"Waiting", S::Waiting}, {"Playing", S::Playing}, {"Defeat", S::Defeat}, {"Victory", S::Victory}});
-    registry.Type<GameplayManager>("GameplayManager");
-}
-
 }  // namespace TheGame

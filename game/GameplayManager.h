@@ -24,6 +24,7 @@
 #include <cstdint>
 
 #include "engine/events/Event.h"
+#include "engine/reflect/EnumInfo.h"
 #include "framework/Singleton.h"
 #include "framework/timers/SuperTimer.h"
 
@@ -36,6 +37,12 @@ namespace TheGame {
 class GameplayManager : public Varrow::Singleton<GameplayManager> {
 public:
     enum class GameplayStatus : std::int32_t { Waiting = 0, Playing = 1, Defeat = 9, Victory = 10 };
+    friend constexpr auto EnumMembers(GameplayStatus) {
+        return std::to_array<Engine::EnumMember<GameplayStatus>>({{"Waiting", GameplayStatus::Waiting},
+                                                                  {"Playing", GameplayStatus::Playing},
+                                                                  {"Defeat", GameplayStatus::Defeat},
+                                                                  {"Victory", GameplayStatus::Victory}});
+    }
 
     Engine::Event<> OnPause;
     Engine::Event<> OnUnpause;
@@ -82,8 +89,5 @@ private:
     bool _isGameplayPaused = false;
     GameplayStatus _gameStatus = GameplayStatus::Waiting;
 };
-
-// Registers GameplayManager and its status enum.
-void RegisterGameplay(Engine::Registry& registry);
 
 }  // namespace TheGame

@@ -53,15 +53,4 @@ void LevelManager::LevelComplete() {
     progress.SaveToFile(true);
 }
 
-void RegisterLevels(Engine::Registry& registry) {
-    registry.Type<LevelInfo>("LevelInfo");
-    registry.Type<GameDataLibrary>("GameDataLibrary");
-    registry.Type<PersistentDataStorage>("PersistentDataStorage");
-    registry.Type<LevelManager>("LevelManager");
-    // Report a missing or duplicated asset as soon as the code runs.
-    registry.AddStartupHook(Engine::StartupPhase::CodeLoaded, "GameDataLibrary.Instance", [] { GameDataLibrary::Instance(); });
-    registry.AddStartupHook(Engine::StartupPhase::CodeLoaded, "PersistentDataStorage.Instance",
-                            [] { PersistentDataStorage::Instance(); });
-}
-
 }  // namespace TheGame

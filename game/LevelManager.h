@@ -54,8 +54,4 @@ private:
     void BuildLevel();
 };
 
-// Registers the level types and the start-up lookups of the level library
-// and the progress asset.
-void RegisterLevels(Engine::Registry& registry);
-
 }  // namespace TheGame

@@ -74,9 +74,4 @@ void OnGameLoading::OnGameLoaded() {
     Engine::Handheld::Vibrate();
 }
 
-void RegisterStartup(Engine::Registry& registry) {
-    registry.AddStartupHook(Engine::StartupPhase::BeforeSplash, "OnGameLoading.OnGameLoaded", &OnGameLoading::OnGameLoaded);
-    registry.Type<AnalyticsInitializer>("AnalyticsInitializer");
-}
-
 }  // namespace TheGame

@@ -29,10 +29,7 @@ public:
 
 private:
     static void OnGameLoaded();
-    friend void RegisterStartup(Engine::Registry& registry);
+    friend void Register(Engine::Registry& registry);  // the start-up hook
 };
-
-// Registers the start-up hook and the analytics start-up component.
-void RegisterStartup(Engine::Registry& registry);
 
 }  // namespace TheGame

@@ -1,34 +1,77 @@
+// The game's registration list: every component type, data-asset type, enum
+// and start-up hook of the game, one line each (the game is one folder; the
+// groups follow its parts). Names come from the type (PlainTypeName), enum
+// members from EnumMembers.
+
 #include "game/Register.h"
 
 #include "engine/reflect/Registry.h"
+#include "game/AnalyticsInitializer.h"
 #include "game/ApplicationSettings.h"
+#include "game/Character.h"
+#include "game/CharacterInput.h"
 #include "game/CutterSounds.h"
+#include "game/FinishTrigger.h"
 #include "game/FollowCamera.h"
+#include "game/GameDataLibrary.h"
 #include "game/GameplayManager.h"
+#include "game/LevelInfo.h"
 #include "game/LevelManager.h"
 #include "game/MassSpawner.h"
-#include "game/PaintSplash.h"
-#include "game/SliceSplashes.h"
-#include "game/TrackPaint.h"
+#include "game/Obstacle.h"
 #include "game/OnGameLoading.h"
-#include "game/RegisterRunner.h"
+#include "game/PaintSplash.h"
+#include "game/PersistentDataStorage.h"
+#include "game/PreFinishTrigger.h"
+#include "game/SceneReloader.h"
 #include "game/SetupAudioMixer.h"
+#include "game/SliceSplashes.h"
+#include "game/Track.h"
+#include "game/TrackPaint.h"
 
 namespace TheGame {
 
 void Register(Engine::Registry& registry) {
-    RegisterGameplay(registry);
-    RegisterApplicationSettings(registry);
-    RegisterRunner(registry);
-    RegisterLevels(registry);
-    RegisterStartup(registry);
-    RegisterSceneHelpers(registry);
-    registry.Type<SetupAudioMixer>("SetupAudioMixer");
-    registry.Type<CutterSounds>("CutterSounds");
-    registry.Type<MassSpawner>("MassSpawner");
-    registry.Type<PaintSplash>("PaintSplash");
-    registry.Type<SliceSplashes>("SliceSplashes");
-    registry.Type<TrackPaint>("TrackPaint");
+    using Engine::StartupPhase;
+
+    // gameplay
+    registry.Enum<GameplayManager::GameplayStatus>();
+    registry.Type<GameplayManager>();
+    registry.Type<ApplicationSettings>();
+
+    // the runner
+    registry.Type<CharacterInput>();
+    registry.Type<Character>();
+    registry.Type<Track>();
+    registry.Type<Obstacle>();
+    registry.Type<PreFinishTrigger>();
+    registry.Type<FinishTrigger>();
+
+    // levels and progress; the hooks report a missing or duplicated asset as soon as the code runs
+    registry.Type<LevelInfo>();
+    registry.Type<GameDataLibrary>();
+    registry.Type<PersistentDataStorage>();
+    registry.Type<LevelManager>();
+    registry.Hook<GameDataLibrary>(StartupPhase::CodeLoaded, "Instance", [] { GameDataLibrary::Instance(); });
+    registry.Hook<PersistentDataStorage>(StartupPhase::CodeLoaded, "Instance", [] { PersistentDataStorage::Instance(); });
+
+    // start-up
+    registry.Hook<OnGameLoading>(StartupPhase::BeforeSplash, "OnGameLoaded", &OnGameLoading::OnGameLoaded);
+    registry.Type<AnalyticsInitializer>();
+
+    // sound
+    registry.Type<SetupAudioMixer>();
+    registry.Type<CutterSounds>();
+
+    // paint splashes
+    registry.Type<MassSpawner>();
+    registry.Type<PaintSplash>();
+    registry.Type<SliceSplashes>();
+    registry.Type<TrackPaint>();
+
+    // scene helpers
+    registry.Type<FollowCamera>();
+    registry.Type<SceneReloader>();
 }
 
 }  // namespace TheGame

@@ -15,6 +15,7 @@
 
 #include "engine/content/DataAsset.h"
 #include "engine/core/Math.h"
+#include "engine/reflect/EnumInfo.h"
 #include "engine/reflect/TypeBuilder.h"
 
 namespace Engine {
@@ -22,6 +23,12 @@ namespace Engine {
 class SceneObject;
 
 enum class AnimatedProperty { LocalPosition, LocalScale, Alpha, Color };
+constexpr auto EnumMembers(AnimatedProperty) {
+    return std::to_array<Engine::EnumMember<AnimatedProperty>>({{"LocalPosition", AnimatedProperty::LocalPosition},
+                                                                {"LocalScale", AnimatedProperty::LocalScale},
+                                                                {"Alpha", AnimatedProperty::Alpha},
+                                                                {"Color", AnimatedProperty::Color}});
+}
 
 struct Keyframe {
     float time = 0;

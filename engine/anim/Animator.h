@@ -26,11 +26,16 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/Runtime.h"
+#include "engine/reflect/EnumInfo.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
+constexpr auto EnumMembers(AnimatorUpdateMode) {
+    return std::to_array<Engine::EnumMember<AnimatorUpdateMode>>(
+        {{"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
+}
 
 // The record of a layer's current or next state. An empty record (no state)
 // has `valid` false and hashes 0.

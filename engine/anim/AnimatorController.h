@@ -22,11 +22,15 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/content/DataAsset.h"
+#include "engine/reflect/EnumInfo.h"
 #include "engine/reflect/TypeBuilder.h"
 
 namespace Engine {
 
 enum class AnimatorParameterType { Trigger };
+constexpr auto EnumMembers(AnimatorParameterType) {
+    return std::to_array<Engine::EnumMember<AnimatorParameterType>>({{"Trigger", AnimatorParameterType::Trigger}});
+}
 
 struct AnimatorParameter {
     std::string name;

@@ -32,6 +32,7 @@
 #include "engine/core/Time.h"
 #include "engine/events/Notification.h"
 #include "engine/input/InputState.h"
+#include "engine/reflect/EnumInfo.h"
 
 namespace Engine {
 
@@ -43,6 +44,9 @@ class AssetDatabase;
 class Collider;
 
 enum class LoadSceneMode { Single, Additive };
+constexpr auto EnumMembers(LoadSceneMode) {
+    return std::to_array<EnumMember<LoadSceneMode>>({{"Single", LoadSceneMode::Single}, {"Additive", LoadSceneMode::Additive}});
+}
 enum class FrameStage { Physics, AfterUpdate, Render, EndOfFrame };
 
 // A per-runtime subsystem (physics world, tween manager, ...), created on

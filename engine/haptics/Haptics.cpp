@@ -121,17 +121,4 @@ void Handheld::Vibrate() {
     if (Application::IsMobilePlatform()) Runtime::Current().GetBackend().Vibrate(kDefaultVibrationMs, 255);
 }
 
-void RegisterHaptics(Registry& registry) {
-    registry.Enum<HapticKind>("HapticKind", {{"Selection", HapticKind::Selection},
-                                              {"Success", HapticKind::Success},
-                                              {"Warning", HapticKind::Warning},
-                                              {"Failure", HapticKind::Failure},
-                                              {"LightImpact", HapticKind::LightImpact},
-                                              {"MediumImpact", HapticKind::MediumImpact},
-                                              {"HeavyImpact", HapticKind::HeavyImpact},
-                                              {"RigidImpact", HapticKind::RigidImpact},
-                                              {"SoftImpact", HapticKind::SoftImpact},
-                                              {"None", HapticKind::None}});
-}
-
 }  // namespace Engine

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/reflect/EnumInfo.h"
 
 namespace Engine {
 
@@ -28,6 +29,18 @@ class Registry;
 
 enum class HapticKind { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact,
                         SoftImpact, None };
+constexpr auto EnumMembers(HapticKind) {
+    return std::to_array<Engine::EnumMember<HapticKind>>({{"Selection", HapticKind::Selection},
+                                                          {"Success", HapticKind::Success},
+                                                          {"Warning", HapticKind::Warning},
+                                                          {"Failure", HapticKind::Failure},
+                                                          {"LightImpact", HapticKind::LightImpact},
+                                                          {"MediumImpact", HapticKind::MediumImpact},
+                                                          {"HeavyImpact", HapticKind::HeavyImpact},
+                                                          {"RigidImpact", HapticKind::RigidImpact},
+                                                          {"SoftImpact", HapticKind::SoftImpact},
+                                                          {"None", HapticKind::None}});
+}
 
 class Haptics {
 public:
@@ -85,7 +98,5 @@ public:
     std::int64_t heavyDuration = 80;
     HapticsRecorder recorder;
 };
-
-void RegisterHaptics(Registry& registry);
 
 }  // namespace Engine

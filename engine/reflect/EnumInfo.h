@@ -1,6 +1,7 @@
 #pragma once
 // Member names of registered enums, used by JSON and by log lines.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,13 @@
 #include <vector>
 
 namespace Engine {
+
+// One member of an enum as content files name it. An enum lists its members
+// once, next to its definition, in a function found by argument-dependent
+// lookup (a friend for an enum nested in a class), which Registry::Enum reads:
+//   constexpr auto EnumMembers(Ease) { return std::to_array<EnumMember<Ease>>({{"Linear", Ease::Linear}, ...}); }
+template <class E>
+using EnumMember = std::pair<const char*, E>;
 
 template <class E>
 struct EnumInfo {

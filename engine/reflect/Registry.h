@@ -1,7 +1,10 @@
 #pragma once
 // The registry of a running engine: every component type, data-asset type,
-// struct, enum and start-up hook, listed explicitly by each layer's
-// Register...(Engine::Registry&) function.
+// struct, enum and start-up hook, listed explicitly, one line each, by the
+// registration list of each layer (engine/, framework/ and game/Register.cpp).
+// Names come from the C++ type (PlainTypeName: "SuperTimer" for
+// Varrow::SuperTimer); an enum's member names come from the EnumMembers
+// function declared next to it.
 
 #include <functional>
 #include <initializer_list>
@@ -13,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/reflect/EnumInfo.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/HookMask.h"
 
@@ -40,11 +44,13 @@ public:
     static Registry& Current();
     static void SetCurrent(Registry* registry);
 
-    // Registers T under `name` and runs T::Describe if T has one.
+    // Registers T under its plain C++ name (or its ContentName) and runs
+    // T::Describe if T has one.
     template <class T>
-    TypeInfo& Type(std::string name) {
+    TypeInfo& Type() {
         auto info = std::make_unique<TypeInfo>();
-        info->name = std::move(name);
+        if constexpr (requires { ContentName<T>::value; }) info->name = ContentName<T>::value;
+        else info->name = PlainTypeName(typeid(T));
         info->type = typeid(T);
         if constexpr (std::is_base_of_v<Object, T>) {
             info->cast = &CastTo<T>;
@@ -64,13 +70,26 @@ public:
         return Add(std::move(info));
     }
 
+    // Registers E with the members listed by `EnumMembers(E)`, a function
+    // next to the enum's definition (found by argument-dependent lookup; a
+    // friend for an enum nested in a class):
+    //   constexpr auto EnumMembers(Ease) { return std::to_array<std::pair<const char*, Ease>>({...}); }
     template <class E>
-    void Enum(std::string name, std::initializer_list<std::pair<const char*, E>> members) {
-        EnumInfo<E>::members.clear();
-        for (const auto& [n, v] : members) EnumInfo<E>::members.emplace_back(n, v);
-        _enums.push_back(std::move(name));
+    void Enum() {
+        const auto members = EnumMembers(E{});
+        AddEnum<E>(members.begin(), members.end());
+    }
+    // Registers E with the members given here (types local to one test).
+    template <class E>
+    void Enum(std::initializer_list<std::pair<const char*, E>> members) {
+        AddEnum<E>(members.begin(), members.end());
     }
 
+    // A start-up hook named "<T>.<member>", e.g. "GameDataLibrary.Instance".
+    template <class T>
+    void Hook(StartupPhase phase, std::string_view member, std::function<void()> run) {
+        AddStartupHook(phase, PlainTypeName(typeid(T)) + "." + std::string(member), std::move(run));
+    }
     void AddStartupHook(StartupPhase phase, std::string name, std::function<void()> run);
     const std::vector<StartupHook>& StartupHooks() const { return _hooks; }
 
@@ -84,6 +103,12 @@ public:
 
 private:
     TypeInfo& Add(std::unique_ptr<TypeInfo> info);
+    template <class E, class It>
+    void AddEnum(It begin, It end) {
+        EnumInfo<E>::members.clear();
+        for (It it = begin; it != end; ++it) EnumInfo<E>::members.emplace_back(it->first, it->second);
+        _enums.push_back(PlainTypeName(typeid(E)));
+    }
 
     std::vector<std::unique_ptr<TypeInfo>> _types;
     std::unordered_map<std::type_index, TypeInfo*> _byType;

@@ -12,11 +12,18 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/reflect/EnumInfo.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+constexpr auto EnumMembers(CameraClearFlags) {
+    return std::to_array<Engine::EnumMember<CameraClearFlags>>({{"Skybox", CameraClearFlags::Skybox},
+                                                                {"SolidColor", CameraClearFlags::SolidColor},
+                                                                {"Depth", CameraClearFlags::Depth},
+                                                                {"Nothing", CameraClearFlags::Nothing}});
+}
 
 class Camera : public Component {
 public:

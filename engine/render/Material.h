@@ -14,10 +14,18 @@
 
 #include "engine/content/DataAsset.h"
 #include "engine/core/Color.h"
+#include "engine/reflect/EnumInfo.h"
 
 namespace Engine {
 
 enum class MaterialShader { Lit, Unlit, GradientSky, Transparent, Additive };
+constexpr auto EnumMembers(MaterialShader) {
+    return std::to_array<Engine::EnumMember<MaterialShader>>({{"Lit", MaterialShader::Lit},
+                                                              {"Unlit", MaterialShader::Unlit},
+                                                              {"GradientSky", MaterialShader::GradientSky},
+                                                              {"Transparent", MaterialShader::Transparent},
+                                                              {"Additive", MaterialShader::Additive}});
+}
 
 class Material : public DataAsset {
 public:

@@ -10,12 +10,17 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/EnumInfo.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
 
 enum class BuiltinMesh { Cube, Plane, Quad };
+constexpr auto EnumMembers(BuiltinMesh) {
+    return std::to_array<Engine::EnumMember<BuiltinMesh>>(
+        {{"Cube", BuiltinMesh::Cube}, {"Plane", BuiltinMesh::Plane}, {"Quad", BuiltinMesh::Quad}});
+}
 
 class MeshRenderer : public Renderer {
 public:

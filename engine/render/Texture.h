@@ -6,15 +6,21 @@
 // the window and tests read them back. Every change bumps Version(); the
 // window backend uploads a texture again when its version moved on.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/EnumInfo.h"
 
 namespace Engine {
 
 enum class FilterMode { Point, Bilinear, Trilinear };
+constexpr auto EnumMembers(FilterMode) {
+    return std::to_array<EnumMember<FilterMode>>(
+        {{"Point", FilterMode::Point}, {"Bilinear", FilterMode::Bilinear}, {"Trilinear", FilterMode::Trilinear}});
+}
 
 // One pixel, 8 bits per channel.
 struct Color32 {

@@ -4,6 +4,7 @@
 // `planeDistance`); a world-space canvas is a box of its own RectTransform
 // size placed by its transform in the world.
 
+#include "engine/reflect/EnumInfo.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -11,6 +12,11 @@ namespace Engine {
 class SceneObject;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+constexpr auto EnumMembers(RenderMode) {
+    return std::to_array<Engine::EnumMember<RenderMode>>({{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                                                          {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                                                          {"WorldSpace", RenderMode::WorldSpace}});
+}
 
 class Canvas : public Component {
 public:

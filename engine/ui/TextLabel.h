@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/EnumInfo.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
@@ -18,6 +19,17 @@ enum class TextAnchor {
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight
 };
+constexpr auto EnumMembers(TextAnchor) {
+    return std::to_array<Engine::EnumMember<TextAnchor>>({{"UpperLeft", TextAnchor::UpperLeft},
+                                                          {"UpperCenter", TextAnchor::UpperCenter},
+                                                          {"UpperRight", TextAnchor::UpperRight},
+                                                          {"MiddleLeft", TextAnchor::MiddleLeft},
+                                                          {"MiddleCenter", TextAnchor::MiddleCenter},
+                                                          {"MiddleRight", TextAnchor::MiddleRight},
+                                                          {"LowerLeft", TextAnchor::LowerLeft},
+                                                          {"LowerCenter", TextAnchor::LowerCenter},
+                                                          {"LowerRight", TextAnchor::LowerRight}});
+}
 
 // A piece of text in one style, as the backend draws it.
 struct TextRun {

@@ -19,6 +19,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/events/Event.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 
@@ -79,6 +80,11 @@ template <>
 class PoolableObject<void> : public PoolableObject<PoolableObject<void>> {};
 
 }  // namespace Varrow
+
+template <>
+struct Engine::ContentName<Varrow::PoolableObject<>> {
+    static constexpr const char* value = "PoolableObject";
+};
 
 #include "framework/pools/ObjectPool.h"
 

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "engine/reflect/EnumInfo.h"
+
 namespace Varrow {
 
 class ComparisonRuleBase {
@@ -25,6 +27,12 @@ public:
         More = 4,
         MoreOrEqual = 5
     };
+    friend constexpr auto EnumMembers(ComparisonCondition) {
+        using C = ComparisonCondition;
+        return std::to_array<Engine::EnumMember<C>>({{"Equals", C::Equals}, {"NotEqual", C::NotEqual}, {"Less", C::Less},
+                                                     {"LessOrEqual", C::LessOrEqual}, {"More", C::More},
+                                                     {"MoreOrEqual", C::MoreOrEqual}});
+    }
 
     ComparisonCondition Condition = ComparisonCondition::Equals;
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/reflect/EnumInfo.h"
 #include "engine/scene/Component.h"
 
 namespace Varrow {
@@ -18,7 +19,17 @@ namespace Varrow {
 class ComponentSearchRule {
 public:
     enum class SearchType : std::int32_t { ByObjectName = 0, ByObjectTag = 1, ByClassName = 2 };
+    friend constexpr auto EnumMembers(SearchType) {
+        using T = SearchType;
+        return std::to_array<Engine::EnumMember<T>>(
+            {{"ByObjectName", T::ByObjectName}, {"ByObjectTag", T::ByObjectTag}, {"ByClassName", T::ByClassName}});
+    }
     enum class SearchCondition : std::int32_t { Equals = 0, StartsWith = 1, EndsWith = 2, Contains = 3 };
+    friend constexpr auto EnumMembers(SearchCondition) {
+        using S = SearchCondition;
+        return std::to_array<Engine::EnumMember<S>>(
+            {{"Equals", S::Equals}, {"StartsWith", S::StartsWith}, {"EndsWith", S::EndsWith}, {"Contains", S::Contains}});
+    }
 
     SearchType Type = SearchType::ByObjectName;
     SearchCondition Condition = SearchCondition::Equals;

@@ -14,12 +14,18 @@
 
 #include <cstdint>
 
+#include "engine/reflect/EnumInfo.h"
+
 namespace Varrow {
 
 enum class PropertyEffectTypes : std::int32_t {
     Add = 0,       // "Add (+, or)"
     Multiply = 1,  // "Multiply (*, and)"
 };
+constexpr auto EnumMembers(PropertyEffectTypes) {
+    using P = PropertyEffectTypes;
+    return std::to_array<Engine::EnumMember<P>>({{"Add", P::Add}, {"Multiply", P::Multiply}});
+}
 
 template <class T>
 class PropertyEffect {

@@ -66,12 +66,4 @@ void SuperTimer::UpdateProgress() {
     if (NeedOnComplete) OnComplete.Invoke();
 }
 
-void RegisterTimers(Engine::Registry& registry) {
-    using S = SuperTimer::TimerStatus;
-    registry.Enum<S>("TimerStatus",
-                     {{"Inactive", S::Inactive}, {"Active", S::Active}, {"Pause", S::Pause}, {"Comlete", S::Comlete}});
-    registry.Type<SuperTimer>("SuperTimer");
-    registry.Type<SuperTimerComponent>("SuperTimerComponent");
-}
-
 }  // namespace Varrow

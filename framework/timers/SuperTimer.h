@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/events/Event.h"
+#include "engine/reflect/EnumInfo.h"
 
 namespace Engine {
 class Registry;
@@ -40,6 +41,12 @@ namespace Varrow {
 class SuperTimer {
 public:
     enum class TimerStatus : std::int32_t { Inactive = 0, Active = 1, Pause = 2, Comlete = 3 };
+    friend constexpr auto EnumMembers(TimerStatus) {
+        return std::to_array<Engine::EnumMember<TimerStatus>>({{"Inactive", TimerStatus::Inactive},
+                                                               {"Active", TimerStatus::Active},
+                                                               {"Pause", TimerStatus::Pause},
+                                                               {"Comlete", TimerStatus::Comlete}});
+    }
 
     bool NeedOnStart = false;
     Engine::Event<> OnStart;
@@ -101,8 +108,5 @@ private:
     float _timeCounter = 0;
     float _lastUpdate = 0;
 };
-
-// Registers SuperTimer, its status enum and SuperTimerComponent.
-void RegisterTimers(Engine::Registry& registry);
 
 }  // namespace Varrow

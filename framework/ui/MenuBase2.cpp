@@ -178,8 +178,4 @@ void MenuBase2::OnSceneLoaded(Engine::Scene& scene) {
         }
 }
 
-void MenuBase2::RegisterHooks(Engine::Registry& registry) {
-    registry.AddStartupHook(Engine::StartupPhase::BeforeFirstScene, "MenuBase2.OnBeforeSceneLoad", [] { OnBeforeSceneLoad(); });
-}
-
 }  // namespace Varrow::UI

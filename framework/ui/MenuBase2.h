@@ -22,6 +22,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/events/Event.h"
+#include "engine/reflect/EnumInfo.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "framework/FieldMarkers.h"
@@ -33,12 +34,25 @@ class Scene;
 enum class LoadSceneMode;
 }  // namespace Engine
 
+namespace Varrow {
+void Register(Engine::Registry& registry);
+}
+
 namespace Varrow::UI {
 
 class MenuBase2 : public Engine::Component, public IMenuMethods {
 public:
     enum class MenuStates : std::int32_t { Closed = 0, Opened = 1 };
+    friend constexpr auto EnumMembers(MenuStates) {
+        return std::to_array<Engine::EnumMember<MenuStates>>(
+            {{"Closed", MenuStates::Closed}, {"Opened", MenuStates::Opened}});
+    }
     enum class CloseAction { Disable = 0, Destroy = 1, DoNothing = 2 };
+    friend constexpr auto EnumMembers(CloseAction) {
+        return std::to_array<Engine::EnumMember<CloseAction>>({{"Disable", CloseAction::Disable},
+                                                               {"Destroy", CloseAction::Destroy},
+                                                               {"DoNothing", CloseAction::DoNothing}});
+    }
 
     Engine::Event<> OnBeforeOpen;
     Engine::Event<> OnOpenStarted;
@@ -72,9 +86,6 @@ public:
     void Close() override { Close(NeedCloseAnimation); }
     void Close(bool animate) override;
     void DeselectAllSelectables();
-
-    // The start-up hook and the scene-loaded step.
-    static void RegisterHooks(Engine::Registry& registry);
 
     template <class B>
     static void Describe(B& t) {
@@ -115,6 +126,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend void Varrow::Register(Engine::Registry& registry);  // the start-up hook
     static void OnBeforeSceneLoad();
     static void OnSceneLoaded(Engine::Scene& scene);
 

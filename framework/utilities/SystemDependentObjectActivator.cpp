@@ -44,12 +44,4 @@ void SystemDependentObjectActivator::CheckPlatform(SystemDependentObjectActivato
     else if (action == Action::Deactivate) activator.GetSceneObject().SetActive(false);
 }
 
-void SystemDependentObjectActivator::RegisterHooks(Engine::Registry& registry) {
-    using A = Action;
-    registry.Enum<A>("SystemDependentObjectActivator.Action",
-                     {{"DoNothing", A::DoNothing}, {"Activate", A::Activate}, {"Deactivate", A::Deactivate}});
-    registry.AddStartupHook(Engine::StartupPhase::BeforeFirstScene, "SystemDependentObjectActivator.OnBeforeSceneLoad",
-                            [] { OnBeforeSceneLoad(); });
-}
-
 }  // namespace Varrow

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "engine/core/Runtime.h"
+#include "engine/reflect/EnumInfo.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -27,6 +28,10 @@ namespace Varrow {
 class SystemDependentObjectActivator : public Engine::Component {
 public:
     enum class Action : std::int32_t { DoNothing = 0, Activate = 1, Deactivate = 2 };
+    friend constexpr auto EnumMembers(Action) {
+        return std::to_array<Engine::EnumMember<Action>>(
+            {{"DoNothing", Action::DoNothing}, {"Activate", Action::Activate}, {"Deactivate", Action::Deactivate}});
+    }
 
     Action IfDesktop = Action::DoNothing;
     Action IfAndorid = Action::DoNothing;
@@ -39,11 +44,10 @@ public:
         t.Field("IfIOs", &SystemDependentObjectActivator::IfIOs);
     }
 
-    // Registers the enum and the start-up hook.
-    static void RegisterHooks(Engine::Registry& registry);
+    // The start-up hook (before the first scene), in the framework's registration list.
+    static void OnBeforeSceneLoad();
 
 private:
-    static void OnBeforeSceneLoad();
     static void OnSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode mode);
     static void CheckPlatform(SystemDependentObjectActivator& activator);
 };

@@ -48,7 +48,7 @@ private:
     void Log(const char* hook) { Calls().push_back(label + "." + hook); }
 };
 
-inline void RegisterTestTypes(Engine::Registry& r) { r.Type<Recorder>("Recorder"); }
+inline void RegisterTestTypes(Engine::Registry& r) { r.Type<Recorder>(); }
 
 inline Engine::Testing::WorldOptions TestOptions() {
     Engine::Testing::WorldOptions o;

@@ -24,8 +24,8 @@ protected:
 
 Testing::WorldOptions Options() {
     return {.registerTypes = [](Registry& r) {
-        r.Type<Track>("Track");
-        r.Type<LevelSetup>("LevelSetup");
+        r.Type<Track>();
+        r.Type<LevelSetup>();
     }};
 }
 

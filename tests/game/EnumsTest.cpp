@@ -10,7 +10,7 @@ enum class Small : std::uint8_t { X = 0, Y = 2 };
 
 TEST(Enums, RecreateListHasOneEmptyElementPerValueUpToTheLargest) {
     Engine::Registry registry;
-    registry.Enum<Sparse>("Sparse", {{"F", Sparse::F}, {"A", Sparse::A}, {"B", Sparse::B}});
+    registry.Enum<Sparse>({{"F", Sparse::F}, {"A", Sparse::A}, {"B", Sparse::B}});
     std::vector<std::string> list{"old"};
     TheGame::Enums::RecreateList<Sparse>(list);
     EXPECT_EQ(list, std::vector<std::string>(6));
@@ -18,7 +18,7 @@ TEST(Enums, RecreateListHasOneEmptyElementPerValueUpToTheLargest) {
 
 TEST(Enums, RecreateListRefusesOtherUnderlyingTypesAndKeepsTheList) {
     Engine::Registry registry;
-    registry.Enum<Small>("Small", {{"X", Small::X}, {"Y", Small::Y}});
+    registry.Enum<Small>({{"X", Small::X}, {"Y", Small::Y}});
     std::vector<int> list{1, 2};
     EXPECT_THROW(TheGame::Enums::RecreateList<Small>(list), Varrow::InvalidCastException);
     EXPECT_EQ(list, (std::vector<int>{1, 2}));

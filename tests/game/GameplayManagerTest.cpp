@@ -154,8 +154,8 @@ const char* kLevelScene = R"({"name": "Level", "objects": [
 TEST(GameplayManagerContent, TimerStartedByPlayingDrivesWiredComponent) {
     Testing::World world({.step = 0.25, .registerTypes = [](Registry& r) {
                               RegisterAll(r);
-                              r.Type<Kickoff>("Kickoff");
-                              r.Type<ResultPanel>("ResultPanel");
+                              r.Type<Kickoff>();
+                              r.Type<ResultPanel>();
                           }});
     Scene& scene = world.LoadSceneJson(kLevelScene);
     auto* manager = GameplayManager::Instance();

@@ -38,8 +38,8 @@ const char* kScene = R"({"name": "S", "objects": [
 Testing::WorldOptions Options() {
     return {.registerTypes = [](Registry& r) {
         RegisterAll(r);
-        r.Type<UpdateProbe>("UpdateProbe");
-        r.Type<Other>("Other");
+        r.Type<UpdateProbe>();
+        r.Type<Other>();
     }};
 }
 

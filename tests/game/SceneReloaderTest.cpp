@@ -22,7 +22,7 @@ TEST(SceneReloader, ReloadsTheActiveSceneBetweenFrames) {
     {
         // Only the reloader: the game's start-up hooks need the game's content.
         Engine::Testing::World world(
-            {.registerTypes = [](Engine::Registry& r) { TheGame::RegisterSceneHelpers(r); }, .contentDir = dir, .firstScene = "R"});
+            {.registerTypes = [](Engine::Registry& r) { r.Type<TheGame::FollowCamera>(); r.Type<TheGame::SceneReloader>(); }, .contentDir = dir, .firstScene = "R"});
         world.Start();
         Engine::Runtime& runtime = world.GetRuntime();
         Engine::Scene* scene = runtime.ActiveScene();

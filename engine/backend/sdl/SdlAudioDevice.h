@@ -6,10 +6,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 
 namespace Engine {
+
+// WAV files through SDL's reader (PCM, float, ADPCM, A-law and mu-law),
+// converted to float; more than two channels are mixed down to stereo. The
+// backend installs it as the engine's WAV decoder (AudioDecoders).
+bool SdlDecodeWav(std::string_view bytes, AudioClipData& out, std::string& error);
 
 class SdlAudioDevice : public AudioDevice {
 public:

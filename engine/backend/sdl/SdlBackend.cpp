@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/audio/AudioDecoder.h"
 #include "engine/backend/sdl/GlApi.h"
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
@@ -77,6 +78,7 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : _options(std::move(options))
         Shutdown();
         throw;
     }
+    AudioDecoders::SetWavDecoder(&SdlDecodeWav);
     if (_options.openAudio) OpenAudio();
 }
 
@@ -85,6 +87,7 @@ SdlBackend::~SdlBackend() { Shutdown(); }
 void SdlBackend::Shutdown() {
     _renderer.reset();  // while its context is current
     _audio.reset();
+    AudioDecoders::SetWavDecoder(nullptr);
     for (SDL_GameController* c : _controllers) SDL_GameControllerClose(c);
     _controllers.clear();
     if (_context) SDL_GL_DeleteContext(_context);

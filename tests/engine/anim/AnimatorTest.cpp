@@ -67,7 +67,7 @@ const char* kController = R"({"type": "AnimatorController", "name": "Panel", "fi
       {"from": "Closing", "to": "Closed", "hasExitTime": true}]}]}})";
 
 struct AnimatorFixture : ::testing::Test {
-    Testing::World world{{.registerTypes = [](Registry& r) { r.Type<RecordingBehaviour>("RecordingBehaviour"); }}};
+    Testing::World world{{.registerTypes = [](Registry& r) { r.Type<RecordingBehaviour>(); }}};
     std::vector<std::string> calls;
     SceneObject* panel = nullptr;
     SceneObject* window = nullptr;
@@ -215,7 +215,7 @@ TEST(AnimatorController, MalformedControllersAreRefusedWithThePlace) {
          "/fields/layers/0/states/0/behaviours/0/fields/nope"},
     };
     for (const auto& c : cases) {
-        Testing::World world{{.registerTypes = [](Registry& r) { r.Type<RecordingBehaviour>("RecordingBehaviour"); }}};
+        Testing::World world{{.registerTypes = [](Registry& r) { r.Type<RecordingBehaviour>(); }}};
         const std::string json = std::string(R"({"type": "AnimatorController", "name": "Bad", "fields": {"parameters": [{"name": "T"}], "layers": [)") +
                                  c.layer + "]}}";
         try {

@@ -73,9 +73,9 @@ public:
 Testing::WorldOptions Options() {
     return {.registerTypes = [](Registry& r) {
         EngineTests::RegisterTestTypes(r);
-        r.Enum<Mood>("Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
-        r.Type<Palette>("Palette");
-        r.Type<Everything>("Everything");
+        r.Enum<Mood>({{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
+        r.Type<Palette>();
+        r.Type<Everything>();
     }};
 }
 

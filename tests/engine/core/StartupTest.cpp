@@ -34,7 +34,7 @@ TEST(Startup, HooksRunInPhaseOrderAfterAssetsAndBeforeTheFirstScene) {
         Testing::World world({.registerTypes =
                                   [](Registry& r) {
                                       EngineTests::RegisterTestTypes(r);
-                                      r.Type<Counter>("Counter");
+                                      r.Type<Counter>();
                                       auto hook = [](const char* name) {
                                           return [name] {
                                               auto all = Assets::FindObjectsOfTypeAll<Counter>();

@@ -26,7 +26,7 @@ public:
 Testing::WorldOptions Options() {
     return {.registerTypes = [](Registry& r) {
         EngineTests::RegisterTestTypes(r);
-        r.Type<Emitter>("Emitter");
+        r.Type<Emitter>();
     }};
 }
 

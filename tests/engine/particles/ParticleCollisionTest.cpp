@@ -25,7 +25,7 @@ public:
 
 // A floor box whose top is at y = 0, and a system above it shooting straight down.
 struct Fall {
-    Testing::World world{{.step = 0.1, .registerTypes = [](Registry& r) { r.Type<Listener>("Listener"); }}};
+    Testing::World world{{.step = 0.1, .registerTypes = [](Registry& r) { r.Type<Listener>(); }}};
     SceneObject& floor = world.CreateObject("Floor");
     SceneObject& fx = world.CreateObject("Fx");
     ParticleSystem& system = fx.AddComponent<ParticleSystem>();

@@ -37,7 +37,7 @@ protected:
 TEST(Lifecycle, SceneLoadRunsHooksInHierarchyOrderThenFrameOrder) {
     Testing::World world({.registerTypes = [](Registry& r) {
         EngineTests::RegisterTestTypes(r);
-        r.Type<EndOfFrameProbe>("EndOfFrameProbe");
+        r.Type<EndOfFrameProbe>();
     }});
     Calls().clear();
     auto sub = world.GetRuntime().sceneLoaded.Subscribe([](Scene& s, LoadSceneMode) { Calls().push_back("loaded " + s.Name()); });
@@ -74,7 +74,7 @@ struct Holder : Component {
 TEST(Lifecycle, TemplateCopyRunsCreateAndEnableBeforeReturningAndKeepsInnerReferences) {
     Testing::World world({.registerTypes = [](Registry& r) {
         EngineTests::RegisterTestTypes(r);
-        r.Type<Holder>("Holder");
+        r.Type<Holder>();
     }});
     auto& tpl = dynamic_cast<Template&>(world.LoadTemplateJson(R"({
       "name": "Crate",

@@ -75,8 +75,8 @@ const char* kController = R"({"type": "AnimatorController", "name": "Legs", "fie
 
 struct SMBWorld : ::testing::Test {
     Testing::World world{{.step = 0.1, .registerTypes = [](Registry& r) {
-                              r.Type<Probe>("Probe");
-                              r.Type<Rig>("Rig");
+                              r.Type<Probe>();
+                              r.Type<Rig>();
                           }}};
     std::vector<std::string> calls;
     Animator* animator = nullptr;

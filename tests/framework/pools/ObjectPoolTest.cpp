@@ -37,7 +37,7 @@ private:
 Testing::WorldOptions Options() {
     return {.registerTypes = [](Registry& r) {
         Varrow::Register(r);
-        r.Type<Spark>("Spark");
+        r.Type<Spark>();
     }};
 }
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/testing/World.h"
-#include "framework/rules/RegisterRules.h"
+#include "framework/FrameworkTestTypes.h"
 #include "framework/rules/ComponentSearchRule.h"
 
 using namespace Engine;
@@ -20,8 +20,8 @@ class DamageFlash : public Component {};
 
 struct SearchWorld : ::testing::Test {
     Testing::World world{{.registerTypes = [](Registry& r) {
-        Varrow::RegisterRules(r);
-        r.Type<HealthBar>("HealthBar");
+        FrameworkTests::RegisterRules(r);
+        r.Type<HealthBar>();
     }}};
     HealthBar* bar = nullptr;
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/testing/World.h"
-#include "framework/rules/RegisterRules.h"
+#include "framework/FrameworkTestTypes.h"
 #include "framework/rules/PropertyEffect.h"
 
 using namespace Varrow;
@@ -125,7 +125,7 @@ TEST(PropertyEffectExtentions, EffectsTakenOffInAnotherOrderRestoreTheValueOnlyW
 }
 
 TEST(PropertyEffect, ReadsFromContentByEnumerationNames) {
-    Engine::Testing::World world({.registerTypes = [](Engine::Registry& r) { RegisterRules(r); }});
+    Engine::Testing::World world({.registerTypes = [](Engine::Registry& r) { FrameworkTests::RegisterRules(r); }});
     PropertyEffectFloat effect;
     Engine::ReadContext ctx("<test>");
     Engine::ReadValue(Engine::Json::parse(R"({"Applicable": true, "EffectType": "Multiply", "Value": 1.5})"), effect, ctx);

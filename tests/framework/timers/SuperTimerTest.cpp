@@ -249,7 +249,7 @@ TEST_F(TimerTest, ListenerStoppingFromCompletionRunsBeforeTheUpdateReturns) {
 TEST(SuperTimerComponent, UpdatesItsTimerEveryFrameAndReadsFromContent) {
     Testing::World world({.step = 0.25, .registerTypes = [](Registry& r) {
                               Varrow::Register(r);
-                              r.Type<Hits>("Hits");
+                              r.Type<Hits>();
                           }});
     Scene& scene = world.LoadSceneJson(R"({"name": "T", "objects": [
         {"name": "Clock", "components": [{"type": "SuperTimerComponent", "fields": {"Timer": {

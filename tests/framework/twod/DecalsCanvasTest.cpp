@@ -44,7 +44,7 @@ Texture2D& Marked(std::uint8_t tag, int size = 16) {
 struct CanvasFixture {
     Testing::World world{{.registerTypes = [](Registry& r) {
         Varrow::Register(r);
-        r.Type<OnUpdateProbe>("OnUpdateProbe");
+        r.Type<OnUpdateProbe>();
     }}};
     SceneObject& object = world.CreateObject("Canvas");
     SpriteRenderer& sprite = object.AddComponent<SpriteRenderer>();

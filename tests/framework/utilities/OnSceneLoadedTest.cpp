@@ -2,7 +2,7 @@
 
 #include "engine/testing/World.h"
 #include "engine/Recorder.h"
-#include "framework/utilities/RegisterUtilities.h"
+#include "framework/FrameworkTestTypes.h"
 #include "framework/utilities/OnSceneLoaded.h"
 
 using namespace Engine;
@@ -23,7 +23,7 @@ std::vector<std::string> TakeCalls() { return std::exchange(Calls(), {}); }
 TEST(OnSceneLoaded, RaisesItsThreeMomentsInOrderThenDisablesItself) {
     Testing::World world({.registerTypes = [](Registry& r) {
         EngineTests::RegisterTestTypes(r);
-        Varrow::RegisterUtilities(r);
+        FrameworkTests::RegisterUtilities(r);
     }});
     world.Start();
     Calls().clear();

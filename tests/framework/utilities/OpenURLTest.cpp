@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/World.h"
-#include "framework/utilities/RegisterUtilities.h"
+#include "framework/FrameworkTestTypes.h"
 #include "framework/utilities/OpenURL.h"
 #include "framework/utilities/Utils.h"
 
@@ -20,7 +20,7 @@ struct Case {
 class OpenURLCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(OpenURLCases, OpensWebAndMailLinksAndNothingElse) {
-    Testing::World world({.registerTypes = [](Registry& r) { Varrow::RegisterUtilities(r); }});
+    Testing::World world({.registerTypes = [](Registry& r) { FrameworkTests::RegisterUtilities(r); }});
     world.Start();
     const Case& c = GetParam();
     if (c.byComponent) {
@@ -54,7 +54,7 @@ TEST(Utils, AsStringIsTheObjectsOwnTextForm) {
     EXPECT_EQ(Varrow::Utils::AsString(0.5f), "0.5");
     EXPECT_EQ(Varrow::Utils::AsString(std::string("text")), "text");
     EXPECT_EQ(Varrow::Utils::AsString(Named{}), "named");
-    Testing::World world({.registerTypes = [](Registry& r) { Varrow::RegisterUtilities(r); }});
+    Testing::World world({.registerTypes = [](Registry& r) { FrameworkTests::RegisterUtilities(r); }});
     auto& link = world.CreateObject("Link").AddComponent<Varrow::OpenURL>();
     EXPECT_EQ(Varrow::Utils::AsString(link), "Link (OpenURL)");
 }

@@ -5,7 +5,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/scene/Scene.h"
-#include "framework/utilities/RegisterUtilities.h"
+#include "framework/FrameworkTestTypes.h"
 #include "framework/utilities/SystemDependentObjectActivator.h"
 
 using namespace Engine;
@@ -23,7 +23,7 @@ struct OnPlatform {
 struct ActivatorWorld {
     Testing::World world{{.registerTypes = [](Registry& r) {
         EngineTests::RegisterTestTypes(r);
-        Varrow::RegisterUtilities(r);
+        FrameworkTests::RegisterUtilities(r);
     }}};
     ActivatorWorld() { world.Start(); }
 

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/reflect/Registry.h"
+#include "engine/scene/Component.h"
+
+namespace Outer::Inner {
+class Marker : public Engine::Component {};
+struct Settings {
+    int value = 0;
+    template <class B>
+    static void Describe(B& t) {
+        t.Field("value", &Settings::value);
+    }
+};
+class Owner {
+public:
+    enum class Mode { Off = 0, On = 4 };
+    friend constexpr auto EnumMembers(Mode) {
+        return std::to_array<Engine::EnumMember<Mode>>({{"Off", Mode::Off}, {"On", Mode::On}});
+    }
+};
+}  // namespace Outer::Inner
+
+TEST(Registry, NamesComeFromTheTypeWithoutNamespaces) {
+    Engine::Registry registry;
+    registry.Type<Outer::Inner::Marker>();
+    registry.Type<Outer::Inner::Settings>();
+    ASSERT_NE(registry.Find("Marker"), nullptr);
+    EXPECT_EQ(registry.Find("Marker")->kind, Engine::TypeKind::Component);
+    ASSERT_NE(registry.Find("Settings"), nullptr);
+    EXPECT_EQ(registry.Find<Outer::Inner::Settings>()->name, "Settings");
+    EXPECT_NE(registry.Find("Settings")->FindField("value"), nullptr);
+    EXPECT_THROW(registry.Type<Outer::Inner::Marker>(), std::logic_error);
+}
+
+TEST(Registry, EnumMembersComeFromTheFunctionNextToTheEnum) {
+    using Mode = Outer::Inner::Owner::Mode;
+    Engine::Registry registry;
+    registry.Enum<Mode>();
+    EXPECT_EQ(Engine::EnumInfo<Mode>::Parse("On"), Mode::On);
+    EXPECT_EQ(Engine::EnumName(Mode::Off), "Off");
+}
+
+TEST(Registry, HooksAreNamedAfterTheirTypeAndMember) {
+    Engine::Registry registry;
+    int runs = 0;
+    registry.Hook<Outer::Inner::Settings>(Engine::StartupPhase::BeforeSplash, "Load", [&] { ++runs; });
+    ASSERT_EQ(registry.StartupHooks().size(), 1u);
+    EXPECT_EQ(registry.StartupHooks()[0].name, "Settings.Load");
+    EXPECT_EQ(registry.StartupHooks()[0].phase, Engine::StartupPhase::BeforeSplash);
+    registry.StartupHooks()[0].run();
+    EXPECT_EQ(runs, 1);
+}
