@@ -21,6 +21,7 @@
 #include "game/Obstacle.h"
 #include "game/OnGameLoading.h"
 #include "game/PaintSplash.h"
+#include "game/PaintSprayer.h"
 #include "game/PersistentDataStorage.h"
 #include "game/PreFinishTrigger.h"
 #include "game/SceneReloader.h"
@@ -68,6 +69,7 @@ void Register(Engine::Registry& registry) {
     registry.Type<PaintSplash>();
     registry.Type<SliceSplashes>();
     registry.Type<TrackPaint>();
+    registry.Type<PaintSprayer>();
 
     // scene helpers
     registry.Type<FollowCamera>();

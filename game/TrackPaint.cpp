@@ -6,7 +6,14 @@ namespace TheGame {
 
 void TrackPaint::OnStart() {
     auto* canvas = GetComponent<Varrow::TwoD::DecalsCanvas>();
-    if (canvas && Display) Display->SetSprite(canvas->CanvasSprite());
+    if (!canvas || !Display) return;
+    Display->SetSprite(canvas->CanvasSprite());
+    Display->SetEnabled(canvas->PassCount() > 0);
+}
+
+void TrackPaint::OnLateUpdate() {
+    if (!Display || Display->Enabled()) return;
+    if (auto* canvas = GetComponent<Varrow::TwoD::DecalsCanvas>(); canvas && canvas->PassCount() > 0) Display->SetEnabled(true);
 }
 
 }  // namespace TheGame

@@ -4,7 +4,9 @@
 // sprite of its TargetSpriteRenderer, which sits unrotated in the x-y plane
 // as the mapping frame of track points (x, z) and draws nothing itself;
 // Display, lying on the road, shows the same sprite. Display's transform
-// must match the mapping frame turned into the x-z plane.
+// must match the mapping frame turned into the x-z plane. Display stays off
+// until the first paint: a quad over the whole track costs the software
+// rasteriser about a millisecond a frame.
 
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
@@ -22,8 +24,9 @@ public:
     }
 
 protected:
-    // After the canvas's own start (it is earlier on this object).
+    // After the canvas's own start and late update (it is earlier on this object).
     void OnStart() override;
+    void OnLateUpdate() override;
 };
 
 }  // namespace TheGame

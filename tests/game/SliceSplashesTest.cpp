@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/Engine.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/testing/World.h"
 #include "framework/Register.h"
 #include "framework/SaveFile.h"
@@ -68,6 +69,10 @@ TEST(SliceSplashes, SlicesPaintTheTrackFromPreloadedSplashes) {
     ASSERT_EQ(pools.size(), 1u);
     EXPECT_EQ(pools[0]->Children().size(), 8u);
     const std::size_t objectsAtStart = f.ObjectCount();
+    // The road shows the canvas only once something was painted on it.
+    auto* display = f.S().Find("Track Paint")->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(display->GetSprite(), canvas->CanvasSprite());
+    EXPECT_FALSE(display->Enabled());
 
     int awakeMost = 0;
     for (int frame = 0; frame < 30 * 20 && f.player.Results().empty(); ++frame) {
@@ -85,5 +90,6 @@ TEST(SliceSplashes, SlicesPaintTheTrackFromPreloadedSplashes) {
     int painted = 0;
     for (const Color32& c : canvas->CanvasTexture()->Pixels()) painted += c.a != 0;
     EXPECT_GT(painted, 50);
+    EXPECT_TRUE(display->Enabled());
     EXPECT_TRUE(f.world.Errors().empty());
 }
