@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "engine/backend/sdl/GlApi.h"
-#include "engine/backend/sdl/Renderer.h"
+#include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/web/WebAudioDevice.h"
 #include "engine/backend/web/WebKeys.h"
 #include "engine/core/Log.h"
@@ -39,7 +39,14 @@ WebBackend* Self(void* user) { return static_cast<WebBackend*>(user); }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     using E = WebBackend::PageEvent;
-    if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && e->button != 0) return EM_FALSE;
+    if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && e->button != 0) {
+        // Right and middle buttons are keys (Mouse1, Mouse2).
+        if (e->button != 1 && e->button != 2) return EM_FALSE;
+        E key{type == EMSCRIPTEN_EVENT_MOUSEDOWN ? E::KeyDown : E::KeyUp};
+        key.key = e->button == 2 ? KeyCode::Mouse1 : KeyCode::Mouse2;
+        Self(user)->Queue(std::move(key));
+        return EM_TRUE;
+    }
     const E::Kind kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? E::PointerDown
                          : type == EMSCRIPTEN_EVENT_MOUSEUP ? E::PointerUp
                                                             : E::PointerMove;
@@ -62,20 +69,25 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
     using E = WebBackend::PageEvent;
-    const std::string name = WebKeyName(e->key, e->code);
-    if (name.empty()) return EM_FALSE;
-    Self(user)->Queue({type == EMSCRIPTEN_EVENT_KEYDOWN ? E::KeyDown : E::KeyUp, 0, 0, 0, name, bool(e->repeat)});
+    const KeyCode key = WebKeyCode(e->code);
+    // Repeats are not presses; the typed text still repeats.
+    if (key != KeyCode::None && !e->repeat) {
+        E k{type == EMSCRIPTEN_EVENT_KEYDOWN ? E::KeyDown : E::KeyUp};
+        k.key = key;
+        Self(user)->Queue(std::move(k));
+    }
     // Typed text: one character, not a shortcut.
-    if (type == EMSCRIPTEN_EVENT_KEYDOWN && !e->ctrlKey && !e->metaKey && !e->altKey && IsTypedCharacter(e->key))
-        Self(user)->Queue({E::Text, 0, 0, 0, e->key});
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN && !e->ctrlKey && !e->metaKey && !e->altKey && IsTypedCharacter(e->key)) {
+        E text{E::Text};
+        text.text = e->key;
+        Self(user)->Queue(std::move(text));
+    }
     // Keys that would scroll the page or leave it stay with the game.
-    return WebKeyKeptFromPage(name);
+    return WebKeyKeptFromPage(key);
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
     // A hidden tab gets no animation frames: suspend now, not at the next frame.
-    using E = WebBackend::PageEvent;
-    Self(user)->Queue({e->hidden ? E::Hidden : E::Shown});
     if (Runtime* r = Runtime::TryCurrent()) r->SetApplicationPaused(e->hidden);
     if (WebAudioDevice* audio = static_cast<WebAudioDevice*>(Self(user)->AudioOutput())) audio->SetPaused(e->hidden);
     return EM_FALSE;
@@ -109,7 +121,7 @@ WebBackend::WebBackend(WebBackendOptions options) : _options(std::move(options))
     const auto* renderer = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
     _glDescription = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
     UpdateCanvasSize();
-    _renderer = std::make_unique<Renderer>();
+    _renderer = std::make_unique<GlRenderer>();
     _renderer->Init(_options.contentDir);
 
     const char* canvas = _options.canvas.c_str();
@@ -181,7 +193,7 @@ void WebBackend::Apply(const PageEvent& e, Runtime& runtime, InputState& input) 
         case PageEvent::PointerMove:
             if (_touch < 0) {
                 _pointer = at();
-                input.pointerIsTouch = false;
+                input.pointerSource = PointerSource::Mouse;
                 input.pointerPresent = true;
             }
             break;
@@ -190,15 +202,15 @@ void WebBackend::Apply(const PageEvent& e, Runtime& runtime, InputState& input) 
             if (_touch < 0) {
                 _mouseHeld = e.kind == PageEvent::PointerDown;
                 _pointer = at();
-                input.pointerIsTouch = false;
+                input.pointerSource = PointerSource::Mouse;
             }
             break;
         case PageEvent::TouchStart:
             // The first finger down drives the pointer until it lifts.
+            input.pointerSource = PointerSource::Touch;
             if (_touch < 0) {
                 _touch = e.id;
                 _pointer = at();
-                input.pointerIsTouch = true;
             }
             break;
         case PageEvent::TouchMove:
@@ -211,28 +223,20 @@ void WebBackend::Apply(const PageEvent& e, Runtime& runtime, InputState& input) 
             }
             break;
         case PageEvent::KeyDown:
-            if (!e.repeat) {
-                if (e.key == "f11") SetFullScreen(!FullScreen());
-                if (e.key == "f3") {
-                    auto& world = runtime.GetService<RenderWorld>();
-                    world.debugVisible = !world.debugVisible;
-                }
-                input.keyEvents.push_back({e.key, ButtonEvent::Down});
+            if (e.key == KeyCode::F11) SetFullScreen(!FullScreen());
+            if (e.key == KeyCode::F3) {
+                auto& world = runtime.GetService<RenderWorld>();
+                world.debugVisible = !world.debugVisible;
             }
-            input.keysHeld.insert(e.key);
+            input.PressKey(e.key);
             break;
-        case PageEvent::KeyUp:
-            input.keyEvents.push_back({e.key, ButtonEvent::Up});
-            input.keysHeld.erase(e.key);
-            break;
-        case PageEvent::Text: input.textInput += e.key; break;
+        case PageEvent::KeyUp: input.ReleaseKey(e.key); break;
+        case PageEvent::Text: input.textInput += e.text; break;
         case PageEvent::Blur:
             // Keys released while the page had no focus never report it.
-            input.keysHeld.clear();
+            input.ReleaseAllKeys();
             _mouseHeld = false;
             break;
-        case PageEvent::Hidden:
-        case PageEvent::Shown: break;  // applied when they happened
     }
 }
 
@@ -257,13 +261,44 @@ void WebBackend::PollEvents(Runtime& runtime, InputState& input) {
         input.pointerHeld = _driven.pointerHeld;
         input.pointerEvents = std::exchange(_driven.pointerEvents, {});
     }
-    input.controllers.clear();
-    if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS) {
-        for (int i = 0, n = emscripten_get_num_gamepads(); i < n; ++i) {
-            EmscriptenGamepadEvent pad;
-            if (emscripten_get_gamepad_status(i, &pad) == EMSCRIPTEN_RESULT_SUCCESS && pad.connected)
-                input.controllers.emplace_back(pad.id[0] ? pad.id : "controller");
+    PollGamepads(input);
+}
+
+void WebBackend::PollGamepads(InputState& input) {
+    // Gamepads in the browser's standard layout: buttons 0-3 south, east,
+    // west, north; 4, 5 shoulders; 6, 7 triggers; 8 back, 9 start; 10, 11
+    // stick presses; 12-15 the pad; 16 guide. Axes: the sticks, y down.
+    static constexpr ControllerButton kButtons[] = {
+        ControllerButton::South,        ControllerButton::East,          ControllerButton::West,
+        ControllerButton::North,        ControllerButton::LeftShoulder,  ControllerButton::RightShoulder,
+        ControllerButton::Back /*6*/,   ControllerButton::Back /*7*/,    ControllerButton::Back,
+        ControllerButton::Start,        ControllerButton::LeftStick,     ControllerButton::RightStick,
+        ControllerButton::DPadUp,       ControllerButton::DPadDown,      ControllerButton::DPadLeft,
+        ControllerButton::DPadRight,    ControllerButton::Guide};
+    const int count = emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS ? emscripten_get_num_gamepads() : 0;
+    if (int(_padSlots.size()) < count) _padSlots.resize(std::size_t(count), -1);
+    for (int i = 0; i < int(_padSlots.size()); ++i) {
+        EmscriptenGamepadEvent pad;
+        const bool connected =
+            i < count && emscripten_get_gamepad_status(i, &pad) == EMSCRIPTEN_RESULT_SUCCESS && pad.connected;
+        int& slot = _padSlots[std::size_t(i)];
+        if (!connected) {
+            if (slot >= 0) input.DisconnectController(slot);
+            slot = -1;
+            continue;
         }
+        if (slot < 0) slot = input.ConnectController(pad.id);
+        ControllerState* state = input.Controller(slot);
+        if (!state) continue;
+        for (int b = 0; b < pad.numButtons && b < int(std::size(kButtons)); ++b)
+            if (b != 6 && b != 7) state->SetButton(kButtons[b], pad.digitalButton[b] != 0);
+        auto axis = [&](int a) { return a < pad.numAxes ? float(pad.axis[a]) : 0.0f; };
+        state->SetAxis(ControllerAxis::LeftX, std::clamp(axis(0), -1.0f, 1.0f));
+        state->SetAxis(ControllerAxis::LeftY, std::clamp(-axis(1), -1.0f, 1.0f));
+        state->SetAxis(ControllerAxis::RightX, std::clamp(axis(2), -1.0f, 1.0f));
+        state->SetAxis(ControllerAxis::RightY, std::clamp(-axis(3), -1.0f, 1.0f));
+        state->SetAxis(ControllerAxis::LeftTrigger, pad.numButtons > 6 ? float(pad.analogButton[6]) : 0.0f);
+        state->SetAxis(ControllerAxis::RightTrigger, pad.numButtons > 7 ? float(pad.analogButton[7]) : 0.0f);
     }
 }
 

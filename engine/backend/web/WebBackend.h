@@ -23,10 +23,11 @@
 #include <vector>
 
 #include "engine/backend/Backend.h"
+#include "engine/input/KeyCode.h"
 
 namespace Engine {
 
-class Renderer;
+class GlRenderer;
 class WebAudioDevice;
 
 struct WebBackendOptions {
@@ -74,21 +75,22 @@ public:
 
     // Page events, queued by the HTML5 callbacks and applied at the next poll.
     struct PageEvent {
-        enum Kind { PointerDown, PointerUp, PointerMove, TouchStart, TouchMove, TouchEnd, KeyDown, KeyUp, Text, Hidden, Shown, Blur } kind;
+        enum Kind { PointerDown, PointerUp, PointerMove, TouchStart, TouchMove, TouchEnd, KeyDown, KeyUp, Text, Blur } kind;
         float x = 0, y = 0;  // CSS pixels from the canvas's top left
         long long id = 0;    // touch identifier
-        std::string key;     // key name (KeyDown, KeyUp) or typed text (Text)
-        bool repeat = false;
+        KeyCode key = KeyCode::None;  // KeyDown, KeyUp (also Mouse1 and Mouse2)
+        std::string text;    // Text
     };
     void Queue(PageEvent e) { _events.push_back(std::move(e)); }
 
 private:
     void UpdateCanvasSize();
+    void PollGamepads(InputState& input);
     void Apply(const PageEvent& e, Runtime& runtime, InputState& input);
 
     WebBackendOptions _options;
     int _context = 0;
-    std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<GlRenderer> _renderer;
     std::unique_ptr<WebAudioDevice> _audio;
     std::string _glDescription;
     std::vector<PageEvent> _events;
@@ -98,6 +100,8 @@ private:
     long long _presented = 0;
     InputState _driven;
     long long _touch = -1;  // the touch that drives the pointer, else -1
+    // The browser's gamepad index -> the controller slot it took (-1: none).
+    std::vector<int> _padSlots;
     bool _mouseHeld = false;
     Vector2 _pointer{0, 0};
 };

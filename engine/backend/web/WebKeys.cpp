@@ -8,26 +8,53 @@ namespace Engine {
 
 namespace {
 
-// KeyboardEvent.key names with a name of their own in the engine.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 23> kNamed{{
-    {" ", "space"},          {"Enter", "return"},        {"Escape", "escape"},       {"Backspace", "backspace"},
-    {"Tab", "tab"},          {"Delete", "delete"},       {"Insert", "insert"},       {"Home", "home"},
-    {"End", "end"},          {"PageUp", "pageup"},       {"PageDown", "pagedown"},   {"ArrowLeft", "left"},
-    {"ArrowRight", "right"}, {"ArrowUp", "up"},          {"ArrowDown", "down"},      {"CapsLock", "capslock"},
-    {"Pause", "pause"},      {"ContextMenu", "menu"},    {"PrintScreen", "printscreen"}, {"ScrollLock", "scrolllock"},
-    {"NumLock", "numlockclear"}, {"Help", "help"},       {"Clear", "clear"},
+constexpr std::array<std::pair<std::string_view, KeyCode>, 42> kCodes{{
+    {"Backspace", KeyCode::Backspace},     {"Tab", KeyCode::Tab},
+    {"Enter", KeyCode::Return},            {"Escape", KeyCode::Escape},
+    {"Space", KeyCode::Space},             {"Delete", KeyCode::Delete},
+    {"Insert", KeyCode::Insert},           {"Home", KeyCode::Home},
+    {"End", KeyCode::End},                 {"PageUp", KeyCode::PageUp},
+    {"PageDown", KeyCode::PageDown},       {"ArrowUp", KeyCode::UpArrow},
+    {"ArrowDown", KeyCode::DownArrow},     {"ArrowLeft", KeyCode::LeftArrow},
+    {"ArrowRight", KeyCode::RightArrow},   {"NumpadEnter", KeyCode::KeypadEnter},
+    {"NumpadAdd", KeyCode::KeypadPlus},    {"NumpadSubtract", KeyCode::KeypadMinus},
+    {"ShiftLeft", KeyCode::LeftShift},     {"ShiftRight", KeyCode::RightShift},
+    {"ControlLeft", KeyCode::LeftControl}, {"ControlRight", KeyCode::RightControl},
+    {"AltLeft", KeyCode::LeftAlt},         {"AltRight", KeyCode::RightAlt},
+    {"Minus", KeyCode::Minus},             {"Equal", KeyCode::Equals},
+    {"Comma", KeyCode::Comma},             {"Period", KeyCode::Period},
+    {"Slash", KeyCode::Slash},             {"Backslash", KeyCode::Backslash},
+    {"Semicolon", KeyCode::Semicolon},     {"Quote", KeyCode::Quote},
+    {"BracketLeft", KeyCode::LeftBracket}, {"BracketRight", KeyCode::RightBracket},
+    {"Backquote", KeyCode::BackQuote},     {"F10", KeyCode::F10},
+    {"F11", KeyCode::F11},                 {"F12", KeyCode::F12},
+    {"IntlBackslash", KeyCode::Backslash}, {"NumpadDecimal", KeyCode::Period},
+    {"NumpadDivide", KeyCode::Slash},      {"NumpadEqual", KeyCode::Equals},
 }};
 
-// Modifiers: which side comes from `code` ("ShiftLeft", "ControlRight", ...).
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kModifiers{{
-    {"Shift", "shift"}, {"Control", "ctrl"}, {"Alt", "alt"}, {"Meta", "gui"},
-}};
+// The digit after `prefix` ("Digit7" -> 7), else -1.
+int Digit(std::string_view code, std::string_view prefix) {
+    if (code.size() != prefix.size() + 1 || !code.starts_with(prefix)) return -1;
+    const char c = code.back();
+    return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : -1;
+}
 
 std::size_t Utf8Length(unsigned char lead) {
     return lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
 }
 
 }  // namespace
+
+KeyCode WebKeyCode(std::string_view code) {
+    for (const auto& [web, key] : kCodes)
+        if (code == web) return key;
+    if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z')
+        return KeyCode(int(KeyCode::A) + (code[3] - 'A'));
+    if (const int d = Digit(code, "Digit"); d >= 0) return KeyCode(int(KeyCode::Alpha0) + d);
+    if (const int d = Digit(code, "Numpad"); d >= 0) return KeyCode(int(KeyCode::Keypad0) + d);
+    if (const int d = Digit(code, "F"); d >= 1) return KeyCode(int(KeyCode::F1) + d - 1);
+    return KeyCode::None;
+}
 
 bool IsTypedCharacter(std::string_view key) {
     if (key.empty()) return false;
@@ -36,31 +63,23 @@ bool IsTypedCharacter(std::string_view key) {
     return n > 1 || std::isprint(static_cast<unsigned char>(key[0]));
 }
 
-std::string WebKeyName(std::string_view key, std::string_view code) {
-    for (const auto& [web, name] : kNamed)
-        if (key == web) return std::string(name);
-    for (const auto& [web, name] : kModifiers)
-        if (key == web) return std::string(code.ends_with("Right") ? "right " : "left ") + std::string(name);
-    // F1 ... F24
-    if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F' && std::isdigit(static_cast<unsigned char>(key[1]))) {
-        std::string name = "f";
-        for (char c : key.substr(1)) {
-            if (!std::isdigit(static_cast<unsigned char>(c))) return {};
-            name += c;
-        }
-        return name;
+bool WebKeyKeptFromPage(KeyCode key) {
+    switch (key) {
+        case KeyCode::Space:
+        case KeyCode::Tab:
+        case KeyCode::UpArrow:
+        case KeyCode::DownArrow:
+        case KeyCode::LeftArrow:
+        case KeyCode::RightArrow:
+        case KeyCode::PageUp:
+        case KeyCode::PageDown:
+        case KeyCode::Home:
+        case KeyCode::End:
+        case KeyCode::Backspace:
+        case KeyCode::F3:
+        case KeyCode::F11: return true;
+        default: return false;
     }
-    if (!IsTypedCharacter(key)) return {};
-    // Letters by the key, not the case: shift+a is still "a".
-    std::string name(key);
-    if (name.size() == 1) name[0] = char(std::tolower(static_cast<unsigned char>(name[0])));
-    return name;
-}
-
-bool WebKeyKeptFromPage(std::string_view name) {
-    return name == "space" || name == "tab" || name == "left" || name == "right" || name == "up" || name == "down" ||
-           name == "pageup" || name == "pagedown" || name == "home" || name == "end" || name == "backspace" ||
-           name == "f11" || name == "f3";
 }
 
 }  // namespace Engine
