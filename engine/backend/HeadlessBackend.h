@@ -61,6 +61,9 @@ public:
     bool textInputActive = false;  // as the engine last asked
     // What reached the "device": "vibrate <ms> <amplitude>", "cancel", "rumble <id> <strength>% <ms>".
     std::vector<std::string> deviceHaptics;
+    // How often a player file was replaced or moved (FilesWritten).
+    int filesWritten = 0;
+    void FilesWritten() override { ++filesWritten; }
     // Scripted system events, delivered in order at the next poll:
     // true suspends the application, false resumes it.
     std::vector<bool> systemPauses;
