@@ -16,7 +16,8 @@ cmake --build build/asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build/asan --output-on-failure -j "$JOBS"
 if command -v emcc >/dev/null 2>&1 && command -v pyftsubset >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1; then
   JOBS="$JOBS" ./scripts/web.sh
-  python3 scripts/web_test.py build/web/web
+  # A 360x640 canvas: a quarter of the software rasteriser's work at 720x1280.
+  python3 scripts/web_test.py build/web/web --size 360x640
 else
   echo "web test: SKIPPED: no emscripten, fonttools or chromium (./scripts/deps.sh --web installs them)"
 fi

@@ -79,9 +79,33 @@ def distinct_colours(data, step=7):
     return len(seen)
 
 
+def tree_cpu_seconds(root):
+    """CPU seconds (user + system) of a process and all its descendants so far."""
+    tick = os.sysconf("SC_CLK_TCK")
+    parents, cpu = {}, {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        parents[int(entry)] = int(fields[1])
+        cpu[int(entry)] = (int(fields[11]) + int(fields[12])) / tick
+    total, stack = 0.0, [root]
+    while stack:
+        pid = stack.pop()
+        total += cpu.get(pid, 0.0)
+        stack.extend(p for p, parent in parents.items() if parent == pid)
+    return total
+
+
 class Harness:
     def __init__(self):
         self.reports = []
+        self.cpu = []  # the browser's CPU seconds when each report came
+        self.browser = None
         self.event = threading.Condition()
 
 
@@ -101,6 +125,7 @@ def serve(root, harness):
             report = json.loads(self.rfile.read(length) or b"{}")
             with harness.event:
                 harness.reports.append(report)
+                harness.cpu.append(tree_cpu_seconds(harness.browser.pid) if harness.browser else 0.0)
                 # The first finished run asks for one reload of the page.
                 answer = {"reload": len(harness.reports) == 1}
                 harness.event.notify_all()
@@ -155,6 +180,7 @@ def main():
         flags.append("--no-sandbox")  # Chromium refuses to start as root with its sandbox on
     started = time.monotonic()
     browser = subprocess.Popen([chromium, *flags, url], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    harness.browser = browser
     try:
         with harness.event:
             harness.event.wait_for(lambda: len(harness.reports) >= 2 or browser.poll() is not None,
@@ -200,6 +226,13 @@ def main():
                 failures.append(f"the screenshot is blank ({colours} colours)")
             else:
                 print(f"web test: screenshot {len(shot)} bytes, {colours} colours on a sparse grid")
+    if len(reports) >= 2:
+        frames = [int(m.group(1)) for line in reports[1].get("log", [])
+                  for m in [re.match(r"timing: frames (\d+)", line)] if m]
+        if frames:
+            # The reloaded page's run: its start-up and every frame, all browser processes.
+            cpu = (harness.cpu[1] - harness.cpu[0]) * 1000.0 / frames[0]
+            print(f"web test: browser CPU per frame {cpu:.1f} ms (all processes, the reloaded run, start-up included)")
     print(f"web test: {elapsed:.1f} s")
     for f in failures:
         print(f"web test: FAILED: {f}")

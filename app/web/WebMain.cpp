@@ -5,6 +5,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -43,6 +45,7 @@ struct WebGame {
     long long frames = 0;
     double firstFrameMs = -1;  // since the page started loading
     double stepMs = 0;         // main-thread time in the frames after the first
+    int frameInterval = 1;     // animation frames per game frame
 };
 
 WebGame* g_game = nullptr;
@@ -80,6 +83,16 @@ void Frame(void*) {
     const double end = emscripten_get_now();
     if (g.firstFrameMs < 0) g.firstFrameMs = end;
     else g.stepMs += end - start;
+
+    // The game's target frame rate, as a whole number of the display's
+    // animation frames (taken as 60 a second): 30 runs every second one.
+    // Fixed steps (?fixed) run at every animation frame, as fast as they can.
+    const int target = g.cl.headless ? 0 : g.runtime->TargetFrameRate();
+    const int interval = target > 0 && target < 60 ? std::max(1, int(std::lround(60.0 / target))) : 1;
+    if (interval != g.frameInterval) {
+        g.frameInterval = interval;
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, interval);
+    }
 
     // Autoplay quits once the level after its last one is loaded (the
     // progress is saved by then).
