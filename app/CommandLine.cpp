@@ -93,6 +93,17 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.height = int(h);
         } else if (a == "--timing") {
             cl.timing = true;
+        } else if (a == "--tap") {
+            auto v = value("a screen point X,Y");
+            if (!v) return std::nullopt;
+            const auto comma = v->find(',');
+            long long x = 0, y = 0;
+            if (comma == std::string::npos || !ParseCount(v->substr(0, comma), x) || !ParseCount(v->substr(comma + 1), y) ||
+                x > 16384 || y > 16384) {
+                error = "--tap needs a screen point X,Y in whole pixels from the bottom left, e.g. 360,130, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.taps.emplace_back(float(x), float(y));
         } else if (a == "--autoplay") {
             cl.autoplay = true;
         } else if (a == "--levels") {
@@ -115,6 +126,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         }
     }
     if (!cl.screenshot.empty() && cl.frames == 0) cl.frames = 1;
+    if (!cl.taps.empty() && cl.autoplay) {
+        error = "--tap and --autoplay both drive the pointer: use one of them";
+        return std::nullopt;
+    }
     return cl;
 }
 
@@ -126,6 +141,8 @@ std::string UsageText() {
            "  --scene NAME      open the content folder's scene NAME (e.g. Gallery) instead of the game\n"
            "  --size WxH        window size in pixels (default 720x1280)\n"
            "  --platform P      run as if on desktop, android or ios (what content shows per platform)\n"
+           "  --tap X,Y         tap the screen point X,Y (pixels from the bottom left); repeatable,\n"
+           "                    one tap every 10 frames from frame 3 (menus opened for screenshots)\n"
            "  --autoplay        the game plays itself (holds and steers by a plan)\n"
            "  --levels N        autoplay N levels in a row, print one line each; exit 0 if all were won\n"
            "  --check-levels    search each level for a winning lane plan; exit 1 if one has none\n"

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace App {
@@ -18,6 +19,9 @@ struct CommandLine {
     int width = 720, height = 1280;
     bool timing = false;  // print start-up and per-frame timing at exit
     bool autoplay = false;   // the game plays itself through the scripted pointer
+    // Taps at screen points (pixels from the bottom left), one every few
+    // frames from the start: menus opened for screenshots.
+    std::vector<std::pair<float, float>> taps;
     long long levels = 0;    // with autoplay: stop after this many levels (0: play on)
     bool checkLevels = false;  // search every level for a winning plan and exit
     bool help = false;

@@ -16,6 +16,7 @@
 #include "app/CommandLine.h"
 #include "app/LevelCheckCommand.h"
 #include "app/Project.h"
+#include "app/ScriptedTaps.h"
 #include "app/Timing.h"
 #include "engine/Engine.h"
 #include "engine/Register.h"
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
             };
             inputDriver = [&autoplay](Engine::InputState& input) { autoplay->Drive(input); };
         }
+        App::ScriptedTaps taps(cl->taps);
+        if (!cl->taps.empty()) inputDriver = [&taps](Engine::InputState& input) { taps.Drive(input); };
 
         auto backend = App::MakeBackend(*cl, options, timing, screenshotDone, inputDriver);
         const bool windowed = backend->Name() != "headless";

@@ -267,6 +267,8 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
         }
         primary(heldBefore);
     }
+    // The sound pauses with the application (in the background, minimised).
+    if (_audio) _audio->SetPaused(runtime.ApplicationPaused());
     input.pointerPosition = _pointer;
     input.pointerHeld = _touchFinger >= 0 || _mouseHeld;
     if (inputDriver) {
