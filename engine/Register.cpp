@@ -12,19 +12,23 @@
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
-#include "engine/core/Runtime.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/PostProcessing.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ShadowCaster2D.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Ease.h"
@@ -33,6 +37,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
@@ -70,12 +75,16 @@ void RegisterEngine(Registry& registry) {
     registry.Enum<MaterialShader>();
     registry.Enum<BuiltinMesh>();
     registry.Enum<CameraClearFlags>();
+    registry.Enum<FilterMode>();
     registry.Type<Material>();
+    registry.Type<SortingLayers>();
     registry.Type<Camera>();
+    registry.Type<Renderer>();
     registry.Type<MeshRenderer>();
     registry.Type<Light>();
     registry.Type<RenderSettings>();
     registry.Type<SpriteRenderer>();
+    registry.Type<ParticleSystemRenderer>();
     registry.Type<ShadowCaster2D>();
     registry.Type<PostProcessEffects>();
 
@@ -93,6 +102,8 @@ void RegisterEngine(Registry& registry) {
     registry.Type<Selectable>();
     registry.Type<Button>();
     registry.Type<EventSystem>();
+    registry.Enum<InputContentType>();
+    registry.Type<InputField>();
     registry.Enum<SlideDirection>();
     registry.Type<Slider>();
     registry.Type<Toggle>();

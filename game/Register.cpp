@@ -3,7 +3,6 @@
 // groups follow its parts). Names come from the type (PlainTypeName), enum
 // members from EnumMembers.
 
-#include "game/Register.h"
 
 #include "engine/reflect/Registry.h"
 #include "game/AnalyticsInitializer.h"
@@ -17,14 +16,21 @@
 #include "game/GameplayManager.h"
 #include "game/LevelInfo.h"
 #include "game/LevelManager.h"
+#include "game/LevelNumberCountUp.h"
+#include "game/MassSpawner.h"
 #include "game/Obstacle.h"
 #include "game/OnGameLoading.h"
+#include "game/PaintSplash.h"
+#include "game/PaintSprayer.h"
 #include "game/PersistentDataStorage.h"
 #include "game/PreFinishTrigger.h"
+#include "game/Register.h"
 #include "game/SceneReloader.h"
 #include "game/SetupAudioMixer.h"
 #include "game/SetupPostProcessing.h"
+#include "game/SliceSplashes.h"
 #include "game/Track.h"
+#include "game/TrackPaint.h"
 #include "game/ui/FpsLabel.h"
 #include "game/ui/LanguageDropdown.h"
 #include "game/ui/ResolutionDropdown.h"
@@ -54,6 +60,7 @@ void Register(Engine::Registry& registry) {
     registry.Type<GameDataLibrary>();
     registry.Type<PersistentDataStorage>();
     registry.Type<LevelManager>();
+    registry.Type<LevelNumberCountUp>();
     registry.Hook<GameDataLibrary>(StartupPhase::CodeLoaded, "Instance", [] { GameDataLibrary::Instance(); });
     registry.Hook<PersistentDataStorage>(StartupPhase::CodeLoaded, "Instance", [] { PersistentDataStorage::Instance(); });
 
@@ -65,6 +72,12 @@ void Register(Engine::Registry& registry) {
     registry.Type<SetupAudioMixer>();
     registry.Type<CutterSounds>();
 
+    // paint splashes
+    registry.Type<MassSpawner>();
+    registry.Type<PaintSplash>();
+    registry.Type<SliceSplashes>();
+    registry.Type<TrackPaint>();
+    registry.Type<PaintSprayer>();
     // post-processing and the settings screen
     registry.Type<SetupPostProcessing>();
     registry.Enum<UI::SettingsSlider::SliderTargetOption>();

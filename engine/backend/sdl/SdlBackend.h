@@ -1,10 +1,10 @@
 #pragma once
 // The SDL2 window backend: a window with an OpenGL context (ES 3.0, else
-// desktop 3.3 core), input from SDL, an audio device, and the Renderer.
+// desktop 3.3 core), input from SDL, an audio device, and the GlRenderer.
 //
 // [x] window, F11 full screen, clean quit on close
 // [x] OpenGL ES 3.0 / OpenGL 3.3 core (own loader)  [x] screenshots (PNG)
-// [x] mouse and first touch as the pointer         [x] keys
+// [x] mouse and first touch as the pointer         [x] keys, typed text (SDL text input)
 // [x] controller names                              [x] suspend / resume
 // [x] target frame rate without busy-waiting        [x] OpenURL (SDL_OpenURL)
 // [x] audio device (else the headless mixer; paused while the app is)
@@ -28,7 +28,7 @@ struct _SDL_GameController;
 
 namespace Engine {
 
-class Renderer;
+class GlRenderer;
 class SdlAudioDevice;
 
 struct SdlBackendOptions {
@@ -65,9 +65,10 @@ public:
     bool FullScreen() const override;
     void SetFullScreen(bool fullScreen) override;
     bool OpenURL(const std::string& url) override;
+    void SetTextInputActive(bool active) override;
     void Rumble(int controllerId, float strength, std::int64_t milliseconds) override;
 
-    Renderer& GetRenderer() { return *_renderer; }
+    GlRenderer& GetRenderer() { return *_renderer; }
     // "OpenGL ES 3.2 Mesa ..." and the renderer's name.
     const std::string& GlDescription() const { return _glDescription; }
     bool AudioOpen() const { return _audio != nullptr; }
@@ -97,7 +98,7 @@ private:
     SdlBackendOptions _options;
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
-    std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<GlRenderer> _renderer;
     std::string _glDescription;
     std::vector<_SDL_GameController*> _controllers;
     std::unique_ptr<SdlAudioDevice> _audio;

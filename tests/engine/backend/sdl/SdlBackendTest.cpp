@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/backend/sdl/Renderer.h"
+#include "engine/backend/sdl/GlRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "tests/engine/backend/sdl/Offscreen.h"
 #include "engine/render/Camera.h"
