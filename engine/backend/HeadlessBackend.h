@@ -61,6 +61,8 @@ public:
     bool textInputActive = false;  // as the engine last asked
     // What reached the "device": "vibrate <ms> <amplitude>", "cancel", "rumble <id> <strength>% <ms>".
     std::vector<std::string> deviceHaptics;
+    bool hasVibrator = false;
+    bool HasVibrator() const override { return hasVibrator; }
     // How often a player file was replaced or moved (FilesWritten).
     int filesWritten = 0;
     void FilesWritten() override { ++filesWritten; }

@@ -81,7 +81,11 @@ std::vector<HapticCall> HapticsRecorder::Calls(const std::string& name) const {
     return out;
 }
 
-bool Haptics::HapticsSupported() { return Application::IsMobilePlatform(); }
+bool Haptics::HapticsSupported() {
+    if (Application::IsMobilePlatform()) return true;
+    Runtime* runtime = Runtime::TryCurrent();
+    return runtime && runtime->GetBackend().HasVibrator();
+}
 
 void Haptics::PlayHaptic(HapticKind kind, bool defaultToRegularVibrate, bool alsoRumble, Component* runner,
                          int controllerId) {
@@ -118,7 +122,7 @@ void Haptics::AndroidCancelVibrations() {
 
 void Handheld::Vibrate() {
     Record({.call = "Vibrate", .milliseconds = kDefaultVibrationMs, .amplitude = 255});
-    if (Application::IsMobilePlatform()) Runtime::Current().GetBackend().Vibrate(kDefaultVibrationMs, 255);
+    if (Haptics::HapticsSupported()) Runtime::Current().GetBackend().Vibrate(kDefaultVibrationMs, 255);
 }
 
 }  // namespace Engine

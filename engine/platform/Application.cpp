@@ -35,6 +35,8 @@ RuntimePlatform Application::Platform() {
     return RuntimePlatform::WindowsPlayer;
 #elif defined(__APPLE__)
     return RuntimePlatform::OSXPlayer;
+#elif defined(__EMSCRIPTEN__)
+    return RuntimePlatform::WebGLPlayer;
 #else
     return RuntimePlatform::LinuxPlayer;
 #endif

@@ -26,6 +26,10 @@ EM_JS(void, stackslice_vibrate, (int milliseconds), {
 EM_JS(int, stackslice_open_url, (const char* url), {
     return window.open(UTF8ToString(url), "_blank", "noopener") ? 1 : 0;
 });
+// A phone's vibrator: desktop browsers have the call but nothing to shake.
+EM_JS(int, stackslice_has_vibrator, (), {
+    return typeof navigator.vibrate === "function" && navigator.maxTouchPoints > 0 ? 1 : 0;
+});
 EM_JS(void, stackslice_files_written, (), {
     if (Module.stackSliceSyncFiles) Module.stackSliceSyncFiles();
 });
@@ -121,6 +125,7 @@ WebBackend::WebBackend(WebBackendOptions options) : _options(std::move(options))
     const auto* renderer = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
     _glDescription = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
     UpdateCanvasSize();
+    _hasVibrator = stackslice_has_vibrator() != 0;
     _renderer = std::make_unique<GlRenderer>();
     _renderer->Init(_options.contentDir);
 

@@ -59,6 +59,7 @@ public:
     void SetFullScreen(bool fullScreen) override;
     bool OpenURL(const std::string& url) override;
     void Vibrate(std::int64_t milliseconds, int amplitude) override;
+    bool HasVibrator() const override { return _hasVibrator; }
     void CancelVibration() override;
     AudioDevice* AudioOutput() override;
     void FilesWritten() override;
@@ -103,6 +104,7 @@ private:
     // The browser's gamepad index -> the controller slot it took (-1: none).
     std::vector<int> _padSlots;
     bool _mouseHeld = false;
+    bool _hasVibrator = false;
     Vector2 _pointer{0, 0};
 };
 
