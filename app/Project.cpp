@@ -3,18 +3,30 @@
 #include <filesystem>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace App {
+
+namespace {
+// content/project.json.
+struct ProjectFile {
+    std::string firstScene;
+
+    template <class B>
+    static void Describe(B& t) {
+        t.Field("firstScene", &ProjectFile::firstScene, Engine::Required);
+        t.Shape("{\"firstScene\": name}");
+    }
+};
+}  // namespace
 
 std::string ReadFirstScene(const std::string& contentDir) {
     const auto project = std::filesystem::path(contentDir) / "project.json";
     const Engine::Json j = Engine::ContentLoader::ParseFile(project);
     Engine::ReadContext ctx(project.string());
-    if (!j.is_object() || !j.contains("firstScene")) ctx.Fail("{\"firstScene\": name}");
-    auto step = ctx.Enter("firstScene");
-    std::string name;
-    Engine::ReadValue(j["firstScene"], name, ctx);
-    return name;
+    ProjectFile file;
+    Engine::ReadValue(j, file, ctx);
+    return file.firstScene;
 }
 
 }  // namespace App

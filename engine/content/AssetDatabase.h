@@ -14,6 +14,14 @@ class AssetDatabase {
 public:
     AssetDatabase();
     ~AssetDatabase();
+    AssetDatabase(const AssetDatabase&) = delete;
+    AssetDatabase& operator=(const AssetDatabase&) = delete;
+
+    // The running engine's database (the runtime owns it and makes it
+    // current); throws a clear error when none runs.
+    static AssetDatabase& Current();
+    static void SetCurrent(AssetDatabase* assets);
+
     Object& Add(std::unique_ptr<Object> asset);
     // The first asset of that name, or null.
     Object* Find(std::string_view name) const;
@@ -43,16 +51,9 @@ private:
 namespace Assets {
 // Every loaded object of T (or derived) in the running engine's asset database.
 template <class T>
-std::vector<T*> FindObjectsOfTypeAll();
+std::vector<T*> FindObjectsOfTypeAll() {
+    return AssetDatabase::Current().FindObjectsOfTypeAll<T>();
+}
 }  // namespace Assets
 
 }  // namespace Engine
-
-#include "engine/core/Runtime.h"
-
-namespace Engine::Assets {
-template <class T>
-std::vector<T*> FindObjectsOfTypeAll() {
-    return Runtime::Current().Assets().FindObjectsOfTypeAll<T>();
-}
-}  // namespace Engine::Assets

@@ -1,15 +1,23 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
-#include "engine/core/Runtime.h"
+#include "engine/input/InputState.h"
 
 namespace Engine {
 
 namespace {
-const InputState& Now() { return Runtime::Current().CurrentInput(); }
-const InputState& Before() { return Runtime::Current().PreviousInput(); }
+const InputState* g_now = nullptr;
+const InputState* g_before = nullptr;
+
+const InputState& Check(const InputState* state) {
+    if (!state) throw std::logic_error("no engine is running: create an Engine::Runtime (or a Testing::World) first");
+    return *state;
+}
+const InputState& Now() { return Check(g_now); }
+const InputState& Before() { return Check(g_before); }
 
 bool Lists(const std::vector<ButtonEvent>& events, ButtonEvent e) {
     return std::find(events.begin(), events.end(), e) != events.end();
@@ -22,6 +30,11 @@ bool KeyListed(const InputState& s, std::string_view key, ButtonEvent e) {
                        [&](const KeyEvent& k) { return k.event == e && k.key == key; });
 }
 }  // namespace
+
+void Input::SetCurrent(const InputState* now, const InputState* previous) {
+    g_now = now;
+    g_before = previous;
+}
 
 Vector3 Input::MousePosition() {
     const Vector2 p = Now().pointerPosition;

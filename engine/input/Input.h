@@ -13,6 +13,8 @@
 
 namespace Engine {
 
+struct InputState;
+
 class Input {
 public:
     // Pointer position in screen pixels, origin at the bottom left (z is 0).
@@ -29,6 +31,10 @@ public:
     static bool GetKey(std::string_view key);
     static bool GetKeyDown(std::string_view key);
     static bool GetKeyUp(std::string_view key);
+
+    // The running engine's input of this frame and the one before (the
+    // runtime owns and samples them).
+    static void SetCurrent(const InputState* now, const InputState* previous);
 };
 
 }  // namespace Engine

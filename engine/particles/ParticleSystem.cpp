@@ -21,7 +21,7 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Wake() {
     if (_awake || !IsActiveAndEnabled()) return;
     _awake = true;
-    Runtime::Current().GetService<ParticleService>().Add(*this);
+    GetService<ParticleService>().Add(*this);
 }
 
 void ParticleSystem::Play() {

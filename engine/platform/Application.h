@@ -6,7 +6,19 @@
 
 namespace Engine {
 
+class Backend;
+
 enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer, WebGLPlayer };
+
+// The application state of a running engine: the runtime owns it, reads it
+// each frame and makes it current for the facades below.
+struct ApplicationState {
+    std::string persistentDataPath;
+    int targetFrameRate = -1;
+    bool quitRequested = false;
+    bool paused = false;
+    Backend* backend = nullptr;
+};
 
 class Application {
 public:
@@ -22,6 +34,11 @@ public:
     static bool OpenURL(const std::string& url);
     static void Quit();
     static bool IsPaused();
+
+    // The running engine's state and backend; throw a clear error when none runs.
+    static ApplicationState& State();
+    static Backend& CurrentBackend();
+    static void SetCurrent(ApplicationState* state);
 };
 
 class Screen {

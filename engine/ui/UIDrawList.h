@@ -18,7 +18,7 @@
 
 namespace Engine {
 
-class Runtime;
+class SceneHost;
 class Canvas;
 class Graphic;
 
@@ -33,6 +33,6 @@ struct UIDrawItem {
     TextAnchor alignment = TextAnchor::UpperLeft;
 };
 
-std::vector<UIDrawItem> CollectUIDrawList(Runtime& runtime);
+std::vector<UIDrawItem> CollectUIDrawList(SceneHost& host);
 
 }  // namespace Engine

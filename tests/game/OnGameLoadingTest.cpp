@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/testing/ContentDir.h"
 #include "engine/testing/World.h"
 #include "framework/ApplicationSettingsBase.h"
 #include "framework/Register.h"
@@ -33,7 +34,7 @@ struct Startup {
                          Varrow::Register(r);
                          TheGame::Register(r);
                      },
-                 .contentDir = std::getenv("STACKSLICE_CONTENT") ? std::getenv("STACKSLICE_CONTENT") : STACKSLICE_SOURCE_CONTENT}) {
+                 .contentDir = Testing::ContentDir()}) {
         Device::SetLanguageOverride(language);
     }
     ~Startup() { Device::SetLanguageOverride(std::nullopt); }

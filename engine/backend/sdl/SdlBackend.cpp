@@ -17,7 +17,7 @@
 #include "engine/backend/sdl/GlApi.h"
 #include "engine/backend/sdl/Renderer.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/render/RenderWorld.h"
 
 namespace Engine {
