@@ -11,6 +11,15 @@ bool ParseCount(const std::string& text, long long& out) {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && p == text.data() + text.size() && out >= 0;
 }
+
+// A scene is named by its file name without ".json": a plain name, so that
+// the flag can only pick a file of the content folder's scenes/.
+bool IsSceneName(const std::string& name) {
+    if (name.empty() || name.front() == '.') return false;
+    for (const char c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
+}
 }  // namespace
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -41,6 +50,22 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             auto v = value("a folder");
             if (!v) return std::nullopt;
             cl.contentDir = *v;
+        } else if (a == "--scene") {
+            auto v = value("a scene name");
+            if (!v) return std::nullopt;
+            if (!IsSceneName(*v)) {
+                error = "--scene needs the name of a scene of the content folder, e.g. Gallery, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.scene = *v;
+        } else if (a == "--platform") {
+            auto v = value("a platform");
+            if (!v) return std::nullopt;
+            if (*v != "desktop" && *v != "android" && *v != "ios") {
+                error = "--platform needs desktop, android or ios, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.platform = *v;
         } else if (a == "--screenshot") {
             auto v = value("a PNG file to write");
             if (!v) return std::nullopt;
@@ -89,7 +114,9 @@ std::string UsageText() {
            "  --headless        run without a window\n"
            "  --frames N        stop after N frames\n"
            "  --screenshot FILE write the last frame (of --frames N, default 1) as a PNG\n"
+           "  --scene NAME      open the content folder's scene NAME (e.g. Gallery) instead of the game\n"
            "  --size WxH        window size in pixels (default 720x1280)\n"
+           "  --platform P      run as if on desktop, android or ios (what content shows per platform)\n"
            "  --autoplay        the game plays itself (holds and steers by a plan)\n"
            "  --levels N        autoplay N levels in a row, print one line each; exit 0 if all were won\n"
            "  --check-levels    search each level for a winning lane plan; exit 1 if one has none\n"

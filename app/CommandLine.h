@@ -12,7 +12,9 @@ struct CommandLine {
     long long frames = 0;  // 0: until the game quits
     std::string dataDir;   // empty: the platform's default
     std::string contentDir;
+    std::string scene;       // scene of the content folder to open first; empty: project.json's
     std::string screenshot;  // write the last frame as a PNG here
+    std::string platform;    // "desktop", "android" or "ios": run as if on it; empty: the real one
     int width = 720, height = 1280;
     bool timing = false;  // print start-up and per-frame timing at exit
     bool autoplay = false;   // the game plays itself through the scripted pointer

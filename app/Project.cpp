@@ -1,5 +1,6 @@
 #include "app/Project.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/content/ContentLoader.h"
@@ -27,6 +28,16 @@ std::string ReadFirstScene(const std::string& contentDir) {
     ProjectFile file;
     Engine::ReadValue(j, file, ctx);
     return file.firstScene;
+}
+
+std::vector<std::string> ListScenes(const std::string& contentDir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(std::filesystem::path(contentDir) / "scenes", ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->path().extension() == ".json" && it->is_regular_file(ec)) names.push_back(it->path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace App

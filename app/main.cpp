@@ -4,6 +4,7 @@
 // 2. register every layer's types 5. run frames until the game quits or --frames
 // 3. make the backend (sdl unless --headless) and the runtime
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -39,6 +40,15 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Content switched by platform asks Application::Platform(); this lets a
+    // desktop show what a phone would.
+    // desktop: the real platform (this build runs on one).
+    static Engine::RuntimePlatform platform = Engine::RuntimePlatform::Android;
+    if (cl->platform == "android" || cl->platform == "ios") {
+        if (cl->platform == "ios") platform = Engine::RuntimePlatform::IPhonePlayer;
+        Engine::Application::SetPlatformOverride(&platform);
+    }
+
     Engine::Registry registry;
     Engine::RegisterEngine(registry);
     Varrow::Register(registry);
@@ -49,6 +59,17 @@ int main(int argc, char** argv) {
         options.contentDir = App::FindContentDir(*cl, argv[0]);
         options.persistentDataPath = App::FindDataDir(*cl);
         options.firstScene = App::ReadFirstScene(options.contentDir.string());
+        if (!cl->scene.empty()) {
+            const auto scenes = App::ListScenes(options.contentDir.string());
+            if (std::find(scenes.begin(), scenes.end(), cl->scene) == scenes.end()) {
+                std::string known;
+                for (const auto& s : scenes) known += (known.empty() ? "" : ", ") + s;
+                std::fprintf(stderr, "stackslice: --scene: the content folder %s has no scene '%s' (it has: %s)\n",
+                             options.contentDir.string().c_str(), cl->scene.c_str(), known.empty() ? "none" : known.c_str());
+                return 2;
+            }
+            options.firstScene = cl->scene;
+        }
         std::error_code ec;
         std::filesystem::create_directories(options.persistentDataPath, ec);
 

@@ -2,6 +2,9 @@
 // The engine's public headers in one include.
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentLoader.h"

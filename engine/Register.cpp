@@ -8,6 +8,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/StateMachineBehaviour.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipLoader.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
@@ -20,6 +24,7 @@
 #include "engine/render/ShadowCaster2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Canvas.h"
@@ -46,6 +51,9 @@ void RegisterEngine(Registry& registry) {
     registry.Type<SceneObject>();
     TypeBuilder<Component> component(registry.Type<Component>());
     ComponentMethods::Describe(component);
+
+    // core/
+    registry.Enum<LoadSceneMode>();
 
     // tween/
     registry.Enum<Ease>();
@@ -85,6 +93,12 @@ void RegisterEngine(Registry& registry) {
     registry.Type<AnimatorController>();
     registry.Type<Animator>();
     registry.Type<StateMachineBehaviour>();
+
+    // audio/ (a clip named in content but missing from the folder is made silent, with one error line)
+    registry.Type<AudioClip>().missingAsset = &MissingClip;
+    registry.Type<AudioMixer>();
+    registry.Type<AudioMixerGroup>();
+    registry.Type<AudioSource>();
 
     // haptics/
     registry.Enum<HapticKind>();

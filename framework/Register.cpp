@@ -8,6 +8,12 @@
 #include "framework/ApplicationSettingsBase.h"
 #include "framework/InputType.h"
 #include "framework/Localization.h"
+#include "framework/RandomisedSet.h"
+#include "framework/audio/PlayAudioIfNot.h"
+#include "framework/audio/RandomAudioPlayer.h"
+#include "framework/rules/ComparisonRule.h"
+#include "framework/rules/ComponentSearchRule.h"
+#include "framework/rules/PropertyEffect.h"
 #include "framework/timers/SuperTimer.h"
 #include "framework/timers/SuperTimerComponent.h"
 #include "framework/ui/MenuBase2.h"
@@ -15,6 +21,11 @@
 #include "framework/ui/SelectThisOnEnable.h"
 #include "framework/ui/TextLocalizatorTMP.h"
 #include "framework/ui/TextLocalizatorUGUI.h"
+#include "framework/utilities/FramerateFreezer.h"
+#include "framework/utilities/LoadScene.h"
+#include "framework/utilities/OnSceneLoaded.h"
+#include "framework/utilities/OpenURL.h"
+#include "framework/utilities/SystemDependentObjectActivator.h"
 
 namespace Varrow {
 
@@ -26,8 +37,19 @@ void Register(Engine::Registry& registry) {
     registry.Type<Localization>();
     registry.Enum<InputType>();
     registry.Type<ApplicationSettingsBase>();
+    registry.Enum<RandomValueSelectionMode>();
     // Reports a missing or duplicated settings asset as soon as the code runs.
     registry.Hook<ApplicationSettingsBase>(StartupPhase::CodeLoaded, "Instance", [] { ApplicationSettingsBase::Instance(); });
+
+    // audio/
+    registry.Type<Audio::PlayAudioIfNot>();
+    registry.Type<Audio::RandomAudioPlayer>();
+
+    // rules/
+    registry.Enum<ComparisonRuleBase::ComparisonCondition>();
+    registry.Enum<ComponentSearchRule::SearchType>();
+    registry.Enum<ComponentSearchRule::SearchCondition>();
+    registry.Enum<PropertyEffectTypes>();
 
     // timers/
     registry.Enum<SuperTimer::TimerStatus>();
@@ -46,6 +68,17 @@ void Register(Engine::Registry& registry) {
 #pragma GCC diagnostic pop
     registry.Type<UI::TextLocalizatorTMP>();
     registry.Type<UI::TextLocalizatorUGUI>();
+
+    // utilities/ (after the menus: on a scene load the menus take their
+    // initial state first, then objects are switched by platform)
+    registry.Type<OnSceneLoaded>();
+    registry.Type<LoadScene>();
+    registry.Type<OpenURL>();
+    registry.Type<FramerateFreezer>();
+    registry.Enum<SystemDependentObjectActivator::Action>();
+    registry.Type<SystemDependentObjectActivator>();
+    registry.Hook<SystemDependentObjectActivator>(StartupPhase::BeforeFirstScene, "OnBeforeSceneLoad",
+                                                  &SystemDependentObjectActivator::OnBeforeSceneLoad);
 }
 
 }  // namespace Varrow

@@ -14,6 +14,7 @@ void Obstacle::OnTriggerEnter(Engine::Collider& other) {
         if (character->Pieces[static_cast<std::size_t>(index)].IsSliced()) continue;
         character->StartContact(*this);
         if (ContactParticles) ContactParticles->Play();
+        AnyContactStarted();
         return;
     }
 }

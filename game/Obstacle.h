@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/events/Notification.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Component.h"
 
@@ -20,6 +21,10 @@ class Obstacle : public Engine::Component {
 public:
     std::vector<int> PieceIndexes;
     Engine::Ref<Engine::ParticleSystem> ContactParticles;  // optional; played while a contact lasts
+
+    // Fired by any obstacle right after a contact started (CutterSounds turns
+    // it into a scene event).
+    static inline Engine::Notification<> AnyContactStarted;
 
     template <class B>
     static void Describe(B& t) {

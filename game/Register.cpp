@@ -10,6 +10,7 @@
 #include "game/ApplicationSettings.h"
 #include "game/Character.h"
 #include "game/CharacterInput.h"
+#include "game/CutterSounds.h"
 #include "game/FinishTrigger.h"
 #include "game/FollowCamera.h"
 #include "game/GameDataLibrary.h"
@@ -21,6 +22,7 @@
 #include "game/PersistentDataStorage.h"
 #include "game/PreFinishTrigger.h"
 #include "game/SceneReloader.h"
+#include "game/SetupAudioMixer.h"
 #include "game/Track.h"
 
 namespace TheGame {
@@ -52,6 +54,10 @@ void Register(Engine::Registry& registry) {
     // start-up
     registry.Hook<OnGameLoading>(StartupPhase::BeforeSplash, "OnGameLoaded", &OnGameLoading::OnGameLoaded);
     registry.Type<AnalyticsInitializer>();
+
+    // sound
+    registry.Type<SetupAudioMixer>();
+    registry.Type<CutterSounds>();
 
     // scene helpers
     registry.Type<FollowCamera>();

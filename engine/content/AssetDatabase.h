@@ -1,6 +1,7 @@
 #pragma once
 // The asset database: owns data assets and templates by name.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ public:
     // current); throws a clear error when none runs.
     static AssetDatabase& Current();
     static void SetCurrent(AssetDatabase* assets);
+
+    // The content folder the assets come from (empty: none).
+    const std::filesystem::path& ContentDir() const { return _contentDir; }
+    void SetContentDir(std::filesystem::path dir) { _contentDir = std::move(dir); }
 
     Object& Add(std::unique_ptr<Object> asset);
     // The first asset of that name, or null.
@@ -46,6 +51,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<Object>> _assets;
+    std::filesystem::path _contentDir;
 };
 
 namespace Assets {

@@ -109,6 +109,9 @@ Object* FileBuilder::Resolve(const Json& spec, void* (*cast)(Object*)) {
         const auto name = spec["asset"].get<std::string>();
         Object* a = _assets.Find(name);
         if (!a && templateLookup) a = templateLookup(name);
+        if (!a)
+            for (const TypeInfo* t : Registry::Current().Types())
+                if (t->cast == cast && t->missingAsset) a = t->missingAsset(name);
         if (!a) ctx.Fail("the name of a loaded asset or template (there is no '" + name + "')");
         Object* picked = Pick(a, cast);
         if (!picked) ctx.Fail("an asset of the field's type ('" + name + "' does not fit)");

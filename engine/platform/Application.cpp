@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Backend.h"
 
 namespace Engine {
@@ -23,6 +24,24 @@ Backend& Application::CurrentBackend() {
 }
 
 void Application::SetCurrent(ApplicationState* state) { g_state = state; }
+
+bool IsDesktopPlatform(RuntimePlatform platform) {
+    switch (platform) {
+        case RuntimePlatform::LinuxPlayer:
+        case RuntimePlatform::WindowsPlayer:
+        case RuntimePlatform::OSXPlayer:
+        case RuntimePlatform::LinuxEditor:
+        case RuntimePlatform::WindowsEditor:
+        case RuntimePlatform::OSXEditor: return true;
+        default: return false;
+    }
+}
+
+bool IsOpenableUrl(std::string_view url) {
+    // Web and mail links only: nothing that could read as an option, a local
+    // file or a program for the system's opener.
+    return url.starts_with("https://") || url.starts_with("http://") || url.starts_with("mailto:");
+}
 
 RuntimePlatform Application::Platform() {
     if (g_platformOverride) return *g_platformOverride;
@@ -52,7 +71,13 @@ int Application::TargetFrameRate() { return State().targetFrameRate; }
 
 void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
 
-bool Application::OpenURL(const std::string& url) { return Application::CurrentBackend().OpenURL(url); }
+bool Application::OpenURL(const std::string& url) {
+    if (!IsOpenableUrl(url)) {
+        Log::Error("not opening '{}': only http, https and mailto links open", url);
+        return false;
+    }
+    return Application::CurrentBackend().OpenURL(url);
+}
 
 void Application::Quit() { State().quitRequested = true; }
 

@@ -3,12 +3,24 @@
 // rate, URL opening and quitting, for the running engine.
 
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
 class Backend;
 
-enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer, WebGLPlayer };
+// The platform the game runs on. This build is a desktop player; the phone
+// and editor values exist so content and tests can ask for them through
+// Application::SetPlatformOverride.
+enum class RuntimePlatform {
+    LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer, WebGLPlayer, LinuxEditor, WindowsEditor, OSXEditor
+};
+
+// True for the players and editors of Linux, Windows and macOS.
+bool IsDesktopPlatform(RuntimePlatform platform);
+
+// The links the platform opens: http, https and mailto, nothing else.
+bool IsOpenableUrl(std::string_view url);
 
 // The application state of a running engine: the runtime owns it, reads it
 // each frame and makes it current for the facades below.
@@ -23,14 +35,17 @@ struct ApplicationState {
 class Application {
 public:
     static RuntimePlatform Platform();
-    // A test or a port sets the platform the code believes it runs on.
+    // A test or a port sets the platform the code believes it runs on (the
+    // value must outlive the override); null restores the real one.
     static void SetPlatformOverride(const RuntimePlatform* platform);
     static bool IsMobilePlatform();
     static std::string Version();
     static std::string PersistentDataPath();
     static int TargetFrameRate();
     static void SetTargetFrameRate(int fps);
-    // Opens the URL with the backend's own call; the URL is one argument, never a shell line.
+    // Opens the URL with the backend's own call; the URL is one argument,
+    // never a shell line. Anything but an http, https or mailto link is
+    // refused with one error line; false when nothing was opened.
     static bool OpenURL(const std::string& url);
     static void Quit();
     static bool IsPaused();

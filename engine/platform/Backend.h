@@ -12,6 +12,7 @@
 namespace Engine {
 
 class Runtime;
+class AudioDevice;
 
 struct Resolution {
     int width = 0;
@@ -48,6 +49,10 @@ public:
     virtual void Vibrate(std::int64_t /*milliseconds*/, int /*amplitude 0-255*/) {}
     virtual void CancelVibration() {}
     virtual void Rumble(int /*controllerId, -1 all*/, float /*strength 0-1*/, std::int64_t /*milliseconds*/) {}
+
+    // The sound card the mixer plays through; null when there is none (the
+    // audio system then mixes into a headless device).
+    virtual AudioDevice* AudioOutput() { return nullptr; }
 };
 
 }  // namespace Engine

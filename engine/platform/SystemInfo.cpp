@@ -132,6 +132,9 @@ std::string SystemInfo::PlatformName(RuntimePlatform platform) {
         case RuntimePlatform::Android: return "Android";
         case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
         case RuntimePlatform::WebGLPlayer: return "WebGLPlayer";
+        case RuntimePlatform::LinuxEditor: return "LinuxEditor";
+        case RuntimePlatform::WindowsEditor: return "WindowsEditor";
+        case RuntimePlatform::OSXEditor: return "OSXEditor";
     }
     return "Unknown";
 }

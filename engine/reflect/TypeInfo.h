@@ -72,6 +72,10 @@ struct TypeInfo {
     // ...): what the JSON object looks like, for errors; an unknown key is
     // then reported with the list of keys. Empty for ordinary types.
     std::string shape;
+    // For asset types whose files may be missing (sounds): makes a stand-in
+    // for a reference to `name` that names no loaded asset, after reporting
+    // it; null refuses the reference as usual.
+    std::function<Object*(const std::string& name)> missingAsset;
 
     const FieldInfo* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;

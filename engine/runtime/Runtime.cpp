@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/audio/AudioClipLoader.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,7 @@ Runtime::Runtime(Registry& registry, std::unique_ptr<Backend> backend, RuntimeOp
       _routines(std::make_unique<RoutineScheduler>()) {
     _app.persistentDataPath = _options.persistentDataPath.string();
     _app.backend = _backend.get();
+    _assets->SetContentDir(_options.contentDir);
     MakeCurrent();
 }
 
@@ -74,7 +76,10 @@ Runtime* Runtime::TryCurrent() { return g_current; }
 void Runtime::Start() {
     if (_started) return;
     _started = true;
-    if (!_options.contentDir.empty()) ContentLoader::LoadAssets(*this, _options.contentDir);
+    if (!_options.contentDir.empty()) {
+        LoadAudioClips(*_assets, _options.contentDir / "audio");
+        ContentLoader::LoadAssets(*this, _options.contentDir);
+    }
     for (StartupPhase phase : {StartupPhase::CodeLoaded, StartupPhase::BeforeSplash, StartupPhase::BeforeFirstScene})
         for (const auto& hook : _registry.StartupHooks())
             if (hook.phase == phase) hook.run();

@@ -46,7 +46,6 @@ class AssetDatabase;
 class Collider;
 class RoutineScheduler;
 
-enum class LoadSceneMode { Single, Additive };
 
 struct RuntimeOptions {
     std::filesystem::path contentDir;          // empty: no content folder
@@ -94,7 +93,7 @@ public:
     // Scenes.
     Scene& CreateScene(const std::string& name);
     // Loads content/scenes/<name>.json between frames.
-    void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single) override;
     // Loads at once (start-up and tests); returns the new scene.
     Scene& LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     // Builds a live scene from a JSON text (tests).

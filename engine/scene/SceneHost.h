@@ -5,7 +5,10 @@
 // runtime implements it and makes itself the current host; with no host (an
 // object built before any engine runs) objects only keep their own state.
 
+#include <string>
 #include <vector>
+
+#include "engine/reflect/EnumInfo.h"
 
 namespace Engine {
 
@@ -16,6 +19,11 @@ class RoutineScheduler;
 class Scene;
 class SceneObject;
 class Transform;
+
+enum class LoadSceneMode { Single, Additive };
+constexpr auto EnumMembers(LoadSceneMode) {
+    return std::to_array<EnumMember<LoadSceneMode>>({{"Single", LoadSceneMode::Single}, {"Additive", LoadSceneMode::Additive}});
+}
 
 // The one listener of an engine told about every change of a transform's
 // local pose or parent (the physics world finds moved colliders through it).
@@ -55,6 +63,8 @@ public:
     // Enabled components in creation order (holes are null).
     virtual const std::vector<Component*>& LiveComponents() const = 0;
     virtual Scene* ActiveScene() const = 0;
+    // Loads content/scenes/<name>.json between frames.
+    virtual void LoadScene(const std::string& name, LoadSceneMode mode) = 0;
     virtual RoutineScheduler& Routines() = 0;
 
     // Teardown at the end of the frame, or now.

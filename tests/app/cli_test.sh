@@ -15,6 +15,13 @@ check() {  # name, expected status, expected stderr fragment, args...
 }
 DATA=$(mktemp -d); trap 'rm -rf "$DATA"' EXIT
 check "runs ten frames" 0 "" --headless --frames 10 --content "$CONTENT" --data-dir "$DATA/d"
+check "opens the gallery" 0 "" --headless --frames 10 --scene Gallery --content "$CONTENT" --data-dir "$DATA/d"
+check "unknown scene" 2 "has no scene 'Galery' (it has: Gallery, " --headless --scene Galery --content "$CONTENT" --data-dir "$DATA/d"
+for bad in ../scenes/Main /etc/passwd .hidden ""; do
+  check "scene name '$bad' outside the scenes folder" 2 "--scene needs the name of a scene of the content folder, e.g. Gallery, not '$bad'" --scene "$bad"
+done
+check "gallery as on a phone" 0 "" --headless --frames 3 --platform ios --scene Gallery --content "$CONTENT" --data-dir "$DATA/d"
+check "unknown platform" 2 "--platform needs desktop, android or ios, not 'amiga'" --platform amiga
 check "unknown flag" 2 "unknown option '--fly'" --fly
 check "bad frame count" 2 "--frames needs a whole number of frames, not 'ten'" --frames ten
 check "missing value" 2 "--data-dir needs a folder" --data-dir

@@ -15,9 +15,11 @@
 #include <thread>
 
 #include "engine/backend/sdl/GlApi.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/Renderer.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/platform/Application.h"
 #include "engine/render/RenderWorld.h"
 
 namespace Engine {
@@ -82,8 +84,7 @@ SdlBackend::~SdlBackend() { Shutdown(); }
 
 void SdlBackend::Shutdown() {
     _renderer.reset();  // while its context is current
-    if (_audioDevice) SDL_CloseAudioDevice(_audioDevice);
-    _audioDevice = 0;
+    _audio.reset();
     for (SDL_GameController* c : _controllers) SDL_GameControllerClose(c);
     _controllers.clear();
     if (_context) SDL_GL_DeleteContext(_context);
@@ -140,36 +141,12 @@ void SdlBackend::CreateContext() {
 }
 
 void SdlBackend::OpenAudio() {
-    auto silent = [](const char* why) {
-        Log::Info("no audio device ({}): the game goes on without sound", why && *why ? why : "none found");
-    };
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(SDL_GetError());
-    SDL_AudioSpec want{}, have{};
-    want.freq = 48000;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    want.callback = &SdlBackend::AudioCallback;
-    want.userdata = this;
-    _audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (_audioDevice == 0) return silent(SDL_GetError());
-    _audioRate = have.freq;
-    SDL_PauseAudioDevice(_audioDevice, 0);
+    std::string why;
+    _audio = SdlAudioDevice::Open(why);
+    if (!_audio) Log::Info("no audio device ({}): the game goes on without sound", why.empty() ? "none found" : why);
 }
 
-void SdlBackend::AudioCallback(void* self, std::uint8_t* stream, int len) {
-    auto* backend = static_cast<SdlBackend*>(self);
-    auto* frames = reinterpret_cast<float*>(stream);
-    const int count = len / int(2 * sizeof(float));
-    std::fill(frames, frames + count * 2, 0.0f);
-    std::lock_guard<std::mutex> lock(backend->_audioLock);
-    if (backend->_mixer) backend->_mixer(frames, count);
-}
-
-void SdlBackend::SetAudioMixer(AudioMixer mixer) {
-    std::lock_guard<std::mutex> lock(_audioLock);
-    _mixer = std::move(mixer);
-}
+AudioDevice* SdlBackend::AudioOutput() { return _audio.get(); }
 
 double SdlBackend::BeginFrame(int targetFrameRate) {
     using clock = std::chrono::steady_clock;
@@ -395,10 +372,9 @@ void SdlBackend::SetFullScreen(bool fullScreen) {
 }
 
 bool SdlBackend::OpenURL(const std::string& url) {
-    // Only web and mail links: the opener gets the URL as one argument, and
-    // nothing that could read as an option or a local program.
-    const bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
-    if (!allowed) {
+    // Checked here too for callers that skip Application::OpenURL: the opener
+    // gets the URL as one argument, and only web and mail links.
+    if (!IsOpenableUrl(url)) {
         Log::Error("not opening '{}': only http, https and mailto links open", url);
         return false;
     }

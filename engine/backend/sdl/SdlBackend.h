@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -29,6 +28,7 @@ struct _SDL_GameController;
 namespace Engine {
 
 class Renderer;
+class SdlAudioDevice;
 
 struct SdlBackendOptions {
     int width = 720;
@@ -69,12 +69,10 @@ public:
     Renderer& GetRenderer() { return *_renderer; }
     // "OpenGL ES 3.2 Mesa ..." and the renderer's name.
     const std::string& GlDescription() const { return _glDescription; }
-    bool AudioOpen() const { return _audioDevice != 0; }
-    // The audio callback mixes into interleaved stereo float frames at
-    // AudioRate(); called on SDL's audio thread under the backend's lock.
-    using AudioMixer = std::function<void(float* frames, int count)>;
-    void SetAudioMixer(AudioMixer mixer);
-    int AudioRate() const { return _audioRate; }
+    bool AudioOpen() const { return _audio != nullptr; }
+    // SDL's audio device, or null when none opened (the engine then mixes
+    // into its headless device).
+    AudioDevice* AudioOutput() override;
 
     // Frames presented so far, and when the first one was (steady clock).
     long long FramesPresented() const { return _presented; }
@@ -94,7 +92,6 @@ private:
     void Shutdown();
     void OpenAudio();
     void WriteScreenshot();
-    static void AudioCallback(void* self, std::uint8_t* stream, int len);
 
     SdlBackendOptions _options;
     SDL_Window* _window = nullptr;
@@ -102,10 +99,7 @@ private:
     std::unique_ptr<Renderer> _renderer;
     std::string _glDescription;
     std::vector<_SDL_GameController*> _controllers;
-    std::uint32_t _audioDevice = 0;
-    int _audioRate = 48000;
-    std::mutex _audioLock;
-    AudioMixer _mixer;
+    std::unique_ptr<SdlAudioDevice> _audio;
 
     std::chrono::steady_clock::time_point _lastFrame{}, _nextFrame{}, _firstPresent{};
     bool _firstFrame = true;

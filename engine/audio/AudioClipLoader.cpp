@@ -1,0 +1,44 @@
+#include "engine/audio/AudioClipLoader.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDecoder.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+void LoadAudioClips(AssetDatabase& assets, const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec) && AudioDecoders::Supported(entry.path())) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        const std::string name = file.stem().string();
+        if (assets.Find<AudioClip>(name)) {
+            Log::Error("{}: a second sound named '{}' (another file has that name): not loaded", file.string(), name);
+            continue;
+        }
+        auto data = std::make_shared<AudioClipData>();
+        std::string why;
+        if (!AudioDecoders::DecodeFile(file, *data, why)) {
+            Log::Error("{}: {}: the game goes on without this sound", file.string(), why);
+            data.reset();
+        }
+        assets.Add(std::make_unique<AudioClip>(name, std::move(data)));
+    }
+}
+
+Object* MissingClip(const std::string& name) {
+    AssetDatabase& assets = AssetDatabase::Current();
+    const auto file = assets.ContentDir() / "audio" / (name + ".wav");
+    Log::Error("{}: no such sound (nor an .ogg of that name): the game goes on without it", file.string());
+    return &assets.Add(std::make_unique<AudioClip>(name, nullptr));
+}
+
+}  // namespace Engine

@@ -1,0 +1,184 @@
+#include "engine/audio/AudioDecoder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#ifdef STACKSLICE_HAS_VORBIS
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+#endif
+
+namespace Engine::AudioDecoders {
+
+namespace {
+
+DecodeFn g_wav = nullptr;
+
+std::uint32_t U32(const char* p) {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
+}
+std::uint16_t U16(const char* p) {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    return std::uint16_t(b[0] | b[1] << 8);
+}
+
+float Sample(const char* p, int bits, bool isFloat) {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    if (isFloat) {
+        float f;
+        std::memcpy(&f, p, 4);
+        return std::isfinite(f) ? std::clamp(f, -1.0f, 1.0f) : 0.0f;
+    }
+    switch (bits) {
+        case 8: return (float(b[0]) - 128.0f) / 128.0f;
+        case 16: return float(std::int16_t(U16(p))) / 32768.0f;
+        case 24: {
+            std::int32_t v = std::int32_t(std::uint32_t(b[0]) << 8 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 24);
+            return float(v >> 8) / 8388608.0f;
+        }
+        default: return float(double(std::int32_t(U32(p))) / 2147483648.0);
+    }
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+bool DecodeWav(std::string_view bytes, AudioClipData& out, std::string& error) {
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
+        error = "not a RIFF/WAVE file";
+        return false;
+    }
+    const char* fmt = nullptr;
+    std::size_t fmtSize = 0;
+    std::string_view data;
+    bool haveData = false;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string_view id = bytes.substr(at, 4);
+        const std::size_t size = U32(bytes.data() + at + 4);
+        const std::size_t body = at + 8;
+        const std::size_t avail = bytes.size() - body;
+        if (id == "fmt ") {
+            if (size > avail) break;
+            fmt = bytes.data() + body;
+            fmtSize = size;
+        } else if (id == "data") {
+            // A writer that stopped early leaves the size too large: keep what is there.
+            data = bytes.substr(body, std::min(size, avail));
+            haveData = true;
+            break;
+        }
+        if (size > avail) break;
+        at = body + size + (size & 1);
+    }
+    if (!fmt || fmtSize < 16) {
+        error = "no format chunk";
+        return false;
+    }
+    if (!haveData) {
+        error = "no data chunk";
+        return false;
+    }
+    int format = U16(fmt);
+    const int channels = U16(fmt + 2);
+    const auto rate = std::int64_t(U32(fmt + 4));
+    const int bits = U16(fmt + 14);
+    if (format == 0xFFFE && fmtSize >= 26) format = U16(fmt + 24);  // extensible: the sub-format's tag
+    const bool isFloat = format == 3;
+    if (!(format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) && !(isFloat && bits == 32)) {
+        error = "unsupported encoding (format " + std::to_string(format) + ", " + std::to_string(bits) +
+                " bits; PCM of 8 to 32 bits or 32-bit float are read)";
+        return false;
+    }
+    if (channels < 1 || channels > 2) {
+        error = std::to_string(channels) + " channels (mono or stereo are read)";
+        return false;
+    }
+    if (rate < 1000 || rate > 384000) {
+        error = "a sample rate of " + std::to_string(rate) + " Hz";
+        return false;
+    }
+    const std::size_t stride = std::size_t(bits / 8) * std::size_t(channels);
+    const std::size_t frames = data.size() / stride;
+    AudioClipData decoded;
+    decoded.channels = channels;
+    decoded.sampleRate = int(rate);
+    decoded.samples.resize(frames * std::size_t(channels));
+    for (std::size_t i = 0; i < decoded.samples.size(); ++i)
+        decoded.samples[i] = Sample(data.data() + i * std::size_t(bits / 8), bits, isFloat);
+    out = std::move(decoded);
+    return true;
+}
+
+bool DecodeOgg(std::string_view bytes, AudioClipData& out, std::string& error) {
+#ifdef STACKSLICE_HAS_VORBIS
+    int code = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), &code, nullptr);
+    if (!v) {
+        error = "not a readable Ogg Vorbis stream (stb_vorbis error " + std::to_string(code) + ")";
+        return false;
+    }
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    if (info.channels < 1 || info.channels > 2) {
+        stb_vorbis_close(v);
+        error = std::to_string(info.channels) + " channels (mono or stereo are read)";
+        return false;
+    }
+    AudioClipData decoded;
+    decoded.channels = info.channels;
+    decoded.sampleRate = int(info.sample_rate);
+    float buffer[4096];
+    for (;;) {
+        const int frames = stb_vorbis_get_samples_float_interleaved(v, info.channels, buffer, 4096);
+        if (frames <= 0) break;
+        decoded.samples.insert(decoded.samples.end(), buffer, buffer + frames * info.channels);
+    }
+    const int failed = stb_vorbis_get_error(v);
+    stb_vorbis_close(v);
+    if (failed != VORBIS__no_error && failed != VORBIS_need_more_data && decoded.samples.empty()) {
+        error = "a damaged Ogg Vorbis stream (stb_vorbis error " + std::to_string(failed) + ")";
+        return false;
+    }
+    out = std::move(decoded);
+    return true;
+#else
+    (void)bytes;
+    (void)out;
+    error = "this build has no Ogg Vorbis decoder (stb_vorbis)";
+    return false;
+#endif
+}
+
+bool Supported(const std::filesystem::path& file) {
+    const std::string ext = Lower(file.extension().string());
+    return ext == ".wav" || ext == ".ogg";
+}
+
+bool DecodeFile(const std::filesystem::path& file, AudioClipData& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot be opened";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string bytes = text.str();
+    const std::string ext = Lower(file.extension().string());
+    if (ext == ".wav") return (g_wav ? g_wav : &DecodeWav)(bytes, out, error);
+    if (ext == ".ogg") return DecodeOgg(bytes, out, error);
+    error = "not a .wav or .ogg file";
+    return false;
+}
+
+void SetWavDecoder(DecodeFn decoder) { g_wav = decoder; }
+
+}  // namespace Engine::AudioDecoders

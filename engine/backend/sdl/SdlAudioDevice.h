@@ -1,0 +1,32 @@
+#pragma once
+// SdlAudioDevice: SDL's audio device, 48 kHz stereo float (or what SDL
+// grants), pulling from the engine's VoiceMixer on SDL's audio thread. The
+// device lock is taken only to attach or detach the mixer, never per block.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace Engine {
+
+class SdlAudioDevice : public AudioDevice {
+public:
+    // Opens the default device; null with `why` filled when none opens.
+    static std::unique_ptr<SdlAudioDevice> Open(std::string& why);
+    ~SdlAudioDevice() override;
+
+    int SampleRate() const override { return _rate; }
+    void Attach(VoiceMixer* mixer) override;
+
+private:
+    SdlAudioDevice() = default;
+    static void Callback(void* self, std::uint8_t* stream, int len);
+
+    std::uint32_t _device = 0;
+    int _rate = 48000;
+    VoiceMixer* _mixer = nullptr;  // read on the audio thread, written under the device lock
+};
+
+}  // namespace Engine

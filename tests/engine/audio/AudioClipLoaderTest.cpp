@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipLoader.h"
+#include "engine/audio/AudioDecoder.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/testing/World.h"
+
+namespace {
+
+using Engine::AudioClip;
+using Engine::AudioClipData;
+namespace Decoders = Engine::AudioDecoders;
+
+void Put(std::string& s, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) s.push_back(char((v >> (8 * i)) & 0xFF));
+}
+
+// A RIFF/WAVE file of 16-bit PCM (format 1) or 32-bit float (format 3).
+std::string Wav(int format, int bits, int channels, int rate, const std::string& data) {
+    std::string fmt;
+    Put(fmt, std::uint32_t(format), 2);
+    Put(fmt, std::uint32_t(channels), 2);
+    Put(fmt, std::uint32_t(rate), 4);
+    Put(fmt, std::uint32_t(rate * channels * bits / 8), 4);
+    Put(fmt, std::uint32_t(channels * bits / 8), 2);
+    Put(fmt, std::uint32_t(bits), 2);
+    std::string body = "WAVE";
+    body += "LIST";  // a chunk readers must step over
+    Put(body, 3, 4);
+    body += "abc";
+    body.push_back(0);  // odd chunks are padded
+    body += "fmt ";
+    Put(body, std::uint32_t(fmt.size()), 4);
+    body += fmt;
+    body += "data";
+    Put(body, std::uint32_t(data.size()), 4);
+    body += data;
+    std::string file = "RIFF";
+    Put(file, std::uint32_t(body.size()), 4);
+    return file + body;
+}
+
+std::string Pcm16(const std::vector<int>& values) {
+    std::string s;
+    for (int v : values) Put(s, std::uint32_t(std::uint16_t(std::int16_t(v))), 2);
+    return s;
+}
+
+TEST(AudioDecoders, WavSamplesBecomeFloatsAtTheirRate) {
+    AudioClipData out;
+    std::string why;
+    ASSERT_TRUE(Decoders::DecodeWav(Wav(1, 16, 2, 22050, Pcm16({0, 16384, -32768, 32767})), out, why)) << why;
+    EXPECT_EQ(out.channels, 2);
+    EXPECT_EQ(out.sampleRate, 22050);
+    EXPECT_EQ(out.samples, (std::vector<float>{0.0f, 0.5f, -1.0f, 32767.0f / 32768.0f}));
+
+    std::string floats;
+    for (float f : {0.25f, -0.75f}) floats.append(reinterpret_cast<const char*>(&f), 4);
+    ASSERT_TRUE(Decoders::DecodeWav(Wav(3, 32, 1, 48000, floats), out, why)) << why;
+    EXPECT_EQ(out.samples, (std::vector<float>{0.25f, -0.75f}));
+}
+
+TEST(AudioDecoders, DamagedFilesAreRefusedWithAReason) {
+    const std::string good = Wav(1, 16, 1, 48000, Pcm16({1, 2, 3}));
+    struct Case {
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"", "not a RIFF/WAVE file"},
+        {"RIFF\x10\0\0\0WAVX", "not a RIFF/WAVE file"},
+        {good.substr(0, 30), "no format chunk"},
+        {good.substr(0, good.find("data")), "no data chunk"},
+        {Wav(2, 4, 1, 48000, "xx"), "unsupported encoding"},
+        {Wav(1, 16, 6, 48000, "xx"), "6 channels"},
+        {Wav(1, 16, 1, 0, "xx"), "a sample rate of 0 Hz"},
+    };
+    for (const Case& c : cases) {
+        AudioClipData out;
+        out.samples = {9.0f};
+        std::string why;
+        EXPECT_FALSE(Decoders::DecodeWav(c.bytes, out, why)) << c.reason;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        EXPECT_EQ(out.samples, std::vector<float>{9.0f}) << "left alone";
+    }
+    AudioClipData out;
+    std::string why;
+    EXPECT_FALSE(Decoders::DecodeOgg("OggS but not really", out, why));
+    EXPECT_FALSE(why.empty());
+}
+
+struct ContentFolder {
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("stackslice-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ContentFolder() { std::filesystem::create_directories(root / "audio"); }
+    ~ContentFolder() { std::filesystem::remove_all(root); }
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(root / "audio" / name, std::ios::binary) << bytes;
+    }
+};
+
+TEST(AudioClipLoader, ReadsTheFolderAndABadFileIsOneErrorLineAndASilentClip) {
+    ContentFolder content;
+    content.Write("Tick.wav", Wav(1, 16, 1, 24000, Pcm16(std::vector<int>(12000, 1000))));
+    content.Write("Broken.wav", "RIFF nonsense");
+    content.Write("Damaged.ogg", "OggS, but nonsense");
+    content.Write("notes.txt", "not a sound");
+    Engine::Testing::World world({.contentDir = content.root});
+    world.Start();
+    auto& assets = world.GetRuntime().Assets();
+    AudioClip* tick = assets.Find<AudioClip>("Tick");
+    ASSERT_NE(tick, nullptr);
+    EXPECT_FLOAT_EQ(tick->Length(), 0.5f);
+    EXPECT_EQ(tick->Frequency(), 24000);
+    AudioClip* broken = assets.Find<AudioClip>("Broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->Length(), 0.0f);
+    const auto errors = world.Errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Broken.wav: not a RIFF/WAVE file"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("Damaged.ogg"), std::string::npos) << errors[1];
+    ASSERT_NE(assets.Find<AudioClip>("Damaged"), nullptr);
+}
+
+TEST(AudioClipLoader, AMissingClipIsOneErrorLineAndTheSceneStillLoads) {
+    ContentFolder content;
+    Engine::Testing::World world({.contentDir = content.root});
+    world.Start();
+    world.LoadSceneJson(R"({"name": "S", "objects": [{"name": "Speaker", "components": [
+        {"type": "AudioSource", "fields": {"clip": {"asset": "Nowhere"}}}]}]})");
+    const auto errors = world.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find((content.root / "audio" / "Nowhere.wav").string()), std::string::npos) << errors[0];
+    auto* clip = world.GetRuntime().Assets().Find<AudioClip>("Nowhere");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Length(), 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/platform/Application.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "framework/Register.h"
+#include "framework/SaveFile.h"
+#include "game/Register.h"
+
+// The gallery scene's scene and platform section and its way back to the
+// game, driven through the event system as a player drives it.
+
+using namespace Engine;
+
+namespace {
+
+struct Gallery {
+    Testing::World world{Options()};
+
+    static Testing::WorldOptions Options() {
+        const char* env = std::getenv("STACKSLICE_CONTENT");
+        return {.step = 1.0 / 30.0,
+                .registerTypes =
+                    [](Registry& r) {
+                        Varrow::Register(r);
+                        TheGame::Register(r);
+                    },
+                .contentDir = env ? env : STACKSLICE_SOURCE_CONTENT,
+                .firstScene = "Gallery"};
+    }
+    Gallery() {
+        Varrow::SaveFile::WriteAtomic(world.DataDir() / "settings.txt", R"({"_appID": "test"})");
+        world.Start();
+        world.Step();
+    }
+    Scene& S() { return *world.GetRuntime().ActiveScene(); }
+    SceneObject& Section(const std::string& path) { return *S().Find("Canvas/Sections/Scene and Platform/" + path); }
+    void TapOn(SceneObject& o) {
+        const Vector2 c = o.GetComponent<RectTransform>()->ScreenRect().Center();
+        world.TapPointer(c.x, c.y);
+        world.Step();
+    }
+};
+
+TEST(GalleryScene, ShowsThePlatformLineOfTheRunningPlatform) {
+    {
+        Gallery g;
+        EXPECT_TRUE(g.Section("On Desktop").ActiveSelf());
+        EXPECT_FALSE(g.Section("On Phone").ActiveSelf());
+    }
+    const RuntimePlatform android = RuntimePlatform::Android;
+    Application::SetPlatformOverride(&android);
+    {
+        Gallery g;
+        EXPECT_FALSE(g.Section("On Desktop").ActiveSelf());
+        EXPECT_TRUE(g.Section("On Phone").ActiveSelf());
+    }
+    Application::SetPlatformOverride(nullptr);
+}
+
+TEST(GalleryScene, TellsItsSceneMomentsOpensItsLinkAndGoesBackToTheGame) {
+    Gallery g;
+    EXPECT_EQ(g.Section("Moments").GetComponent<RichTextLabel>()->Text(), "scene moments: created, started, first frame");
+    g.TapOn(g.Section("Link"));
+    EXPECT_EQ(g.world.Backend().openedUrls, std::vector<std::string>{"https://example.org/"});
+    g.TapOn(*g.S().Find("Canvas/Back"));
+    g.world.Step();
+    EXPECT_EQ(g.S().Name(), "Main");
+    EXPECT_NE(g.S().Find("Level Manager"), nullptr);
+    EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();
+}
+
+}  // namespace
