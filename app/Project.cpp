@@ -27,7 +27,17 @@ std::string ReadFirstScene(const std::string& contentDir) {
     Engine::ReadContext ctx(project.string());
     ProjectFile file;
     Engine::ReadValue(j, file, ctx);
-    return file.firstScene;
+    const std::string& name = file.firstScene;
+    // The name of a file in the content's scenes/ folder, nothing outside it.
+    const std::filesystem::path relative(name);
+    bool inside = !name.empty() && relative.is_relative() && !relative.has_root_name();
+    for (const auto& part : relative)
+        if (part == "..") inside = false;
+    if (!inside) {
+        auto step = ctx.Enter("firstScene");
+        ctx.Fail("the name of a scene in the content's scenes/ folder (not empty, no absolute path, no '..')");
+    }
+    return name;
 }
 
 std::vector<std::string> ListScenes(const std::string& contentDir) {

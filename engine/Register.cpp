@@ -20,6 +20,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShadowCaster2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -29,10 +30,17 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/SlideDirection.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
 
 namespace Engine {
 
@@ -69,6 +77,7 @@ void RegisterEngine(Registry& registry) {
     registry.Type<RenderSettings>();
     registry.Type<SpriteRenderer>();
     registry.Type<ShadowCaster2D>();
+    registry.Type<PostProcessEffects>();
 
     // ui/
     registry.Enum<RenderMode>();
@@ -84,6 +93,15 @@ void RegisterEngine(Registry& registry) {
     registry.Type<Selectable>();
     registry.Type<Button>();
     registry.Type<EventSystem>();
+    registry.Enum<SlideDirection>();
+    registry.Type<Slider>();
+    registry.Type<Toggle>();
+    registry.Type<Scrollbar>();
+    registry.Type<RectMask>();
+    registry.Type<ScrollView>();
+    registry.Type<DropdownOption>();
+    registry.Type<Dropdown>();
+    registry.Type<RichTextDropdown>();
 
     // anim/
     registry.Enum<AnimatedProperty>();

@@ -16,9 +16,12 @@
 #include "framework/rules/PropertyEffect.h"
 #include "framework/timers/SuperTimer.h"
 #include "framework/timers/SuperTimerComponent.h"
+#include "framework/ui/AutoScroll.h"
+#include "framework/ui/GraphicColorSwitcher.h"
 #include "framework/ui/MenuBase2.h"
 #include "framework/ui/MenuFinder.h"
 #include "framework/ui/SelectThisOnEnable.h"
+#include "framework/ui/SetImageColor.h"
 #include "framework/ui/TextLocalizatorTMP.h"
 #include "framework/ui/TextLocalizatorUGUI.h"
 #include "framework/utilities/FramerateFreezer.h"
@@ -68,6 +71,9 @@ void Register(Engine::Registry& registry) {
 #pragma GCC diagnostic pop
     registry.Type<UI::TextLocalizatorTMP>();
     registry.Type<UI::TextLocalizatorUGUI>();
+    registry.Type<UI::AutoScroll>();
+    registry.Type<UI::GraphicColorSwitcher>();
+    registry.Type<UI::SetImageColor>();
 
     // utilities/ (after the menus: on a scene load the menus take their
     // initial state first, then objects are switched by platform)

@@ -23,7 +23,13 @@
 #include "game/PreFinishTrigger.h"
 #include "game/SceneReloader.h"
 #include "game/SetupAudioMixer.h"
+#include "game/SetupPostProcessing.h"
 #include "game/Track.h"
+#include "game/ui/FpsLabel.h"
+#include "game/ui/LanguageDropdown.h"
+#include "game/ui/ResolutionDropdown.h"
+#include "game/ui/SettingsSlider.h"
+#include "game/ui/SettingsToggle.h"
 
 namespace TheGame {
 
@@ -58,6 +64,18 @@ void Register(Engine::Registry& registry) {
     // sound
     registry.Type<SetupAudioMixer>();
     registry.Type<CutterSounds>();
+
+    // post-processing and the settings screen
+    registry.Type<SetupPostProcessing>();
+    registry.Enum<UI::SettingsSlider::SliderTargetOption>();
+    registry.Type<UI::SettingsSlider>();
+    registry.Enum<UI::SettingsToggle::ToggleTargetOption>();
+    registry.Type<UI::SettingsToggle>();
+    registry.Type<UI::LanguageDropdownItem>();
+    registry.Type<UI::LanguageDropdown>();
+    registry.Type<UI::ResolutionDropdownItem>();
+    registry.Type<UI::ResolutionDropdown>();
+    registry.Type<UI::FpsLabel>();
 
     // scene helpers
     registry.Type<FollowCamera>();

@@ -5,7 +5,8 @@
 // [x] fixed time step          [x] scripted pointer and keys
 // [x] screen size and resolutions (settable)
 // [x] system suspend and resume (scripted, see systemPauses)
-// [ ] drawing                  [ ] audio device   [x] OpenURL (recorded)
+// [ ] drawing                  [x] OpenURL (recorded)
+// [x] audio: no device; the engine mixes into its headless device (AudioDevice.h)
 // [x] vibration and rumble (recorded in deviceHaptics)
 
 #include <functional>

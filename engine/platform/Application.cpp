@@ -87,5 +87,8 @@ int Screen::Width() { return Application::CurrentBackend().ScreenWidth(); }
 int Screen::Height() { return Application::CurrentBackend().ScreenHeight(); }
 bool Screen::FullScreen() { return Application::CurrentBackend().FullScreen(); }
 void Screen::SetFullScreen(bool fullScreen) { Application::CurrentBackend().SetFullScreen(fullScreen); }
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+    Application::CurrentBackend().SetResolution(width, height, fullScreen);
+}
 
 }  // namespace Engine

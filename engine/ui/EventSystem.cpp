@@ -47,6 +47,8 @@ void EventSystem::OnDisable() {
     _hovered.clear();
     _hit = nullptr;
     _pressTarget = nullptr;
+    _dragTarget = nullptr;
+    _dragging = false;
 }
 
 void EventSystem::OnStart() {
@@ -63,7 +65,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) const {
     const auto items = CollectUIDrawList(SceneHost::Current());
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->canvas->IsScreenSpace() || !it->graphic->raycastTarget) continue;
-        if (!it->rect.Contains(p)) continue;
+        if (!it->rect.Contains(p) || (it->clipped && !it->clip.Contains(p))) continue;
         if (!CanvasGroup::AllowsRaycasts(it->graphic->GetSceneObject())) continue;
         hits.push_back(it->graphic);
     }
@@ -74,6 +76,8 @@ void EventSystem::ProcessPointer() {
     const Vector3 pointer = Input::MousePosition();
     PointerEventData data;
     data.position = {pointer.x, pointer.y};
+    data.delta = data.position - _lastPosition;
+    _lastPosition = data.position;
 
     SceneObject* hit = nullptr;
     if (Input::MousePresent()) {
@@ -103,14 +107,34 @@ void EventSystem::ProcessPointer() {
         Component* target = _hit ? FindHandler<IPointerDownHandler>(_hit.Get()) : nullptr;
         _pressTarget = target;
         if (!dynamic_cast<Selectable*>(target)) SetSelectedObject(nullptr);
+        _pressPosition = data.position;
+        _dragTarget = _hit ? FindHandler<IDragHandler>(_hit.Get()) : nullptr;
+        _dragging = false;
+        data.pressPosition = _pressPosition;
         if (auto* h = dynamic_cast<IPointerDownHandler*>(target)) h->OnPointerDown(data);
+    }
+    data.pressPosition = _pressPosition;
+    if (auto* drag = dynamic_cast<IDragHandler*>(_dragTarget.Get());
+        drag && _dragTarget->IsActiveAndEnabled() && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) {
+        const Vector2 moved = data.position - _pressPosition;
+        if (!_dragging && (!drag->UsesDragThreshold() || glm::length(moved) >= dragThreshold)) {
+            _dragging = true;
+            drag->OnBeginDrag(data);
+        }
+        if (_dragging && _dragTarget && (data.delta.x != 0 || data.delta.y != 0)) drag->OnDrag(data);
     }
     if (Input::GetMouseButtonUp(0)) {
         Ref<Component> pressed = std::exchange(_pressTarget, nullptr);
+        Ref<Component> dragged = std::exchange(_dragTarget, nullptr);
+        const bool wasDragging = std::exchange(_dragging, false);
         if (auto* h = dynamic_cast<IPointerUpHandler*>(pressed.Get())) h->OnPointerUp(data);
-        Component* click = _hit ? FindHandler<IPointerClickHandler>(_hit.Get()) : nullptr;
-        if (click && pressed && &click->GetSceneObject() == &pressed->GetSceneObject())
-            if (auto* h = dynamic_cast<IPointerClickHandler*>(click)) h->OnPointerClick(data);
+        if (wasDragging) {
+            if (auto* h = dynamic_cast<IDragHandler*>(dragged.Get())) h->OnEndDrag(data);
+        } else {
+            Component* click = _hit ? FindHandler<IPointerClickHandler>(_hit.Get()) : nullptr;
+            if (click && pressed && &click->GetSceneObject() == &pressed->GetSceneObject())
+                if (auto* h = dynamic_cast<IPointerClickHandler*>(click)) h->OnPointerClick(data);
+        }
     }
 }
 

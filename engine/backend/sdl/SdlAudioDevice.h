@@ -6,10 +6,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 
 namespace Engine {
+
+// WAV files through SDL's reader (PCM, float, ADPCM, A-law and mu-law),
+// converted to float; more than two channels are mixed down to stereo. The
+// backend installs it as the engine's WAV decoder (AudioDecoders).
+bool SdlDecodeWav(std::string_view bytes, AudioClipData& out, std::string& error);
 
 class SdlAudioDevice : public AudioDevice {
 public:
@@ -19,6 +26,9 @@ public:
 
     int SampleRate() const override { return _rate; }
     void Attach(VoiceMixer* mixer) override;
+    // A paused device plays silence and the voices wait where they are.
+    void SetPaused(bool paused);
+    bool Paused() const { return _paused; }
 
 private:
     SdlAudioDevice() = default;
@@ -26,6 +36,7 @@ private:
 
     std::uint32_t _device = 0;
     int _rate = 48000;
+    bool _paused = false;
     VoiceMixer* _mixer = nullptr;  // read on the audio thread, written under the device lock
 };
 

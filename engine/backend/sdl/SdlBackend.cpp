@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/audio/AudioDecoder.h"
 #include "engine/backend/sdl/GlApi.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/Renderer.h"
@@ -77,6 +78,7 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : _options(std::move(options))
         Shutdown();
         throw;
     }
+    AudioDecoders::SetWavDecoder(&SdlDecodeWav);
     if (_options.openAudio) OpenAudio();
 }
 
@@ -85,6 +87,7 @@ SdlBackend::~SdlBackend() { Shutdown(); }
 void SdlBackend::Shutdown() {
     _renderer.reset();  // while its context is current
     _audio.reset();
+    AudioDecoders::SetWavDecoder(nullptr);
     for (SDL_GameController* c : _controllers) SDL_GameControllerClose(c);
     _controllers.clear();
     if (_context) SDL_GL_DeleteContext(_context);
@@ -264,6 +267,8 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
         }
         primary(heldBefore);
     }
+    // The sound pauses with the application (in the background, minimised).
+    if (_audio) _audio->SetPaused(runtime.ApplicationPaused());
     input.pointerPosition = _pointer;
     input.pointerHeld = _touchFinger >= 0 || _mouseHeld;
     if (inputDriver) {

@@ -7,7 +7,8 @@
 // [x] mouse and first touch as the pointer         [x] keys
 // [x] controller names                              [x] suspend / resume
 // [x] target frame rate without busy-waiting        [x] OpenURL (SDL_OpenURL)
-// [x] audio device (silent fallback)                [x] rumble   [ ] vibration
+// [x] audio device (else the headless mixer; paused while the app is)
+// [x] rumble   [ ] vibration
 //
 // With SDL_VIDEODRIVER=offscreen (and SDL_AUDIODRIVER=dummy) it runs with
 // no X server: SDL makes an EGL pbuffer context on Mesa's llvmpipe.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +145,30 @@ TEST(AudioClipLoader, AMissingClipIsOneErrorLineAndTheSceneStillLoads) {
     auto* clip = world.GetRuntime().Assets().Find<AudioClip>("Nowhere");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Length(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioDecoders, OggVorbisDecodesThroughStbVorbis) {
+    // Tone.ogg: half a second of 440 Hz left and 660 Hz right at 44.1 kHz, encoded once with oggenc.
+    const auto file = std::filesystem::path(__FILE__).parent_path() / "Tone.ogg";
+    AudioClipData out;
+    std::string why;
+    if (!Decoders::DecodeFile(file, out, why) && why.find("no Ogg Vorbis decoder") != std::string::npos)
+        GTEST_SKIP() << why;
+    ASSERT_TRUE(why.empty()) << why;
+    EXPECT_EQ(out.channels, 2);
+    EXPECT_EQ(out.sampleRate, 44100);
+    EXPECT_NEAR(double(out.Frames()), 22050, 100);
+    float left = 0, right = 0;
+    for (std::size_t i = 0; i < out.samples.size(); i += 2) {
+        left = std::max(left, std::fabs(out.samples[i]));
+        right = std::max(right, std::fabs(out.samples[i + 1]));
+    }
+    EXPECT_NEAR(left, 12000.0f / 32768, 0.05f);
+    EXPECT_NEAR(right, 6000.0f / 32768, 0.05f);
 }
 
 }  // namespace
