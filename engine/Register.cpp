@@ -12,7 +12,10 @@
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/input/InputActionAsset.h"
+#include "engine/input/InputSettings.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Registry.h"
@@ -20,10 +23,14 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/PostProcessing.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ShadowCaster2D.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneHost.h"
 #include "engine/scene/SceneObject.h"
@@ -33,10 +40,12 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/SelectionNavigator.h"
 #include "engine/ui/SlideDirection.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -63,6 +72,13 @@ void RegisterEngine(Registry& registry) {
     // core/
     registry.Enum<LoadSceneMode>();
 
+    // input/
+    registry.Enum<KeyCode>();
+    registry.Enum<ControllerButton>();
+    registry.Enum<ControllerAxis>();
+    registry.Type<InputSettings>();
+    registry.Type<InputActionAsset>();
+
     // tween/
     registry.Enum<Ease>();
 
@@ -70,12 +86,16 @@ void RegisterEngine(Registry& registry) {
     registry.Enum<MaterialShader>();
     registry.Enum<BuiltinMesh>();
     registry.Enum<CameraClearFlags>();
+    registry.Enum<FilterMode>();
     registry.Type<Material>();
+    registry.Type<SortingLayers>();
     registry.Type<Camera>();
+    registry.Type<Renderer>();
     registry.Type<MeshRenderer>();
     registry.Type<Light>();
     registry.Type<RenderSettings>();
     registry.Type<SpriteRenderer>();
+    registry.Type<ParticleSystemRenderer>();
     registry.Type<ShadowCaster2D>();
     registry.Type<PostProcessEffects>();
 
@@ -93,6 +113,10 @@ void RegisterEngine(Registry& registry) {
     registry.Type<Selectable>();
     registry.Type<Button>();
     registry.Type<EventSystem>();
+    registry.Enum<InputContentType>();
+    registry.Type<InputField>();
+    registry.Type<SelectionNavigator>();
+    registry.Type<SelectedTint>();
     registry.Enum<SlideDirection>();
     registry.Type<Slider>();
     registry.Type<Toggle>();

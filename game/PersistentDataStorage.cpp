@@ -4,6 +4,7 @@
 
 #include "engine/platform/Application.h"
 #include "framework/DataAssetSingleton.h"
+#include "framework/FiniteValue.h"
 #include "framework/SaveFile.h"
 #include "game/Exceptions.h"
 
@@ -17,9 +18,15 @@ void PersistentDataStorage::SetCurrentLevel(std::int32_t value) {
     Engine::SetAndNotify(_currentLevel, value, OnCurrentLevelChange);
 }
 
-void PersistentDataStorage::SetMoney(float value) { Engine::SetAndNotify(_money, value, OnMoneyChange); }
+void PersistentDataStorage::SetMoney(float value) {
+    if (!Varrow::AcceptFinite(value, "PersistentDataStorage.Money", _money)) return;
+    Engine::SetAndNotify(_money, value, OnMoneyChange);
+}
 
-void PersistentDataStorage::SetLastLevelReward(float value) { Engine::SetAndNotify(_lastLevelReward, value, OnLastLevelRewardChange); }
+void PersistentDataStorage::SetLastLevelReward(float value) {
+    if (!Varrow::AcceptFinite(value, "PersistentDataStorage.LastLevelReward", _lastLevelReward)) return;
+    Engine::SetAndNotify(_lastLevelReward, value, OnLastLevelRewardChange);
+}
 
 std::string PersistentDataStorage::FileFullPath() const {
     return (std::filesystem::path(Engine::Application::PersistentDataPath()) / FileName).string();

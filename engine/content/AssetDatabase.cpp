@@ -15,15 +15,24 @@ AssetDatabase& AssetDatabase::Current() {
     return *g_current;
 }
 
+AssetDatabase* AssetDatabase::TryCurrent() { return g_current; }
+
 void AssetDatabase::SetCurrent(AssetDatabase* assets) { g_current = assets; }
 
 AssetDatabase::AssetDatabase() = default;
 
 AssetDatabase::~AssetDatabase() { Clear(); }
 
-Object& AssetDatabase::Add(std::unique_ptr<Object> asset) {
+Object& AssetDatabase::Add(std::unique_ptr<Object> asset, std::string sourceFile) {
+    if (!sourceFile.empty()) _files[asset.get()] = std::move(sourceFile);
     _assets.push_back(std::move(asset));
     return *_assets.back();
+}
+
+const std::string& AssetDatabase::SourceFile(const Object& asset) const {
+    static const std::string none;
+    const auto it = _files.find(&asset);
+    return it == _files.end() ? none : it->second;
 }
 
 Object* AssetDatabase::Find(std::string_view name) const {
@@ -37,6 +46,7 @@ void AssetDatabase::Remove(Object& asset) {
     if (it == _assets.end()) return;
     auto owned = std::move(*it);
     _assets.erase(it);
+    _files.erase(owned.get());
     MarkDestroyed(*owned);
 }
 
@@ -45,6 +55,7 @@ void AssetDatabase::Clear() {
     while (!_assets.empty()) {
         auto owned = std::move(_assets.back());
         _assets.pop_back();
+        _files.erase(owned.get());
         MarkDestroyed(*owned);
     }
 }

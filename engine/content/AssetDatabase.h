@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -21,13 +22,17 @@ public:
     // The running engine's database (the runtime owns it and makes it
     // current); throws a clear error when none runs.
     static AssetDatabase& Current();
+    static AssetDatabase* TryCurrent();
     static void SetCurrent(AssetDatabase* assets);
 
     // The content folder the assets come from (empty: none).
     const std::filesystem::path& ContentDir() const { return _contentDir; }
     void SetContentDir(std::filesystem::path dir) { _contentDir = std::move(dir); }
 
-    Object& Add(std::unique_ptr<Object> asset);
+    // `sourceFile`: the content file the asset was read from (empty: made in code).
+    Object& Add(std::unique_ptr<Object> asset, std::string sourceFile = {});
+    // The content file an asset was read from; empty when it was made in code.
+    const std::string& SourceFile(const Object& asset) const;
     // The first asset of that name, or null.
     Object* Find(std::string_view name) const;
     template <class T>
@@ -52,6 +57,7 @@ public:
 private:
     std::vector<std::unique_ptr<Object>> _assets;
     std::filesystem::path _contentDir;
+    std::unordered_map<const Object*, std::string> _files;
 };
 
 namespace Assets {

@@ -14,6 +14,8 @@ ServiceSet& ServiceSet::Current() {
     return *g_current;
 }
 
+ServiceSet* ServiceSet::TryCurrent() { return g_current; }
+
 void ServiceSet::SetCurrent(ServiceSet* services) { g_current = services; }
 
 void ServiceSet::RunStage(FrameStage stage) {

@@ -12,7 +12,7 @@
 
 namespace Engine {
 
-enum class FrameStage { Physics, AfterUpdate, Render, EndOfFrame };
+enum class FrameStage { Input, Physics, AfterUpdate, Render, EndOfFrame };
 
 class Service {
 public:
@@ -28,6 +28,7 @@ public:
 
     // The set of the running engine; throws a clear error when none runs.
     static ServiceSet& Current();
+    static ServiceSet* TryCurrent();
     static void SetCurrent(ServiceSet* services);
 
     template <class T>

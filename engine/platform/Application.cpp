@@ -71,6 +71,8 @@ int Application::TargetFrameRate() { return State().targetFrameRate; }
 
 void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
 
+void Application::SetTextInputActive(bool active) { CurrentBackend().SetTextInputActive(active); }
+
 bool Application::OpenURL(const std::string& url) {
     if (!IsOpenableUrl(url)) {
         Log::Error("not opening '{}': only http, https and mailto links open", url);

@@ -47,6 +47,9 @@ public:
     // never a shell line. Anything but an http, https or mailto link is
     // refused with one error line; false when nothing was opened.
     static bool OpenURL(const std::string& url);
+    // Text input on (an input field has the focus: a phone shows its
+    // keyboard) or off. The backend delivers typed text only while it is on.
+    static void SetTextInputActive(bool active);
     static void Quit();
     static bool IsPaused();
 

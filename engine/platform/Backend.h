@@ -30,7 +30,8 @@ public:
     // the previous frame. A window backend sleeps here to honour the target
     // frame rate.
     virtual double BeginFrame(int targetFrameRate) = 0;
-    // System events (quit, suspend and resume reach the runtime) and input.
+    // System events (quit, suspend and resume reach the runtime) and input,
+    // filled in as engine/input/InputState.h describes.
     virtual void PollEvents(Runtime& runtime, InputState& input) = 0;
     // Draw the frame; `screenshotPath` non-empty asks for a PNG of it.
     virtual void Render(Runtime& runtime) = 0;
@@ -43,6 +44,9 @@ public:
     virtual void SetFullScreen(bool fullScreen) = 0;
     // Opens a URL with the platform's own call (never through a shell).
     virtual bool OpenURL(const std::string& url) = 0;
+    // Text input on or off (on a phone: its on-screen keyboard). Typed text
+    // arrives in InputState::textInput while it is on.
+    virtual void SetTextInputActive(bool /*active*/) {}
 
     // Haptics. A backend without a vibrator or controllers keeps these no-ops.
     // Each vibration or rumble ends by itself after its length.

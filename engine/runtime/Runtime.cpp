@@ -8,6 +8,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/reflect/Registry.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/Component.h"
@@ -31,6 +32,7 @@ Runtime::Runtime(Registry& registry, std::unique_ptr<Backend> backend, RuntimeOp
     _app.backend = _backend.get();
     _assets->SetContentDir(_options.contentDir);
     MakeCurrent();
+    GetService<InputSystem>();  // the first service: input is ready before anything reads it
 }
 
 Runtime::~Runtime() {
@@ -132,6 +134,7 @@ void Runtime::AdvanceTime() {
 void Runtime::SampleInput() {
     _previousInput = _input;
     _backend->PollEvents(*this, _input);
+    RunStage(FrameStage::Input);
 }
 
 template <class Fn>

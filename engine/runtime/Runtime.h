@@ -4,7 +4,8 @@
 // of the subsystems, and runs the frame:
 //
 //  1. time advances (scaled and unscaled, clamped; stamps fixed for the frame)
-//  2. input is sampled (went down / went up hold for the whole frame)
+//  2. input is sampled (went down / went up hold for the whole frame); then
+//     FrameStage::Input (named axes, action maps and their callbacks)
 //  3. OnStart of every enabled component that has not had it
 //  4. physics step (services, FrameStage::Physics)
 //  5. OnUpdate of every enabled component, in creation order

@@ -79,28 +79,17 @@ void EventSystem::ProcessPointer() {
     data.delta = data.position - _lastPosition;
     _lastPosition = data.position;
 
+    // A finger is over the UI from its press to its release, a mouse always.
+    const bool touch = Input::PointerIsTouch();
+    const bool held = Input::GetMouseButton(0), down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
     SceneObject* hit = nullptr;
-    if (Input::MousePresent()) {
+    if (touch ? held || down || up : Input::MousePresent()) {
         const auto hits = RaycastAll(data.position);
         if (!hits.empty()) hit = &hits.front()->GetSceneObject();
     }
     _hit = hit;
     data.hit = hit;
-
-    // Enter and exit.
-    std::vector<Ref<Component>> hovered;
-    for (SceneObject* o = hit; o; o = o->Parent())
-        for (const auto& c : o->Components())
-            if ((dynamic_cast<IPointerEnterHandler*>(c.get()) || dynamic_cast<IPointerExitHandler*>(c.get())) &&
-                c->IsActiveAndEnabled())
-                hovered.emplace_back(c.get());
-    const auto old = std::exchange(_hovered, hovered);
-    for (const auto& c : old)
-        if (c && std::find(hovered.begin(), hovered.end(), c) == hovered.end())
-            if (auto* h = dynamic_cast<IPointerExitHandler*>(c.Get())) h->OnPointerExit(data);
-    for (const auto& c : hovered)
-        if (c && std::find(old.begin(), old.end(), c) == old.end())
-            if (auto* h = dynamic_cast<IPointerEnterHandler*>(c.Get())) h->OnPointerEnter(data);
+    UpdateHovered(hit, data);
 
     // A press and a release within one frame (a quick tap) give down, up and click.
     if (Input::GetMouseButtonDown(0)) {
@@ -136,6 +125,29 @@ void EventSystem::ProcessPointer() {
                 if (auto* h = dynamic_cast<IPointerClickHandler*>(click)) h->OnPointerClick(data);
         }
     }
+    if (touch && !held) {
+        // The finger left the screen: it hovers nothing any more.
+        _hit = nullptr;
+        data.hit = nullptr;
+        UpdateHovered(nullptr, data);
+    }
+}
+
+void EventSystem::UpdateHovered(SceneObject* hit, const PointerEventData& data) {
+    std::vector<Ref<Component>> hovered;
+    for (SceneObject* o = hit; o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if ((dynamic_cast<IPointerEnterHandler*>(c.get()) || dynamic_cast<IPointerExitHandler*>(c.get())) &&
+                c->IsActiveAndEnabled())
+                hovered.emplace_back(c.get());
+    // Handlers may change the hierarchy or this system: walk local copies.
+    const auto old = std::exchange(_hovered, hovered);
+    for (const auto& c : old)
+        if (c && std::find(hovered.begin(), hovered.end(), c) == hovered.end())
+            if (auto* h = dynamic_cast<IPointerExitHandler*>(c.Get())) h->OnPointerExit(data);
+    for (const auto& c : hovered)
+        if (c && std::find(old.begin(), old.end(), c) == old.end())
+            if (auto* h = dynamic_cast<IPointerEnterHandler*>(c.Get())) h->OnPointerEnter(data);
 }
 
 }  // namespace Engine

@@ -9,7 +9,13 @@
 //     whose canvas groups block raycasts;
 //  2. sends exit to the objects the pointer left (deepest first), then enter
 //     to the objects it entered (deepest first): the hovered set is the hit
-//     object and its ancestors that handle enter or exit;
+//     object and its ancestors; on each object every enabled component that
+//     handles enter or exit gets it, in component order. Every enter is
+//     answered by one exit while the component lives, also when it was
+//     disabled or its object deactivated meanwhile (the exit then comes at
+//     the next update). A mouse hovers wherever it is; a finger (touch
+//     screen) only while it is down: enter comes in the frame of the press,
+//     before down, and exit in the frame of the release, after up and click;
 //  3. on press: down to the nearest handler of the hit object or above,
 //     which becomes the press target; the selection moves to the pressed
 //     selectable's object, or to none when the press hit no selectable;
@@ -62,6 +68,8 @@ protected:
 
 private:
     void ProcessPointer();
+    // Exit to the components no longer hovered, then enter to the new ones.
+    void UpdateHovered(SceneObject* hit, const PointerEventData& data);
 
     Ref<SceneObject> _selected;
     Ref<SceneObject> _hit;

@@ -59,6 +59,14 @@ void Walk(const SceneObject& object, const Canvas& canvas, const Rect* clip, std
         if (auto* text = dynamic_cast<TextGraphic*>(g)) {
             item.isText = true;
             item.runs = text->Runs();
+            item.caret = text->caretIndex;
+            if (item.caret >= 0 && item.runs.empty()) {
+                // An empty field still shows its caret, in the label's style.
+                TextRun style;
+                style.color = text->DrawColor();
+                style.size = text->fontSize;
+                item.runs.push_back(style);
+            }
             // Font sizes are in UI units, like the rects: a scaled screen
             // canvas draws its text at the scaled pixel size.
             if (canvas.IsScreenSpace() && canvas.scaleFactor != 1)

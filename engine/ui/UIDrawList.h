@@ -39,6 +39,7 @@ struct UIDrawItem {
     bool isText = false;
     std::vector<TextRun> runs;   // text: the styled runs
     TextAnchor alignment = TextAnchor::UpperLeft;
+    int caret = -1;              // text: byte offset of a caret line into the runs' text, or -1
 };
 
 std::vector<UIDrawItem> CollectUIDrawList(SceneHost& host);
