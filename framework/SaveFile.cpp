@@ -11,8 +11,9 @@
 #include <fmt/format.h>
 
 #include "engine/content/ContentLoader.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Object.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Backend.h"
 #include "engine/reflect/TypeInfo.h"
 
 namespace Varrow {
@@ -28,7 +29,7 @@ std::string Reason(int error) { return std::strerror(error); }
 
 // Tells the backend a player file changed (the browser's copies it to disk).
 void FilesWritten() {
-    if (Engine::Runtime* runtime = Engine::Runtime::TryCurrent()) runtime->GetBackend().FilesWritten();
+    if (Engine::Backend* backend = Engine::Application::TryCurrentBackend()) backend->FilesWritten();
 }
 
 // "<target>.<pid>-<random>.tmp": unique per process and per save.
@@ -43,16 +44,6 @@ const Engine::TypeInfo& TypeOf(const Engine::Object& object) {
         throw std::logic_error(fmt::format("save file of '{}': its type is not registered: register it in the layer's Register function",
                                            object.Name()));
     return *type;
-}
-
-// Reads every present saved field into `self`; other keys are skipped.
-void ApplySavedFields(const Engine::TypeInfo& type, const Engine::Json& j, void* self, Engine::ReadContext& ctx) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const Engine::FieldInfo* field = type.FindField(it.key());
-        if (!field || !(field->flags & Engine::Saved)) continue;
-        auto step = ctx.Enter(it.key());
-        ctx.Guard([&] { field->read(it.value(), self, ctx); });
-    }
 }
 
 // A save killed between creating its temporary file and the rename leaves
@@ -202,12 +193,13 @@ void SaveFile::ReadSavedFields(Engine::Object& object, std::string_view text, co
     const Engine::Json j = Engine::ContentLoader::ParseText(body, file);
     Engine::ReadContext ctx(file);
     ctx.lenient = true;
+    ctx.savedOnly = true;
     if (!j.is_object()) ctx.Fail("a JSON object with the saved fields of " + type.name);
     if (!type.create) throw std::logic_error("save file of type " + type.name + ": the type cannot be created");
     // Read into a fresh object first: a bad value leaves `object` untouched.
     const std::unique_ptr<Engine::Object> scratch = type.create();
-    ApplySavedFields(type, j, type.cast(scratch.get()), ctx);
-    ApplySavedFields(type, j, type.cast(&object), ctx);
+    Engine::ReadFields(type, j, type.cast(scratch.get()), ctx);
+    Engine::ReadFields(type, j, type.cast(&object), ctx);
 }
 
 void SaveFile::SetBeforeRenameHook(std::function<void(const std::filesystem::path& temp)> hook) {

@@ -15,7 +15,7 @@
 #include "engine/backend/web/WebAudioDevice.h"
 #include "engine/backend/web/WebKeys.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderWorld.h"
 
