@@ -22,6 +22,9 @@ class Canvas : public Component {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;   // higher draws later (on top)
+    // A nested canvas that sorts itself among the root canvases by its own
+    // sortingOrder (pop-up lists over everything).
+    bool overrideSorting = false;
     float scaleFactor = 1;  // pixels per UI unit on screen-space canvases
     Ref<SceneObject> worldCamera;
     float planeDistance = 100;
@@ -37,6 +40,7 @@ public:
     static void Describe(B& t) {
         t.Field("renderMode", &Canvas::renderMode);
         t.Field("sortingOrder", &Canvas::sortingOrder);
+        t.Field("overrideSorting", &Canvas::overrideSorting);
         t.Field("scaleFactor", &Canvas::scaleFactor);
         t.Field("worldCamera", &Canvas::worldCamera);
         t.Field("planeDistance", &Canvas::planeDistance);

@@ -49,6 +49,9 @@ public:
     float fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     std::string font;  // font asset name; empty: the backend's default
+    // Where a caret line is drawn: a byte offset into the text (an input
+    // field sets it while it has the focus), or -1 for none.
+    int caretIndex = -1;
 
     const std::string& Text() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
