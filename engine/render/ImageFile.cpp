@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/content/AssetDatabase.h"
 
 #ifdef STACKSLICE_HAS_STB_IMAGE
 #include <stb_image.h>
@@ -35,7 +35,7 @@ bool ReadImageFile(const std::filesystem::path& file, int& width, int& height, s
 }
 
 Texture2D* LoadContentTexture(const std::string& contentPath, FilterMode filter) {
-    const auto& root = Runtime::Current().Options().contentDir;
+    const auto& root = AssetDatabase::Current().ContentDir();
     const auto path = (root / contentPath).lexically_normal();
     const auto rel = path.lexically_relative(root.lexically_normal());
     if (contentPath.empty() || rel.empty() || *rel.begin() == "..") {

@@ -1,7 +1,7 @@
 #include "framework/twod/MakeTilemapMask.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"

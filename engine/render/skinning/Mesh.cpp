@@ -7,7 +7,6 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/reflect/TypeBuilder.h"
 
 namespace Engine {
@@ -41,7 +40,7 @@ Json Codec<BoneWeight>::Write(const BoneWeight& v, WriteContext& ctx) { return W
 Mesh& Mesh::Create(std::string name) {
     auto m = std::make_unique<Mesh>();
     m->SetName(std::move(name));
-    return static_cast<Mesh&>(Runtime::Current().Assets().Add(std::move(m)));
+    return static_cast<Mesh&>(AssetDatabase::Current().Add(std::move(m)));
 }
 
 void Mesh::SetBindMatrices(std::vector<glm::mat4> matrices) {

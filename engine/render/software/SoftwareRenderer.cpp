@@ -12,7 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
-#include "engine/core/Runtime.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -183,7 +183,7 @@ private:
             std::fill(_f.color.begin(), _f.color.end(), c);
         } else if (camera.ClearFlags == CameraClearFlags::Skybox) {
             const Material* sky = nullptr;
-            if (Scene* scene = Runtime::Current().ActiveScene())
+            if (Scene* scene = SceneHost::Current().ActiveScene())
                 if (RenderSettings* s = RenderSettings::Find(*scene)) sky = s->Skybox.Get();
             static const Material fallback;
             const Material& m = sky ? *sky : fallback;
@@ -207,7 +207,7 @@ private:
                 _light.color = Vector3(l->Color.r, l->Color.g, l->Color.b) * l->Intensity;
                 break;
             }
-        if (Scene* scene = Runtime::Current().ActiveScene())
+        if (Scene* scene = SceneHost::Current().ActiveScene())
             if (RenderSettings* s = RenderSettings::Find(*scene))
                 _light.ambient = {s->AmbientColor.r, s->AmbientColor.g, s->AmbientColor.b};
     }

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/core/Runtime.h"
 
 namespace Engine {
 
@@ -11,7 +10,7 @@ Tile& Tile::Create(Engine::Sprite* sprite, std::string name) {
     auto t = std::make_unique<Tile>();
     t->Sprite = sprite;
     t->SetName(std::move(name));
-    return static_cast<Tile&>(Runtime::Current().Assets().Add(std::move(t)));
+    return static_cast<Tile&>(AssetDatabase::Current().Add(std::move(t)));
 }
 
 }  // namespace Engine

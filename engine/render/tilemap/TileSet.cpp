@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/render/ImageFile.h"
+#include "engine/scene/SceneHost.h"
 
 namespace Engine {
 
