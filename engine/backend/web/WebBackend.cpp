@@ -111,7 +111,7 @@ WebBackend::WebBackend(WebBackendOptions options) : _options(std::move(options))
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
-    attributes.stencil = EM_FALSE;
+    attributes.stencil = EM_TRUE;  // sprite masks
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
     _context = emscripten_webgl_create_context(_options.canvas.c_str(), &attributes);
