@@ -1,7 +1,7 @@
 #include "framework/ui/SliderValueToText.h"
 
 #include "SmallBehavioursFixture.h"
-#include "engine/core/Runtime.h"
+#include "engine/scene/SceneHost.h"
 
 using namespace Engine;
 using Varrow::UI::SliderValueToText;
