@@ -76,6 +76,10 @@ TEST(BoneSetter, NamesRecordedFromOneRigBindTheMeshToACopyOfIt) {
     EXPECT_EQ(p[0], Vector3(10, 0, 0));
     EXPECT_EQ(p[2], Vector3(10, 2, 3));
     EXPECT_TRUE(f.world.Errors().empty());
+    // A missing bone records an empty name in its place.
+    f.skin.SetBones({Fixture::Bone(f.rigA, "Hip"), Ref<SceneObject>(), Fixture::Bone(f.rigA, "Hip/Spine/Head")});
+    b.GetBoneNames();
+    EXPECT_EQ(b.BoneNames(), (std::vector<std::string>{"Hip", "", "Head"}));
 }
 
 TEST(BoneSetter, SetBonesRunsWhenCreatedAndSearchesOnlyUnderTheRootItselfFirst) {
