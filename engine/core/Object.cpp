@@ -23,7 +23,7 @@ Object::~Object() {
 
 void MarkDestroyed(Object& object) { object._cell->object = nullptr; }
 
-const TypeInfo* Object::Type() const { return Registry::Current().Find(typeid(*this)); }
+const TypeInfo* Object::Type() const { return Registry::Current().FindByTag(DynamicTypeTag()); }
 
 std::string_view Object::TypeName() const {
     const TypeInfo* type = Type();

@@ -34,6 +34,8 @@ Runtime::~Runtime() {
     UnloadAllScenes();
     _destroyQueue.clear();
     _services.clear();
+    _serviceByTag.clear();
+    _serviceOrder.clear();
     _assets->Clear();
     g_current = _previous;
     Registry::SetCurrent(_previous ? &_previous->_registry : nullptr);
@@ -125,18 +127,21 @@ void Runtime::SafeCall(Component& component, const char* hook, Fn&& fn) {
 
 void Runtime::RunStarts() {
     // Components that become startable during this walk start in it too.
-    std::vector<Ref<Component>> waiting;
+    // Those not enabled yet wait in the other list (kept, so no allocation).
+    if (_pendingStart.empty()) return;
+    _startWaiting.clear();
     for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
         Component* c = _pendingStart[i].Get();
         if (!c || c->_started) continue;
         if (!c->_activeAndEnabled) {
-            waiting.push_back(_pendingStart[i]);
+            _startWaiting.push_back(_pendingStart[i]);
             continue;
         }
         c->_started = true;
-        SafeCall(*c, "OnStart", [c] { c->OnStart(); });
+        if (c->_hooks & HookStart) SafeCall(*c, "OnStart", [c] { c->OnStart(); });
     }
-    _pendingStart = std::move(waiting);
+    _pendingStart.swap(_startWaiting);
+    _startWaiting.clear();
 }
 
 void Runtime::RunUpdates(bool late) {
@@ -165,7 +170,10 @@ void Runtime::Register(Component& c) {
         c._lateSlot = _lateUpdates.size();
         _lateUpdates.push_back(&c);
     }
-    _pendingStart.emplace_back(&c);
+    // Only the start and per-frame hooks look at the started flag: a
+    // component with none of them has nothing to wait for.
+    if (c._hooks & (HookStart | HookUpdate | HookLateUpdate)) _pendingStart.emplace_back(&c);
+    else c._started = true;
 }
 
 void Runtime::Unregister(Component& c) {

@@ -29,6 +29,7 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectCast.h"
 #include "engine/core/Time.h"
 #include "engine/events/Notification.h"
 #include "engine/input/InputState.h"
@@ -92,13 +93,16 @@ public:
     const InputState& CurrentInput() const { return _input; }
     const InputState& PreviousInput() const { return _previousInput; }
 
+    // By the type's tag: an index into a table, no hashing (per-frame code asks often).
     template <class T>
     T& GetService() {
-        auto it = _services.find(typeid(T));
-        if (it != _services.end()) return static_cast<T&>(*it->second);
+        const std::uint32_t tag = TypeTagOf<T>();
+        if (tag < _serviceByTag.size() && _serviceByTag[tag]) return static_cast<T&>(*_serviceByTag[tag]);
         auto service = std::make_unique<T>();
         T& ref = *service;
         _serviceOrder.push_back(service.get());
+        if (tag >= _serviceByTag.size()) _serviceByTag.resize(tag + 1, nullptr);
+        _serviceByTag[tag] = service.get();
         _services.emplace(typeid(T), std::move(service));
         return ref;
     }
@@ -191,11 +195,12 @@ private:
     // Created components in creation order, and the ones with per-frame hooks.
     std::vector<Component*> _components, _updates, _lateUpdates;
     std::size_t _holes = 0;
-    std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<Component>> _pendingStart, _startWaiting;
     std::vector<RefBase> _destroyQueue;
 
     std::unordered_map<std::type_index, std::unique_ptr<Service>> _services;
     std::vector<Service*> _serviceOrder;
+    std::vector<Service*> _serviceByTag;
 
     int _buildDepth = 0;
     int _targetFrameRate = -1;

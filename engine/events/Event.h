@@ -50,35 +50,43 @@ public:
 
     ListenerId AddListener(std::function<void(Args...)> listener) {
         const auto id = ++_nextId;
-        _listeners.push_back({id, std::make_shared<Slot>(Slot{std::move(listener), true})});
+        Listeners().push_back({id, std::make_shared<Slot>(Slot{std::move(listener), true})});
         return id;
     }
     void RemoveListener(ListenerId id) {
-        std::erase_if(_listeners, [id](const Entry& e) {
+        if (!_listeners) return;
+        std::erase_if(Listeners(), [id](const Entry& e) {
             if (e.id != id) return false;
             e.slot->alive = false;
             return true;
         });
     }
     void RemoveAllListeners() {
-        for (auto& e : _listeners) e.slot->alive = false;
-        _listeners.clear();
+        if (!_listeners) return;
+        for (auto& e : *_listeners) e.slot->alive = false;
+        _listeners.reset();
     }
-    std::size_t ListenerCount() const { return _listeners.size(); }
+    std::size_t ListenerCount() const { return _listeners ? _listeners->size() : 0; }
 
+    // The lists are copied on write, never on Invoke: a dispatch holds the
+    // lists it started with (a call may rewire this event), and a change made
+    // meanwhile copies them first. So an Invoke allocates nothing.
     void Invoke(Args... args) const {
         void* argv[sizeof...(Args) + 1] = {const_cast<void*>(static_cast<const void*>(&args))..., nullptr};
-        const auto calls = _calls;  // a call may rewire this event
-        for (const auto& c : calls)
-            if (c.invoke && c.target.GetObject()) c.invoke(argv);
-        const auto snapshot = _listeners;
-        for (const auto& e : snapshot)
-            if (e.slot->alive) e.slot->fn(args...);
+        if (const auto calls = _calls)
+            for (const auto& c : *calls)
+                if (c.invoke && c.target.GetObject()) c.invoke(argv);
+        if (const auto listeners = _listeners)
+            for (const auto& e : *listeners)
+                if (e.slot->alive) e.slot->fn(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
-    const std::vector<PersistentCall>& PersistentCalls() const { return _calls; }
-    std::size_t PersistentCallCount() const { return _calls.size(); }
+    const std::vector<PersistentCall>& PersistentCalls() const {
+        static const std::vector<PersistentCall> none;
+        return _calls ? *_calls : none;
+    }
+    std::size_t PersistentCallCount() const { return _calls ? _calls->size() : 0; }
     // Wires a persistent call in code, as a content file would.
     void AddPersistentCall(Object& target, std::string type, std::string call, Json arg = nullptr) {
         PersistentCall pc;
@@ -89,9 +97,9 @@ public:
         pc.arg = std::move(arg);
         ReadContext ctx("<code>");
         detail::BindPersistentCall(pc, ArgTypes(), ctx);
-        _calls.push_back(std::move(pc));
+        Calls().push_back(std::move(pc));
     }
-    void ClearPersistentCalls() { _calls.clear(); }
+    void ClearPersistentCalls() { _calls.reset(); }
 
     static std::vector<std::type_index> ArgTypes() { return {std::type_index(typeid(std::remove_cvref_t<Args>))...}; }
 
@@ -107,17 +115,28 @@ private:
         ListenerId id;
         std::shared_ptr<Slot> slot;
     };
-    std::vector<PersistentCall> _calls;
-    std::vector<Entry> _listeners;
+    // A list to change: made on first use, copied when shared (with a running
+    // Invoke or with a copy of this event).
+    template <class T>
+    static std::vector<T>& Writable(std::shared_ptr<std::vector<T>>& list) {
+        if (!list) list = std::make_shared<std::vector<T>>();
+        else if (list.use_count() > 1) list = std::make_shared<std::vector<T>>(*list);
+        return *list;
+    }
+    std::vector<PersistentCall>& Calls() { return Writable(_calls); }
+    std::vector<Entry>& Listeners() { return Writable(_listeners); }
+
+    std::shared_ptr<std::vector<PersistentCall>> _calls;
+    std::shared_ptr<std::vector<Entry>> _listeners;
     ListenerId _nextId = 0;
 };
 
 template <class... Args>
 struct Codec<Event<Args...>> {
     static void Read(const Json& j, Event<Args...>& out, ReadContext& ctx) {
-        detail::ReadPersistentCalls(j, out._calls, Event<Args...>::ArgTypes(), ctx);
+        detail::ReadPersistentCalls(j, out.Calls(), Event<Args...>::ArgTypes(), ctx);
     }
-    static Json Write(const Event<Args...>& e, WriteContext& ctx) { return detail::WritePersistentCalls(e._calls, ctx); }
+    static Json Write(const Event<Args...>& e, WriteContext& ctx) { return detail::WritePersistentCalls(e.PersistentCalls(), ctx); }
 };
 
 }  // namespace Engine

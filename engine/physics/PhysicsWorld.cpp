@@ -209,7 +209,7 @@ void PhysicsWorld::CollectMoved() {
 
 void PhysicsWorld::WakeSubtree(SceneObject& object) {
     for (const auto& c : object.Components())
-        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->_physicsSlot >= 0)
+        if (auto* collider = ObjectCast<Collider>(c.get()); collider && collider->_physicsSlot >= 0)
             MakeMoving(collider->_physicsSlot);
     for (Transform* child : object.GetTransform().Children()) WakeSubtree(child->GetSceneObject());
 }

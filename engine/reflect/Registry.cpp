@@ -19,6 +19,10 @@ TypeInfo& Registry::Add(std::unique_ptr<TypeInfo> info) {
     if (_byName.count(info->name)) throw std::logic_error("type registered twice: " + info->name);
     TypeInfo& ref = *info;
     _byType[ref.type] = &ref;
+    if (ref.tag) {
+        if (ref.tag >= _byTag.size()) _byTag.resize(ref.tag + 1, nullptr);
+        _byTag[ref.tag] = &ref;
+    }
     _byName[ref.name] = &ref;
     _types.push_back(std::move(info));
     return ref;

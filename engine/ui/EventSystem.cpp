@@ -25,7 +25,7 @@ template <class H>
 Component* FindHandler(SceneObject* object) {
     for (SceneObject* o = object; o; o = o->Parent())
         for (const auto& c : o->Components())
-            if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) return c.get();
+            if (ObjectCast<H>(c.get()) && c->IsActiveAndEnabled()) return c.get();
     return nullptr;
 }
 }  // namespace
@@ -96,15 +96,15 @@ void EventSystem::ProcessPointer() {
     if (Input::GetMouseButtonDown(0)) {
         Component* target = _hit ? FindHandler<IPointerDownHandler>(_hit.Get()) : nullptr;
         _pressTarget = target;
-        if (!dynamic_cast<Selectable*>(target)) SetSelectedObject(nullptr);
+        if (!ObjectCast<Selectable>(target)) SetSelectedObject(nullptr);
         _pressPosition = data.position;
         _dragTarget = _hit ? FindHandler<IDragHandler>(_hit.Get()) : nullptr;
         _dragging = false;
         data.pressPosition = _pressPosition;
-        if (auto* h = dynamic_cast<IPointerDownHandler*>(target)) h->OnPointerDown(data);
+        if (auto* h = ObjectCast<IPointerDownHandler>(target)) h->OnPointerDown(data);
     }
     data.pressPosition = _pressPosition;
-    if (auto* drag = dynamic_cast<IDragHandler*>(_dragTarget.Get());
+    if (auto* drag = ObjectCast<IDragHandler>(_dragTarget.Get());
         drag && _dragTarget->IsActiveAndEnabled() && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) {
         const Vector2 moved = data.position - _pressPosition;
         if (!_dragging && (!drag->UsesDragThreshold() || glm::length(moved) >= dragThreshold)) {
@@ -117,13 +117,13 @@ void EventSystem::ProcessPointer() {
         Ref<Component> pressed = std::exchange(_pressTarget, nullptr);
         Ref<Component> dragged = std::exchange(_dragTarget, nullptr);
         const bool wasDragging = std::exchange(_dragging, false);
-        if (auto* h = dynamic_cast<IPointerUpHandler*>(pressed.Get())) h->OnPointerUp(data);
+        if (auto* h = ObjectCast<IPointerUpHandler>(pressed.Get())) h->OnPointerUp(data);
         if (wasDragging) {
-            if (auto* h = dynamic_cast<IDragHandler*>(dragged.Get())) h->OnEndDrag(data);
+            if (auto* h = ObjectCast<IDragHandler>(dragged.Get())) h->OnEndDrag(data);
         } else {
             Component* click = _hit ? FindHandler<IPointerClickHandler>(_hit.Get()) : nullptr;
             if (click && pressed && &click->GetSceneObject() == &pressed->GetSceneObject())
-                if (auto* h = dynamic_cast<IPointerClickHandler*>(click)) h->OnPointerClick(data);
+                if (auto* h = ObjectCast<IPointerClickHandler>(click)) h->OnPointerClick(data);
         }
     }
     if (touch && !held) {
@@ -138,17 +138,17 @@ void EventSystem::UpdateHovered(SceneObject* hit, const PointerEventData& data) 
     std::vector<Ref<Component>> hovered;
     for (SceneObject* o = hit; o; o = o->Parent())
         for (const auto& c : o->Components())
-            if ((dynamic_cast<IPointerEnterHandler*>(c.get()) || dynamic_cast<IPointerExitHandler*>(c.get())) &&
+            if ((ObjectCast<IPointerEnterHandler>(c.get()) || ObjectCast<IPointerExitHandler>(c.get())) &&
                 c->IsActiveAndEnabled())
                 hovered.emplace_back(c.get());
     // Handlers may change the hierarchy or this system: walk local copies.
     const auto old = std::exchange(_hovered, hovered);
     for (const auto& c : old)
         if (c && std::find(hovered.begin(), hovered.end(), c) == hovered.end())
-            if (auto* h = dynamic_cast<IPointerExitHandler*>(c.Get())) h->OnPointerExit(data);
+            if (auto* h = ObjectCast<IPointerExitHandler>(c.Get())) h->OnPointerExit(data);
     for (const auto& c : hovered)
         if (c && std::find(old.begin(), old.end(), c) == old.end())
-            if (auto* h = dynamic_cast<IPointerEnterHandler*>(c.Get())) h->OnPointerEnter(data);
+            if (auto* h = ObjectCast<IPointerEnterHandler>(c.Get())) h->OnPointerEnter(data);
 }
 
 }  // namespace Engine

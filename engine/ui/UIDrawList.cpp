@@ -56,8 +56,8 @@ void Walk(const SceneObject& object, const Canvas& canvas, const Rect* clip, std
             item.clip = *clip;
         }
         item.color = g->DrawColor();
-        if (auto* image = dynamic_cast<Image*>(g)) item.sprite = image->sprite;
-        if (auto* text = dynamic_cast<TextGraphic*>(g)) {
+        if (auto* image = ObjectCast<Image>(g)) item.sprite = image->sprite;
+        if (auto* text = ObjectCast<TextGraphic>(g)) {
             item.isText = true;
             item.runs = text->Runs();
             item.caret = text->caretIndex;
@@ -84,7 +84,7 @@ void Walk(const SceneObject& object, const Canvas& canvas, const Rect* clip, std
 std::vector<UIDrawItem> CollectUIDrawList(Runtime& runtime) {
     std::vector<const Canvas*> roots;
     for (Component* c : runtime.LiveComponents()) {
-        auto* canvas = dynamic_cast<Canvas*>(c);
+        auto* canvas = ObjectCast<Canvas>(c);
         if (!canvas || !canvas->IsActiveAndEnabled()) continue;
         if (&canvas->RootCanvas() != canvas && !SortsItself(canvas->GetSceneObject())) continue;
         roots.push_back(canvas);
