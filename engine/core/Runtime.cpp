@@ -17,6 +17,17 @@ namespace Engine {
 
 namespace {
 Runtime* g_current = nullptr;
+
+// Removes `item` searching from the back: teardown goes last child first and
+// last root first, so each removal is one step and a whole scene is linear.
+template <class T>
+void EraseFromBack(std::vector<T*>& list, T* item) {
+    for (std::size_t i = list.size(); i-- > 0;)
+        if (list[i] == item) {
+            list.erase(list.begin() + std::ptrdiff_t(i));
+            return;
+        }
+}
 }
 
 Runtime::Runtime(Registry& registry, std::unique_ptr<Backend> backend, RuntimeOptions options)
@@ -348,11 +359,10 @@ void Runtime::DestroyTree(SceneObject& object) {
     MarkDestroyed(object);
     Scene* scene = object._scene;
     if (object._transform._parent) {
-        auto& siblings = object._transform._parent->_children;
-        std::erase(siblings, &object._transform);
+        EraseFromBack(object._transform._parent->_children, &object._transform);
         object._transform._parent = nullptr;
     } else if (scene) {
-        std::erase(scene->_roots, &object._transform);
+        EraseFromBack(scene->_roots, &object._transform);
     }
     if (scene) {
         auto owned = scene->Release(object);
