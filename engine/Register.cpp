@@ -12,19 +12,25 @@
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/input/InputActionAsset.h"
+#include "engine/input/InputSettings.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
-#include "engine/core/Runtime.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/PostProcessing.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ShadowCaster2D.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Ease.h"
@@ -38,6 +44,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/SelectionNavigator.h"
 #include "engine/ui/SlideDirection.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -64,6 +71,13 @@ void RegisterEngine(Registry& registry) {
     // core/
     registry.Enum<LoadSceneMode>();
 
+    // input/
+    registry.Enum<KeyCode>();
+    registry.Enum<ControllerButton>();
+    registry.Enum<ControllerAxis>();
+    registry.Type<InputSettings>();
+    registry.Type<InputActionAsset>();
+
     // tween/
     registry.Enum<Ease>();
 
@@ -71,12 +85,16 @@ void RegisterEngine(Registry& registry) {
     registry.Enum<MaterialShader>();
     registry.Enum<BuiltinMesh>();
     registry.Enum<CameraClearFlags>();
+    registry.Enum<FilterMode>();
     registry.Type<Material>();
+    registry.Type<SortingLayers>();
     registry.Type<Camera>();
+    registry.Type<Renderer>();
     registry.Type<MeshRenderer>();
     registry.Type<Light>();
     registry.Type<RenderSettings>();
     registry.Type<SpriteRenderer>();
+    registry.Type<ParticleSystemRenderer>();
     registry.Type<ShadowCaster2D>();
     registry.Type<PostProcessEffects>();
 
@@ -96,6 +114,8 @@ void RegisterEngine(Registry& registry) {
     registry.Type<EventSystem>();
     registry.Enum<InputContentType>();
     registry.Type<InputField>();
+    registry.Type<SelectionNavigator>();
+    registry.Type<SelectedTint>();
     registry.Enum<SlideDirection>();
     registry.Type<Slider>();
     registry.Type<Toggle>();

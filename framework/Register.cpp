@@ -6,16 +6,29 @@
 
 #include "engine/reflect/Registry.h"
 #include "framework/ApplicationSettingsBase.h"
+#include "framework/AutoUpdateOption.h"
+#include "framework/ChangeRendererSorting.h"
 #include "framework/InputType.h"
 #include "framework/Localization.h"
 #include "framework/RandomisedSet.h"
 #include "framework/audio/PlayAudioIfNot.h"
 #include "framework/audio/RandomAudioPlayer.h"
+#include "framework/inputs/AssetActionMapHandler.h"
+#include "framework/inputs/ControllerWatcher.h"
+#include "framework/inputs/CustomActionMapHandler.h"
+#include "framework/inputs/InputAxisHandler.h"
+#include "framework/inputs/InputHandlersGroup.h"
+#include "framework/inputs/InputKeyHandlers.h"
+#include "framework/pools/PoolableObject.h"
 #include "framework/rules/ComparisonRule.h"
 #include "framework/rules/ComponentSearchRule.h"
 #include "framework/rules/PropertyEffect.h"
 #include "framework/timers/SuperTimer.h"
 #include "framework/timers/SuperTimerComponent.h"
+#include "framework/twod/DecalsCanvas.h"
+#include "framework/twod/PaintDecalComponent.h"
+#include "framework/twod/SuperWater.h"
+#include "framework/twod/VFXParticles.h"
 #include "framework/ui/AnimatedIntCountDrawer.h"
 #include "framework/ui/AutoScroll.h"
 #include "framework/ui/ChangeIntValueInText.h"
@@ -50,9 +63,30 @@ void Register(Engine::Registry& registry) {
     // Reports a missing or duplicated settings asset as soon as the code runs.
     registry.Hook<ApplicationSettingsBase>(StartupPhase::CodeLoaded, "Instance", [] { ApplicationSettingsBase::Instance(); });
 
+    registry.Enum<AutoUpdateOption>();
+    registry.Type<ChangeRendererSorting>();
+
     // audio/
     registry.Type<Audio::PlayAudioIfNot>();
     registry.Type<Audio::RandomAudioPlayer>();
+
+    // pools/
+    registry.Type<PoolableObject<>>();
+    // inputs/ (the device-level handlers and their groups are deprecated)
+    registry.Type<Inputs::ActionMapHandlerBase>();
+    registry.Type<Inputs::AssetActionMapHandler>();
+    registry.Type<Inputs::CustomActionMapHandler>();
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    registry.Type<Inputs::InputHandlersGroup>();
+    registry.Type<Inputs::InputHandlerBase>();
+    registry.Type<Inputs::InputKeyHandler>();
+    registry.Type<Inputs::InputButtonHandler>();
+    registry.Type<Inputs::InputAxisHandler>();
+    registry.Type<Inputs::AnyInputKeyHandler>();
+    registry.Type<Inputs::InputMobileHandler>();
+    registry.Type<Inputs::ControllerWatcher>();
+#pragma GCC diagnostic pop
 
     // rules/
     registry.Enum<ComparisonRuleBase::ComparisonCondition>();
@@ -64,6 +98,12 @@ void Register(Engine::Registry& registry) {
     registry.Enum<SuperTimer::TimerStatus>();
     registry.Type<SuperTimer>();
     registry.Type<SuperTimerComponent>();
+
+    // twod/
+    registry.Type<TwoD::SuperWater>();
+    registry.Type<TwoD::DecalsCanvas>();
+    registry.Type<TwoD::PaintDecalComponent>();
+    registry.Type<TwoD::VFXParticles>();
 
     // ui/
     registry.Enum<UI::MenuBase2::MenuStates>();

@@ -173,7 +173,9 @@ void Character::Slice(Obstacle& obstacle) {
     const int count = static_cast<int>(Pieces.size());
     for (int index : obstacle.PieceIndexes) {
         if (index < 0 || index >= count) continue;
-        if (!Pieces[static_cast<std::size_t>(index)].IsSliced()) StartRoutine(ScaleDownPiece(index));
+        if (Pieces[static_cast<std::size_t>(index)].IsSliced()) continue;
+        StartRoutine(ScaleDownPiece(index));
+        AnyPieceSliceStarted(*this, index);
     }
 }
 

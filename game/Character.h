@@ -24,6 +24,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/events/Notification.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
@@ -85,6 +86,10 @@ public:
     Engine::Ref<Engine::SceneObject> TargetCam;  // deactivated at the end of the first frame
     Engine::Ref<Engine::ParticleSystem> SpeedVFX;  // emission follows the speed
     Engine::Ref<CharacterInput> CachedCharacterInput;
+
+    // Fired by any character as a listed piece starts to shrink at a cutter,
+    // with the character and the piece's index (paint splashes follow it).
+    static inline Engine::Notification<Character&, int> AnyPieceSliceStarted;
 
     // Every piece's IsSliced equals its ShouldBeSliced (true without pieces).
     bool AllSlicesAreCorrect() const;

@@ -3,29 +3,37 @@
 // groups follow its parts). Names come from the type (PlainTypeName), enum
 // members from EnumMembers.
 
-#include "game/Register.h"
 
 #include "engine/reflect/Registry.h"
 #include "game/AnalyticsInitializer.h"
 #include "game/ApplicationSettings.h"
 #include "game/Character.h"
 #include "game/CharacterInput.h"
+#include "game/ControlsHint.h"
 #include "game/CutterSounds.h"
 #include "game/FinishTrigger.h"
 #include "game/FollowCamera.h"
 #include "game/GameDataLibrary.h"
 #include "game/GameplayManager.h"
+#include "game/InputTypeFromDevice.h"
 #include "game/LevelInfo.h"
 #include "game/LevelManager.h"
 #include "game/LevelNumberCountUp.h"
+#include "game/MassSpawner.h"
 #include "game/Obstacle.h"
 #include "game/OnGameLoading.h"
+#include "game/PaintSplash.h"
+#include "game/PaintSprayer.h"
+#include "game/PauseMenuController.h"
 #include "game/PersistentDataStorage.h"
 #include "game/PreFinishTrigger.h"
+#include "game/Register.h"
 #include "game/SceneReloader.h"
 #include "game/SetupAudioMixer.h"
 #include "game/SetupPostProcessing.h"
+#include "game/SliceSplashes.h"
 #include "game/Track.h"
+#include "game/TrackPaint.h"
 #include "game/ui/FpsLabel.h"
 #include "game/ui/LanguageDropdown.h"
 #include "game/ui/ResolutionDropdown.h"
@@ -50,6 +58,11 @@ void Register(Engine::Registry& registry) {
     registry.Type<PreFinishTrigger>();
     registry.Type<FinishTrigger>();
 
+    // keyboard and controller play: the pause menu, the start hints, the input type
+    registry.Type<PauseMenuController>();
+    registry.Type<ControlsHint>();
+    registry.Type<InputTypeFromDevice>();
+
     // levels and progress; the hooks report a missing or duplicated asset as soon as the code runs
     registry.Type<LevelInfo>();
     registry.Type<GameDataLibrary>();
@@ -67,6 +80,12 @@ void Register(Engine::Registry& registry) {
     registry.Type<SetupAudioMixer>();
     registry.Type<CutterSounds>();
 
+    // paint splashes
+    registry.Type<MassSpawner>();
+    registry.Type<PaintSplash>();
+    registry.Type<SliceSplashes>();
+    registry.Type<TrackPaint>();
+    registry.Type<PaintSprayer>();
     // post-processing and the settings screen
     registry.Type<SetupPostProcessing>();
     registry.Enum<UI::SettingsSlider::SliderTargetOption>();

@@ -8,6 +8,7 @@ namespace Engine {
 using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;
+using Vector2Int = glm::ivec2;
 using Quaternion = glm::quat;
 
 // A rotation from Euler angles in degrees, applied z, then x, then y.

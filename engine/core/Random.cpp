@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <cmath>
+
 namespace Engine {
 
 namespace {
@@ -40,6 +42,13 @@ int Random::Range(int min, int max) {
     if (max <= min) return min;
     const std::uint64_t span = std::uint64_t(std::int64_t(max) - min);
     return int(std::int64_t(min) + std::int64_t(NextUInt() % span));
+}
+
+Vector2 Random::InsideUnitCircle() {
+    // The square root of a uniform radius spreads points evenly over the area.
+    const float r = std::sqrt(Value());
+    const float a = 6.28318530718f * Value();
+    return {r * std::cos(a), r * std::sin(a)};
 }
 
 }  // namespace Engine

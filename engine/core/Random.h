@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/core/Math.h"
+
 namespace Engine {
 
 class Random {
@@ -15,6 +17,8 @@ public:
     // An integer in [min, max); min when max <= min.
     static int Range(int min, int max);
     static std::uint32_t NextUInt();
+    // A point uniformly distributed inside the unit circle (x, y).
+    static Vector2 InsideUnitCircle();
 };
 
 }  // namespace Engine

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
@@ -16,6 +20,7 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() {
     _playing = false;
     _particles.clear();
+    _wasAlive = false;  // switched off, not stopped
 }
 
 void ParticleSystem::Wake() {
@@ -67,34 +72,175 @@ void ParticleSystem::EmitOne(const Vector3& origin, const Quaternion& rotation) 
     p.position = origin;
     p.velocity = direction * StartSpeed;
     p.lifetime = StartLifetime;
-    p.size = StartSize;
-    p.color = StartColor;
+    p.startSize = StartSize;
+    p.startColor = StartColor;
+    ApplyLifetimeModules(p);
     _particles.push_back(p);
 }
 
+void ParticleSystem::EmitCount(int count) {
+    if (count <= 0) return;
+    const Vector3 origin = GetTransform().Position();
+    const Quaternion rotation = GetTransform().Rotation();
+    for (int i = 0; i < count && int(_particles.size()) < MaxParticles; ++i) EmitOne(origin, rotation);
+}
+
+void ParticleSystem::ApplyLifetimeModules(Particle& p) const {
+    const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+    p.color = p.startColor;
+    if (ColorOverLifetime) {
+        const Color& a = ColorOverLifetimeStart;
+        const Color& b = ColorOverLifetimeEnd;
+        p.color.r *= a.r + (b.r - a.r) * t;
+        p.color.g *= a.g + (b.g - a.g) * t;
+        p.color.b *= a.b + (b.b - a.b) * t;
+        p.color.a *= a.a + (b.a - a.a) * t;
+    }
+    p.size = p.startSize;
+    if (SizeOverLifetime) p.size *= SizeOverLifetimeStart + (SizeOverLifetimeEnd - SizeOverLifetimeStart) * t;
+}
+
+int ParticleSystem::GetCollisionEvents(const SceneObject& other, std::vector<ParticleCollisionEvent>& out) const {
+    out.clear();
+    for (const Hit& h : _collisions)
+        if (h.objectId == other.InstanceId()) out.push_back(h.event);
+    return int(out.size());
+}
+
+void ParticleSystem::Collide(float dt) {
+    if (_particles.empty()) return;
+    auto& service = Runtime::Current().GetService<ParticleService>();
+    // One query for the box around every particle's path of this step.
+    Bounds box{_previous[0], _previous[0]};
+    for (std::size_t i = 0; i < _particles.size(); ++i) {
+        box.Encapsulate({_previous[i], _previous[i]});
+        box.Encapsulate({_particles[i].position, _particles[i].position});
+    }
+    auto& candidates = service.candidates;
+    candidates.clear();
+    Runtime::Current().GetService<PhysicsWorld>().Overlap(box, candidates);
+    std::erase_if(candidates, [this](const Collider* c) {
+        const int layer = c->GetSceneObject().Layer();
+        return c->IsTrigger() || !c->IsActiveAndEnabled() || !((static_cast<unsigned>(CollidesWith) >> layer) & 1u);
+    });
+    if (candidates.empty()) return;
+    for (std::size_t i = 0; i < _particles.size(); ++i) {
+        Particle& p = _particles[i];
+        const Vector3 from = _previous[i];
+        const Vector3 step = p.position - from;
+        const float length = glm::length(step);
+        if (length <= 0) continue;
+        const Vector3 dir = step / length;
+        RaycastHit best;
+        bool hit = false;
+        for (const Collider* c : candidates) {
+            RaycastHit h;
+            if (c->Raycast(from, dir, length, h) && (!hit || h.distance < best.distance)) {
+                best = h;
+                hit = true;
+            }
+        }
+        if (!hit) continue;
+        const Vector3 incoming = p.velocity;
+        _collisions.push_back({best.collider->GetSceneObject().InstanceId(),
+                               {best.point, best.normal, incoming, Ref<Collider>(best.collider)}});
+        // Bounce off the surface, just outside it.
+        const float into = glm::dot(incoming, best.normal);
+        Vector3 v = incoming;
+        if (into < 0) v -= (1 + Bounce) * into * best.normal;
+        p.velocity = v * (1 - std::clamp(Dampen, 0.0f, 1.0f));
+        p.position = best.point + best.normal * 1e-4f;
+        p.age += std::clamp(LifetimeLoss, 0.0f, 1.0f) * p.lifetime;
+    }
+    (void)dt;
+}
+
+namespace {
+template <class Fn>
+void ForEachCallback(ParticleSystem& system, const char* hook, Fn&& fn) {
+    const auto& components = system.GetSceneObject().Components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        auto* cb = dynamic_cast<ParticleSystemCallbacks*>(c);
+        if (!cb || !c->IsActiveAndEnabled()) continue;
+        try {
+            fn(*cb);
+        } catch (const std::exception& e) {
+            Log::Error("{} (in {}.{} on {})", e.what(), c->TypeName(), hook, system.GetSceneObject().Name());
+        }
+    }
+}
+}  // namespace
+
+void ParticleSystem::SendCollisionMessages_() {
+    auto& objects = Runtime::Current().GetService<ParticleService>().hitObjects;
+    const std::size_t base = objects.size();  // a callback may step another system
+    for (const Hit& h : _collisions) {
+        Collider* c = h.event.collider.Get();
+        if (!c) continue;
+        SceneObject* o = &c->GetSceneObject();
+        bool seen = false;
+        for (std::size_t i = base; i < objects.size(); ++i) seen = seen || objects[i].Get() == o;
+        if (!seen) objects.emplace_back(o);
+    }
+    for (std::size_t i = base; i < objects.size(); ++i) {
+        Ref<SceneObject> other = objects[i];
+        if (!other || !IsActiveAndEnabled()) continue;
+        ForEachCallback(*this, "OnParticleCollision", [&](ParticleSystemCallbacks& cb) { cb.OnParticleCollision(*other); });
+    }
+    objects.resize(base);
+}
+
+void ParticleSystem::SendStopped() {
+    ForEachCallback(*this, "OnParticleSystemStopped", [](ParticleSystemCallbacks& cb) { cb.OnParticleSystemStopped(); });
+}
+
 void ParticleSystem::Simulate(float dt) {
+    _collisions.clear();
+    if (CollisionEnabled) {
+        _previous.resize(_particles.size());
+        for (std::size_t i = 0; i < _particles.size(); ++i) _previous[i] = _particles[i].position;
+    }
     const Vector3 gravity(0, -9.81f * GravityModifier, 0);
     for (Particle& p : _particles) {
         p.age += dt;
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
     }
+    if (CollisionEnabled) Collide(dt);
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (ColorOverLifetime || SizeOverLifetime)
+        for (Particle& p : _particles) ApplyLifetimeModules(p);
 
-    if (!_playing) return;
-    _time += dt;
-    float emitting = dt;
-    if (!Looping && _time >= Duration) {
-        emitting = std::max(0.0f, dt - (_time - Duration));
-        _playing = false;
+    if (_playing) {
+        const float before = _time;
+        _time += dt;
+        float emitting = dt;
+        if (!Looping && _time >= Duration) {
+            emitting = std::max(0.0f, dt - (_time - Duration));
+            _playing = false;
+        }
+        _carry += _rateOverTime * emitting;
+        const int count = int(_carry);
+        _carry -= float(count);
+        EmitCount(count);
+        // Bursts whose time (in any loop) falls in [before, now).
+        const float now = Looping ? _time : std::min(_time, Duration + 1e-6f);
+        for (const ParticleBurst& burst : Bursts) {
+            if (burst.Time < 0 || (Duration > 0 && burst.Time > Duration)) continue;
+            if (!Looping || Duration <= 0) {
+                if (burst.Time >= before && burst.Time < now) EmitCount(burst.Count);
+                continue;
+            }
+            const float first = std::ceil((before - burst.Time) / Duration);
+            for (float k = std::max(first, 0.0f); k * Duration + burst.Time < now; k += 1) EmitCount(burst.Count);
+        }
     }
-    _carry += _rateOverTime * emitting;
-    const int count = int(_carry);
-    _carry -= float(count);
-    if (count <= 0) return;
-    const Vector3 origin = GetTransform().Position();
-    const Quaternion rotation = GetTransform().Rotation();
-    for (int i = 0; i < count && int(_particles.size()) < MaxParticles; ++i) EmitOne(origin, rotation);
+
+    if (SendCollisionMessages && !_collisions.empty()) SendCollisionMessages_();
+    const bool alive = IsAlive();
+    if (_wasAlive && !alive && IsActiveAndEnabled()) SendStopped();
+    _wasAlive = alive;
 }
 
 void ParticleService::OnStage(FrameStage stage) {

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Runtime.h"
@@ -32,6 +33,70 @@ void BoxCollider::SetCenter(const Vector3& center) {
 void BoxCollider::SetSize(const Vector3& size) {
     _size = size;
     ShapeChanged();
+}
+
+namespace {
+// Slab test of a ray against the box [lo, hi]: the entry distance and the
+// axis and side of the entry face. False when it misses or starts inside.
+bool RayBox(const Vector3& o, const Vector3& d, const Vector3& lo, const Vector3& hi, float maxDistance, float& t,
+            Vector3& normal) {
+    float tmin = 0, tmax = maxDistance;
+    int axis = -1;
+    float side = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (o[i] < lo[i] || o[i] > hi[i]) return false;
+            continue;
+        }
+        float t0 = (lo[i] - o[i]) / d[i], t1 = (hi[i] - o[i]) / d[i];
+        float s = -1;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            s = 1;
+        }
+        if (t0 > tmin) {
+            tmin = t0;
+            axis = i;
+            side = s;
+        }
+        tmax = std::min(tmax, t1);
+        if (tmin > tmax) return false;
+    }
+    if (axis < 0) return false;  // started inside
+    t = tmin;
+    normal = Vector3(0);
+    normal[axis] = side;
+    return true;
+}
+}  // namespace
+
+bool Collider::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit) const {
+    const Bounds b = WorldBounds();
+    float t = 0;
+    Vector3 n;
+    if (!RayBox(origin, direction, b.min, b.max, maxDistance, t, n)) return false;
+    hit = {origin + direction * t, n, t, const_cast<Collider*>(this)};
+    return true;
+}
+
+bool BoxCollider::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit) const {
+    const glm::mat4 m = GetTransform().LocalToWorldMatrix();
+    const glm::mat4 inv = glm::inverse(m);
+    // In the box's space distances stretch with the scale: walk the same
+    // segment there and map the hit back.
+    const Vector3 lo = Vector3(inv * glm::vec4(origin, 1));
+    const Vector3 end = Vector3(inv * glm::vec4(origin + direction * maxDistance, 1));
+    const Vector3 seg = end - lo;
+    const float len = glm::length(seg);
+    if (len <= 0) return false;
+    const Vector3 h = glm::abs(_size) * 0.5f;
+    float t = 0;
+    Vector3 n;
+    if (!RayBox(lo, seg / len, _center - h, _center + h, len, t, n)) return false;
+    const float f = t / len;
+    const Vector3 worldNormal = glm::normalize(Vector3(glm::transpose(inv) * glm::vec4(n, 0)));
+    hit = {origin + direction * (maxDistance * f), worldNormal, maxDistance * f, const_cast<BoxCollider*>(this)};
+    return true;
 }
 
 Bounds BoxCollider::WorldBounds() const {

@@ -14,6 +14,7 @@
 // OnEnable or OnDisable calls the base first.
 
 #include "engine/physics/Bounds.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -26,6 +27,10 @@ public:
     void SetIsTrigger(bool trigger);
     // The world-space box around the collider at the transform's present pose.
     virtual Bounds WorldBounds() const = 0;
+    // The first point where the ray from `origin` along the unit `direction`
+    // meets the collider within `maxDistance`; a ray starting inside does
+    // not hit. By default the world box stands for the shape.
+    virtual bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit) const;
 
     template <class B>
     static void Describe(B& t) {
@@ -54,6 +59,8 @@ public:
     const Vector3& Size() const { return _size; }
     void SetSize(const Vector3& size);
     Bounds WorldBounds() const override;
+    // Against the box itself, turned with the transform.
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit) const override;
 
     template <class B>
     static void Describe(B& t) {

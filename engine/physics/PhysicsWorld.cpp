@@ -289,6 +289,14 @@ void PhysicsWorld::QueryResting(const Bounds& box, Fn&& fn) const {
         if (_entries[slot].box.Intersects(box)) fn(slot);
 }
 
+void PhysicsWorld::Overlap(const Bounds& box, std::vector<Collider*>& out) const {
+    QueryResting(box, [&](int slot) {
+        if (Collider* c = _entries[slot].collider.Get(); c && _entries[slot].resting) out.push_back(c);
+    });
+    for (int slot : _moving)
+        if (Collider* c = _entries[slot].collider.Get(); c && c->WorldBounds().Intersects(box)) out.push_back(c);
+}
+
 // ---------------------------------------------------------------- the step
 
 bool PhysicsWorld::Pairs(int i, int j) const {

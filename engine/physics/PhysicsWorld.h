@@ -30,6 +30,10 @@ public:
     void MarkChanged(Collider& collider);
 
     bool InContact(const Collider& a, const Collider& b) const;
+    // Appends the enabled colliders whose world box touches `box`: resting
+    // ones through the tree, moving ones at their present pose (so this
+    // also serves queries later in the frame than the contact step).
+    void Overlap(const Bounds& box, std::vector<Collider*>& out) const;
     std::size_t ContactCount() const { return _contacts.size(); }
     std::size_t StaticCount() const { return _staticCount; }
     std::size_t MovingCount() const { return _moving.size(); }

@@ -206,6 +206,25 @@ struct Codec<glm::vec<N, float, glm::defaultp>> {
     static Json Write(const V& v, WriteContext&) { return detail::WriteFloats<N>(&v[0]); }
 };
 
+// Integer vectors: an array of N integers.
+template <int N>
+struct Codec<glm::vec<N, int, glm::defaultp>> {
+    using V = glm::vec<N, int, glm::defaultp>;
+    static void Read(const Json& j, V& out, ReadContext& ctx) {
+        static const std::string expected = "an array of " + std::to_string(N) + " integers";
+        if (!j.is_array() || j.size() != std::size_t(N)) ctx.Fail(expected);
+        for (int i = 0; i < N; ++i) {
+            auto step = ctx.Enter(std::size_t(i));
+            Codec<int>::Read(j[std::size_t(i)], out[i], ctx);
+        }
+    }
+    static Json Write(const V& v, WriteContext& ctx) {
+        Json a = Json::array();
+        for (int i = 0; i < N; ++i) a.push_back(Codec<int>::Write(v[i], ctx));
+        return a;
+    }
+};
+
 // Rotations: three Euler angles in degrees, or a quaternion [x, y, z, w].
 template <>
 struct Codec<Quaternion> {

@@ -44,11 +44,13 @@ public:
     static Registry& Current();
     static void SetCurrent(Registry* registry);
 
-    // Registers T under its plain C++ name and runs T::Describe if T has one.
+    // Registers T under its plain C++ name (or its ContentName) and runs
+    // T::Describe if T has one.
     template <class T>
     TypeInfo& Type() {
         auto info = std::make_unique<TypeInfo>();
-        info->name = PlainTypeName(typeid(T));
+        if constexpr (requires { ContentName<T>::value; }) info->name = ContentName<T>::value;
+        else info->name = PlainTypeName(typeid(T));
         info->type = typeid(T);
         info->tag = TypeTagOf<T>();
         if constexpr (std::is_base_of_v<Object, T>) {

@@ -56,6 +56,12 @@ enum class TypeKind { Other, Struct, SceneObject, Component, DataAsset };
 // Varrow::SuperTimer), for messages.
 std::string PlainTypeName(const std::type_info& type);
 
+// Specialised (with a `static constexpr const char* value`) for a type that
+// content files name otherwise than PlainTypeName would: an instance of a
+// class template standing for a plain class, say.
+template <class T>
+struct ContentName {};
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);

@@ -6,6 +6,9 @@
 //   Unlit        the colour as it is
 //   GradientSky  the sky of RenderSettings: bottom -> (middle) -> top by the
 //                view direction's height; ThreeColors adds the middle band
+//   Transparent  for blits: the source, tinted by Color, over the target
+//                by its alpha (on a mesh: unlit)
+//   Additive     for blits: the tinted source added to the target
 
 #include <string>
 
@@ -15,10 +18,13 @@
 
 namespace Engine {
 
-enum class MaterialShader { Lit, Unlit, GradientSky };
+enum class MaterialShader { Lit, Unlit, GradientSky, Transparent, Additive };
 constexpr auto EnumMembers(MaterialShader) {
-    return std::to_array<Engine::EnumMember<MaterialShader>>(
-        {{"Lit", MaterialShader::Lit}, {"Unlit", MaterialShader::Unlit}, {"GradientSky", MaterialShader::GradientSky}});
+    return std::to_array<Engine::EnumMember<MaterialShader>>({{"Lit", MaterialShader::Lit},
+                                                              {"Unlit", MaterialShader::Unlit},
+                                                              {"GradientSky", MaterialShader::GradientSky},
+                                                              {"Transparent", MaterialShader::Transparent},
+                                                              {"Additive", MaterialShader::Additive}});
 }
 
 class Material : public DataAsset {

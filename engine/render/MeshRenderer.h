@@ -1,6 +1,7 @@
 #pragma once
 // MeshRenderer: draws a built-in mesh at its object's transform, shaded by
-// its Material, or by its inline Color (lit) when it has none.
+// its Material, or by its inline Color (lit) when it has none. A colour
+// with alpha below 1 draws blended, sorted as the Renderer base says.
 //
 // Built-in meshes, in object space:
 //   Cube   1 x 1 x 1, centred
@@ -11,7 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/reflect/EnumInfo.h"
 #include "engine/render/Material.h"
-#include "engine/scene/Component.h"
+#include "engine/render/Renderer.h"
 
 namespace Engine {
 
@@ -21,7 +22,7 @@ constexpr auto EnumMembers(BuiltinMesh) {
         {{"Cube", BuiltinMesh::Cube}, {"Plane", BuiltinMesh::Plane}, {"Quad", BuiltinMesh::Quad}});
 }
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Renderer {
 public:
     BuiltinMesh Mesh = BuiltinMesh::Cube;
     Ref<Engine::Material> Material;
@@ -32,12 +33,17 @@ public:
     // The colour and shader the renderer uses.
     Engine::Color EffectiveColor() const { return Material ? Material->Color : Color; }
     MaterialShader EffectiveShader() const {
-        if (Material) return Material->Shader == MaterialShader::Unlit ? MaterialShader::Unlit : MaterialShader::Lit;
+        if (Material) {
+            const MaterialShader s = Material->Shader;
+            const bool unlit = s == MaterialShader::Unlit || s == MaterialShader::Transparent || s == MaterialShader::Additive;
+            return unlit ? MaterialShader::Unlit : MaterialShader::Lit;
+        }
         return Unlit ? MaterialShader::Unlit : MaterialShader::Lit;
     }
 
     template <class B>
     static void Describe(B& t) {
+        Renderer::Describe(t);
         t.Field("Mesh", &MeshRenderer::Mesh);
         t.Field("Material", &MeshRenderer::Material);
         t.Field("Color", &MeshRenderer::Color);

@@ -1,11 +1,12 @@
 #pragma once
 // The SDL2 window backend: a window with an OpenGL context (ES 3.0, else
-// desktop 3.3 core), input from SDL, an audio device, and the Renderer.
+// desktop 3.3 core), input from SDL, an audio device, and the GlRenderer.
 //
 // [x] window, F11 full screen, clean quit on close
 // [x] OpenGL ES 3.0 / OpenGL 3.3 core (own loader)  [x] screenshots (PNG)
-// [x] mouse and first touch as the pointer         [x] keys, typed text (SDL text input)
-// [x] controller names                              [x] suspend / resume
+// [x] mouse and first touch as the pointer         [x] keys, right and middle mouse buttons
+// [x] typed text (SDL text input)                   [x] suspend / resume
+// [x] game controllers: buttons, sticks, triggers, hot-plug
 // [x] target frame rate without busy-waiting        [x] OpenURL (SDL_OpenURL)
 // [x] audio device (else the headless mixer; paused while the app is)
 // [x] rumble   [ ] vibration
@@ -28,7 +29,7 @@ struct _SDL_GameController;
 
 namespace Engine {
 
-class Renderer;
+class GlRenderer;
 class SdlAudioDevice;
 
 struct SdlBackendOptions {
@@ -68,7 +69,7 @@ public:
     void SetTextInputActive(bool active) override;
     void Rumble(int controllerId, float strength, std::int64_t milliseconds) override;
 
-    Renderer& GetRenderer() { return *_renderer; }
+    GlRenderer& GetRenderer() { return *_renderer; }
     // "OpenGL ES 3.2 Mesa ..." and the renderer's name.
     const std::string& GlDescription() const { return _glDescription; }
     bool AudioOpen() const { return _audio != nullptr; }
@@ -98,9 +99,14 @@ private:
     SdlBackendOptions _options;
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
-    std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<GlRenderer> _renderer;
     std::string _glDescription;
-    std::vector<_SDL_GameController*> _controllers;
+    struct OpenController {
+        _SDL_GameController* controller;
+        std::int32_t instance;  // SDL's joystick instance id
+        int slot;               // in InputState::controllers
+    };
+    std::vector<OpenController> _controllers;
     std::unique_ptr<SdlAudioDevice> _audio;
 
     std::chrono::steady_clock::time_point _lastFrame{}, _nextFrame{}, _firstPresent{};

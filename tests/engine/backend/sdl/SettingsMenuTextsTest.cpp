@@ -4,7 +4,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "engine/backend/sdl/Renderer.h"
+#include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/TextRenderer.h"
 #include "tests/engine/backend/sdl/Offscreen.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/backend/sdl/Renderer.h"
+#include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/TextRenderer.h"
 #include "tests/engine/backend/sdl/Offscreen.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Renderer: draws the running engine's scene with OpenGL (ES 3.0 subset).
+// GlRenderer: draws the running engine's scene with OpenGL (ES 3.0 subset).
 //
 // Per frame, for each enabled camera in Depth order (lowest first):
 //   1. clear: the sky (RenderSettings' gradient material) and depth, solid
@@ -7,14 +7,16 @@
 //   2. opaque meshes whose layer the camera sees, front to back (lit:
 //      Lambert with the first directional light plus the scene's ambient
 //      colour; or unlit); cubes cull their back faces
-//   3. transparent meshes and sprites, back to front, with alpha blending
-//   4. particles: camera-facing soft round quads, depth-tested, not written
-//   5. world-space UI canvases on layers the camera sees, depth-tested
-//   6. post-processing, when the camera's RenderPostProcessing is on: the
+//   3. transparent meshes, sprites and particle systems, with alpha
+//      blending, depth-tested, not written: by sorting layer (the layers'
+//      order), then sorting order, then back to front (Renderer's sorting;
+//      particles: camera-facing soft round quads, one draw per system)
+//   4. world-space UI canvases on layers the camera sees, depth-tested
+//   5. post-processing, when the camera's RenderPostProcessing is on: the
 //      image so far (this camera's and those drawn before it) is graded and
 //      vignetted in one full-screen pass (engine/render/PostProcessing.h)
-//   7. screen-space-camera UI canvases whose worldCamera is this camera
-//   8. debug lines, when debug drawing is shown
+//   6. screen-space-camera UI canvases whose worldCamera is this camera
+//   7. debug lines, when debug drawing is shown
 // then, over every camera, the overlay UI canvases.
 //
 // Post-processing needs the image as a texture: in a frame where some camera
@@ -39,7 +41,9 @@
 #include "engine/backend/sdl/Batch2D.h"
 #include "engine/backend/sdl/GlProgram.h"
 #include "engine/backend/sdl/TextRenderer.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/UIDrawList.h"
 
 namespace Engine {
@@ -48,12 +52,12 @@ class Runtime;
 class Camera;
 class RenderWorld;
 
-class Renderer {
+class GlRenderer {
 public:
-    Renderer();
-    ~Renderer();
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Builds shaders and meshes and opens the fonts (in the current context).
     void Init(const std::filesystem::path& contentDir);
@@ -65,6 +69,8 @@ public:
     GLuint Texture(const std::string& contentPath);
     // The texture of a UI sprite name (see above).
     GLuint SpriteTexture(const std::string& sprite);
+    // An engine texture, uploaded again whenever its pixels changed.
+    GLuint Texture(const Engine::Texture& texture);
 
     // Draw calls of the last frame (for the benchmark's report).
     int DrawCalls() const { return _drawCalls; }
@@ -81,7 +87,17 @@ private:
         int mesh;
         GLuint texture;
         float distance;
-        int order;
+        int layer = 0;  // the sorting layer's place in the layers' order
+        int order = 0;
+        Vector4 uvRect{0, 0, 1, 1};  // uv = xy + mesh uv * zw
+        const ParticleSystem* particles = nullptr;  // a particle system instead of a mesh
+    };
+    struct EngineTexture {
+        Ref<Engine::Texture> texture;
+        GLuint id = 0;
+        std::uint64_t version = 0;
+        int width = 0, height = 0;
+        FilterMode filter = FilterMode::Bilinear;
     };
     void BuildMesh(BuiltinMesh kind);
     void DrawCamera(RenderWorld& world, Camera& camera, int width, int height, const std::vector<UIDrawItem>& ui,
@@ -91,7 +107,8 @@ private:
     void PostPass(const Camera& camera, bool intoWindow);
     void DrawUIItem(const UIDrawItem& item);
     void DrawCaret(const UIDrawItem& item, const TextLayout& layout);
-    void DrawParticles(Runtime& runtime, Camera& camera, const glm::mat4& viewProj);
+    void DrawParticles(const ParticleSystem& system, Camera& camera, const glm::mat4& viewProj);
+    void ForgetDestroyedTextures();
     void DrawSky(Camera& camera, const glm::mat4& viewProj);
     void DrawOverlay(const std::vector<UIDrawItem>& ui, int width, int height);
 
@@ -115,6 +132,7 @@ private:
     TextRenderer _text;
     std::filesystem::path _contentDir;
     std::unordered_map<std::string, GLuint> _textures;
+    std::unordered_map<std::int64_t, EngineTexture> _engineTextures;  // by instance id
     int _drawCalls = 0;
     bool _textReady = false;
 };

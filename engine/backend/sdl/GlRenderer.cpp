@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/Renderer.h"
+#include "engine/backend/sdl/GlRenderer.h"
 
 #include <stb_image.h>
 
@@ -13,7 +13,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/PostProcessing.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -40,13 +42,14 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uLit;
+uniform vec4 uUvRect;
 flat out vec4 vColor;
 out vec2 vUv;
 void main() {
     float d = max(dot(normalize(mat3(uNormalMatrix) * aNormal), uToLight), 0.0);
     vec3 lit = uColor.rgb * (uAmbient + uLightColor * d);
     vColor = vec4(mix(uColor.rgb, lit, uLit), uColor.a);
-    vUv = aUv;
+    vUv = uUvRect.xy + aUv * uUvRect.zw;
     gl_Position = uMvp * vec4(aPos, 1.0);
 }
 )";
@@ -206,9 +209,9 @@ void SetColor(GLint loc, const Color& c) {
 
 }  // namespace
 
-Renderer::Renderer() = default;
+GlRenderer::GlRenderer() = default;
 
-Renderer::~Renderer() {
+GlRenderer::~GlRenderer() {
     auto& gl = Gl::Current();
     if (!gl.DeleteBuffers) return;
     for (auto& [k, m] : _meshes) {
@@ -217,6 +220,8 @@ Renderer::~Renderer() {
     }
     for (auto& [k, t] : _textures)
         if (t) gl.DeleteTextures(1, &t);
+    for (auto& [k, t] : _engineTextures)
+        if (t.id) gl.DeleteTextures(1, &t.id);
     if (_lineVbo) gl.DeleteBuffers(1, &_lineVbo);
     if (_lineVao) gl.DeleteVertexArrays(1, &_lineVao);
     if (_particleVbo) gl.DeleteBuffers(1, &_particleVbo);
@@ -232,7 +237,7 @@ Renderer::~Renderer() {
     if (_targetDepth) gl.DeleteRenderbuffers(1, &_targetDepth);
 }
 
-void Renderer::Init(const std::filesystem::path& contentDir) {
+void GlRenderer::Init(const std::filesystem::path& contentDir) {
     _contentDir = contentDir;
     auto& gl = Gl::Current();
     _flat.Build("mesh", kMeshVertex, kFlatFragment);
@@ -284,7 +289,7 @@ void Renderer::Init(const std::filesystem::path& contentDir) {
     _textReady = _text.Open(contentDir);
 }
 
-void Renderer::BuildMesh(BuiltinMesh kind) {
+void GlRenderer::BuildMesh(BuiltinMesh kind) {
     auto& gl = Gl::Current();
     const auto vertices = MeshVertices(kind);
     Mesh m;
@@ -300,7 +305,7 @@ void Renderer::BuildMesh(BuiltinMesh kind) {
     _meshes[int(kind)] = m;
 }
 
-GLuint Renderer::Texture(const std::string& contentPath) {
+GLuint GlRenderer::Texture(const std::string& contentPath) {
     if (contentPath.empty()) return 0;
     if (auto it = _textures.find(contentPath); it != _textures.end()) return it->second;
     GLuint tex = 0;
@@ -326,7 +331,50 @@ GLuint Renderer::Texture(const std::string& contentPath) {
     return tex;
 }
 
-void Renderer::Render(Runtime& runtime, int width, int height) {
+GLuint GlRenderer::Texture(const Engine::Texture& texture) {
+    if (texture.Pixels().empty()) return 0;
+    auto& gl = Gl::Current();
+    EngineTexture& entry = _engineTextures[texture.InstanceId()];
+    if (!entry.id) {
+        entry.texture = Ref<Engine::Texture>(const_cast<Engine::Texture*>(&texture));
+        entry.id = Gl::CreateLinearTexture();
+    }
+    if (entry.version == texture.Version() && entry.filter == texture.Filter()) return entry.id;
+    gl.BindTexture(GL_TEXTURE_2D, entry.id);
+    if (entry.filter != texture.Filter() || entry.version == 0) {
+        const GLint f = texture.Filter() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+        entry.filter = texture.Filter();
+    }
+    if (entry.version != texture.Version()) {
+        // Rows go up from the bottom, as GL stores them.
+        gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        static_assert(sizeof(Color32) == 4, "RGBA, 8 bits each");
+        if (entry.width == texture.Width() && entry.height == texture.Height())
+            gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.Width(), texture.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                             texture.Pixels().data());
+        else
+            gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                          texture.Pixels().data());
+        entry.width = texture.Width();
+        entry.height = texture.Height();
+        entry.version = texture.Version();
+    }
+    return entry.id;
+}
+
+void GlRenderer::ForgetDestroyedTextures() {
+    auto& gl = Gl::Current();
+    std::erase_if(_engineTextures, [&](auto& kv) {
+        if (kv.second.texture) return false;
+        if (kv.second.id) gl.DeleteTextures(1, &kv.second.id);
+        return true;
+    });
+}
+
+void GlRenderer::Render(Runtime& runtime, int width, int height) {
+    ForgetDestroyedTextures();
     auto& gl = Gl::Current();
     _drawCalls = 0;
     RenderWorld& world = runtime.GetService<RenderWorld>();
@@ -358,7 +406,7 @@ void Renderer::Render(Runtime& runtime, int width, int height) {
     DrawOverlay(ui, width, height);
 }
 
-void Renderer::EnsureTargets(int width, int height) {
+void GlRenderer::EnsureTargets(int width, int height) {
     if (_targets[0].fbo && width == _targetWidth && height == _targetHeight) return;
     auto& gl = Gl::Current();
     _targetWidth = width;
@@ -384,7 +432,7 @@ void Renderer::EnsureTargets(int width, int height) {
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void Renderer::PostPass(const Camera& camera, bool intoWindow) {
+void GlRenderer::PostPass(const Camera& camera, bool intoWindow) {
     auto& gl = Gl::Current();
     const PostProcessEffects* effects = camera.GetComponent<PostProcessEffects>();
     const PostProcessGrade grade = MakeGrade(effects ? effects->Look() : PostProcessLook{});
@@ -410,7 +458,7 @@ void Renderer::PostPass(const Camera& camera, bool intoWindow) {
     _currentTarget = next;
 }
 
-GLuint Renderer::SpriteTexture(const std::string& sprite) {
+GLuint GlRenderer::SpriteTexture(const std::string& sprite) {
     if (sprite.empty()) return 0;
     if (std::filesystem::path(sprite).has_extension()) return Texture(sprite);
     return Texture("sprites/" + sprite + ".png");
@@ -418,7 +466,7 @@ GLuint Renderer::SpriteTexture(const std::string& sprite) {
 
 // A caret line at a byte offset of a one-line text, in the text's colour:
 // after the width of the text before it, over the line's height.
-void Renderer::DrawCaret(const UIDrawItem& item, const TextLayout& layout) {
+void GlRenderer::DrawCaret(const UIDrawItem& item, const TextLayout& layout) {
     std::vector<TextRun> before;
     std::size_t left = std::size_t(item.caret);
     for (const TextRun& run : item.runs) {
@@ -439,7 +487,7 @@ void Renderer::DrawCaret(const UIDrawItem& item, const TextLayout& layout) {
     _batch.Rect({x, top - height}, {x + width, top}, item.runs.front().color);
 }
 
-void Renderer::DrawUIItem(const UIDrawItem& item) {
+void GlRenderer::DrawUIItem(const UIDrawItem& item) {
     // Masks clip screen-space canvases; world-space ones draw unclipped.
     if (item.canvas && item.canvas->IsScreenSpace()) _batch.SetClip(item.clipped, item.clip.Min(), item.clip.Size());
     if (item.isText) {
@@ -455,7 +503,7 @@ void Renderer::DrawUIItem(const UIDrawItem& item) {
     _batch.Quad(item.rect.Min(), item.rect.Max(), {0, 0}, {1, 1}, item.color, tex);
 }
 
-void Renderer::DrawSky(Camera& camera, const glm::mat4& viewProj) {
+void GlRenderer::DrawSky(Camera& camera, const glm::mat4& viewProj) {
     auto& gl = Gl::Current();
     const Runtime& runtime = Runtime::Current();
     Material* sky = nullptr;
@@ -479,8 +527,8 @@ void Renderer::DrawSky(Camera& camera, const glm::mat4& viewProj) {
     ++_drawCalls;
 }
 
-void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int height,
-                          const std::vector<UIDrawItem>& ui, bool lastCamera) {
+void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int height,
+                            const std::vector<UIDrawItem>& ui, bool lastCamera) {
     auto& gl = Gl::Current();
     gl.DepthMask(GL_TRUE);  // clears only reach the depth buffer while it is writable
     const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
@@ -566,7 +614,10 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
         gl.UniformMatrix4fv(p.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
         SetColor(p.Uniform("uColor"), it.color);
         gl.Uniform1f(p.Uniform("uLit"), it.lit ? 1.0f : 0.0f);
-        if (it.texture) gl.BindTexture(GL_TEXTURE_2D, it.texture);
+        if (it.texture) {
+            gl.Uniform4fv(p.Uniform("uUvRect"), 1, glm::value_ptr(it.uvRect));
+            gl.BindTexture(GL_TEXTURE_2D, it.texture);
+        }
         const Mesh& m = _meshes[it.mesh];
         gl.BindVertexArray(m.vao);
         gl.DrawArrays(GL_TRIANGLES, 0, m.count);
@@ -578,13 +629,20 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
     gl.Disable(GL_CULL_FACE);
+    auto layerValue = [](const Engine::Renderer& r) { return SortingLayer::GetLayerValueFromID(r.SortingLayerID()); };
     for (const auto& ref : world.meshes) {
         MeshRenderer* r = ref.Get();
         if (!r || !camera.SeesLayer(r->GetSceneObject().Layer())) continue;
         DrawItem it{r->GetTransform().LocalToWorldMatrix(), r->EffectiveColor(),
-                    r->EffectiveShader() == MaterialShader::Lit, int(r->Mesh), 0, 0, 0};
+                    r->EffectiveShader() == MaterialShader::Lit, int(r->Mesh), 0, 0};
         it.distance = glm::length(Vector3(it.model[3]) - eye);
-        (it.color.a < 1 ? _transparent : _opaque).push_back(it);
+        if (it.color.a < 1) {
+            it.layer = layerValue(*r);
+            it.order = r->SortingOrder();
+            _transparent.push_back(it);
+        } else {
+            _opaque.push_back(it);
+        }
     }
     // Opaque meshes front to back: the depth test then rejects the hidden
     // pixels of farther meshes before they are shaded.
@@ -595,25 +653,64 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
     for (const auto& ref : world.sprites) {
         SpriteRenderer* s = ref.Get();
         if (!s || !camera.SeesLayer(s->GetSceneObject().Layer())) continue;
-        const glm::mat4 model = s->GetTransform().LocalToWorldMatrix() * glm::scale(glm::mat4(1), Vector3(s->Size, 1));
-        const GLuint tex = Texture(s->Texture);  // 0: untextured
-        _transparent.push_back({model, s->Color, false, int(BuiltinMesh::Quad), tex,
-                                glm::length(Vector3(model[3]) - eye), s->SortingOrder});
+        glm::mat4 model = s->GetTransform().LocalToWorldMatrix();
+        GLuint tex = 0;
+        // The quad's uv has v = 0 at its top (image files store the top row
+        // first); engine textures and sprites keep row 0 at the bottom.
+        Vector4 uv{0, 0, 1, 1};
+        if (const Sprite* sprite = s->GetSprite(); sprite && sprite->GetTexture()) {
+            const Vector2 size = sprite->Size();
+            const Vector2 shift = (Vector2(0.5f) - sprite->Pivot()) * size;
+            model = model * glm::translate(glm::mat4(1), Vector3(shift, 0)) * glm::scale(glm::mat4(1), Vector3(size, 1));
+            tex = Texture(*sprite->GetTexture());
+            const Vector2 lo = sprite->UvMin(), hi = sprite->UvMax();
+            uv = {lo.x, hi.y, hi.x - lo.x, lo.y - hi.y};
+        } else {
+            model = model * glm::scale(glm::mat4(1), Vector3(s->Size, 1));
+            tex = Texture(s->Texture);  // 0: untextured
+        }
+        DrawItem it{model, s->Color, false, int(BuiltinMesh::Quad), tex, glm::length(Vector3(model[3]) - eye)};
+        it.layer = layerValue(*s);
+        it.order = s->SortingOrder();
+        it.uvRect = uv;
+        _transparent.push_back(it);
+    }
+    for (const auto& ref : Runtime::Current().GetService<ParticleService>().AwakeSystems()) {
+        const ParticleSystem* system = ref.Get();
+        if (!system || !system->IsActiveAndEnabled() || system->Particles().empty()) continue;
+        if (!camera.SeesLayer(system->GetSceneObject().Layer())) continue;
+        DrawItem it{glm::mat4(1), Color::White(), false, 0, 0, glm::length(system->GetTransform().Position() - eye)};
+        if (const auto* r = system->GetSceneObject().GetComponent<ParticleSystemRenderer>(); r && r->Enabled()) {
+            it.layer = layerValue(*r);
+            it.order = r->SortingOrder();
+        } else {
+            it.layer = SortingLayer::GetLayerValueFromID(SortingLayer::kDefaultId);
+        }
+        it.particles = system;
+        _transparent.push_back(it);
     }
     if (!_transparent.empty()) {
         std::stable_sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.distance != b.distance) return a.distance > b.distance;
-            return a.order < b.order;
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            return a.distance > b.distance;
         });
         gl.Enable(GL_BLEND);
         gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl.DepthMask(GL_FALSE);
-        for (const DrawItem& it : _transparent) draw(it);
+        for (const DrawItem& it : _transparent) {
+            if (it.particles) {
+                DrawParticles(*it.particles, camera, viewProj);
+                current = nullptr;
+                gl.Enable(GL_BLEND);
+                gl.DepthMask(GL_FALSE);
+            } else {
+                draw(it);
+            }
+        }
         gl.DepthMask(GL_TRUE);
     }
     endCulling();
-
-    DrawParticles(Runtime::Current(), camera, viewProj);
 
     // World-space canvases, each in its own plane; then the canvases drawn
     // through this camera, over its scene.
@@ -656,26 +753,21 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int hei
     gl.BindVertexArray(0);
 }
 
-void Renderer::DrawParticles(Runtime& runtime, Camera& camera, const glm::mat4& viewProj) {
-    auto& service = runtime.GetService<ParticleService>();
+void GlRenderer::DrawParticles(const ParticleSystem& system, Camera& camera, const glm::mat4& viewProj) {
     const Vector3 right = camera.GetTransform().Right(), up = camera.GetTransform().Up();
     _particleData.clear();
     std::size_t vertices = 0;
-    for (const auto& ref : service.AwakeSystems()) {
-        const ParticleSystem* system = ref.Get();
-        if (!system || !system->IsActiveAndEnabled() || !camera.SeesLayer(system->GetSceneObject().Layer())) continue;
-        for (const Particle& p : system->Particles()) {
-            if (p.color.a <= 0 || p.size <= 0) continue;
-            const Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-            const Vector3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
-            static const float offsets[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-            for (int i : {0, 1, 2, 0, 2, 3}) {
-                const Vector3& c = corners[i];
-                _particleData.insert(_particleData.end(), {c.x, c.y, c.z, offsets[i][0], offsets[i][1], p.color.r, p.color.g,
-                                                           p.color.b, p.color.a});
-            }
-            vertices += 6;
+    for (const Particle& p : system.Particles()) {
+        if (p.color.a <= 0 || p.size <= 0) continue;
+        const Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+        const Vector3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+        static const float offsets[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (int i : {0, 1, 2, 0, 2, 3}) {
+            const Vector3& c = corners[i];
+            _particleData.insert(_particleData.end(), {c.x, c.y, c.z, offsets[i][0], offsets[i][1], p.color.r, p.color.g,
+                                                       p.color.b, p.color.a});
         }
+        vertices += 6;
     }
     if (vertices == 0) return;
     auto& gl = Gl::Current();
@@ -695,7 +787,7 @@ void Renderer::DrawParticles(Runtime& runtime, Camera& camera, const glm::mat4& 
     ++_drawCalls;
 }
 
-void Renderer::DrawOverlay(const std::vector<UIDrawItem>& ui, int width, int height) {
+void GlRenderer::DrawOverlay(const std::vector<UIDrawItem>& ui, int width, int height) {
     _batch.Begin(width, height);
     for (const UIDrawItem& item : ui) {
         if (!item.canvas) continue;

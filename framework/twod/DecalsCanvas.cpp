@@ -1,0 +1,96 @@
+#include "framework/twod/DecalsCanvas.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Transform.h"
+
+namespace Varrow::TwoD {
+
+using namespace Engine;
+
+void DecalsCanvas::OnCreate() {
+    _entries.clear();
+    _head = 0;
+    _canvasWidth = Size.x * PixelsPerUnit;
+    _canvasHeight = Size.y * PixelsPerUnit;
+}
+
+void DecalsCanvas::OnStart() {
+    const int w = std::max(_canvasWidth, 1), h = std::max(_canvasHeight, 1);
+    _decalRendTex = &RenderTexture::New(w, h, 0, RenderTextureFormat::ARGB32, GetSceneObject().Name() + " decals");
+    _combinedRendTex = &RenderTexture::New(w, h, 0, RenderTextureFormat::ARGB32, GetSceneObject().Name() + " combined");
+    Texture2D& canvas = Texture2D::New(w, h, TextureFormat::ARGB32, false, GetSceneObject().Name() + " canvas");
+    canvas.SetFilter(TextureFilterMode);
+    canvas.Fill(Color32{0, 0, 0, 0});
+    canvas.Apply();
+    _canvasTex = &canvas;
+    _canvasSprite = &Sprite::Create(canvas, Rect{0, 0, float(_canvasWidth), float(_canvasHeight)}, {0.5f, 0.5f},
+                                    float(PixelsPerUnit), GetSceneObject().Name() + " canvas");
+    if (TargetSpriteRenderer) TargetSpriteRenderer->SetSprite(_canvasSprite.Get());
+}
+
+void DecalsCanvas::Paint(const DecalEntry& decal) {
+    _entries.push_back(decal);
+    _entriesChanged = true;
+}
+
+void DecalsCanvas::OnLateUpdate() {
+    if (_entriesChanged && TargetSpriteRenderer && _canvasTex) DrawPass();
+}
+
+void DecalsCanvas::DrawPass() {
+    const bool plain = !BlitMaterial;
+    // With a plain composite coming, the combined texture is overwritten anyway.
+    if (!plain) Graphics::Blit(*_canvasTex, *_combinedRendTex);
+    _composited = false;
+    const Transform& target = TargetSpriteRenderer->GetTransform();
+    while (_head < _entries.size()) {
+        _currentDecal = std::move(_entries[_head++]);
+        _decalLocPos = target.InverseTransformPoint(Vector3(_currentDecal.WPos, 0));
+        const float px = _decalLocPos.x * float(PixelsPerUnit) + float(_canvasWidth / 2);
+        const float py = _decalLocPos.y * float(PixelsPerUnit) + float(_canvasHeight / 2);
+        // Truncated toward zero, brought in range before the conversion (a
+        // point not a number lands at 0).
+        _decalPixPosX = px == px ? int(std::clamp(px, 0.0f, float(_canvasWidth))) : 0;
+        _decalPixPosY = py == py ? int(std::clamp(py, 0.0f, float(_canvasHeight))) : 0;
+        DrawDecalTexute(_currentDecal.Tex.Get(), _decalPixPosX, _decalPixPosY);
+    }
+    _entries.clear();
+    _head = 0;
+    _currentDecal = {};
+    if (plain) Graphics::Blit(_composited ? static_cast<Texture&>(*_decalRendTex) : *_canvasTex, *_combinedRendTex);
+    Graphics::CopyTexture(*_combinedRendTex, *_canvasTex);
+    _entriesChanged = false;
+    ++_passes;
+}
+
+void DecalsCanvas::DrawDecalTexute(const Texture* tex, int pixelPosX, int pixelPosY) {
+    if (!IsAlive(tex)) return;
+    const int w = tex->Width(), h = tex->Height();
+    const int left = pixelPosX - w / 2, bottom = pixelPosY - h / 2;
+    const int x0 = std::max(left, 0), y0 = std::max(bottom, 0);
+    const int x1 = std::min(left + w - 1, _canvasWidth - 1), y1 = std::min(bottom + h - 1, _canvasHeight - 1);
+    if (x0 <= x1 && y0 <= y1)
+        Graphics::CopyTexture(*tex, 0, 0, x0 - left, y0 - bottom, x1 - x0 + 1, y1 - y0 + 1, *_decalRendTex, 0, 0, x0, y0);
+    if (BlitMaterial) Graphics::Blit(*_decalRendTex, *_combinedRendTex, *BlitMaterial);
+    else _composited = true;
+}
+
+void DecalsCanvas::OnDestroy() {
+    if (RenderTexture* t = _decalRendTex.Get()) {
+        t->DiscardContents();
+        t->Release();
+        Destroy(t);
+    }
+    if (RenderTexture* t = _combinedRendTex.Get()) {
+        t->DiscardContents();
+        t->Release();
+        Destroy(t);
+    }
+    if (Texture2D* t = _canvasTex.Get()) Destroy(t);
+    if (Sprite* s = _canvasSprite.Get()) Destroy(s);
+}
+
+}  // namespace Varrow::TwoD
