@@ -142,6 +142,7 @@ void RegisterAll(Registry& r) {
 void RunnerCase(const char* name, long long n, long long frames) {
     Testing::World world({.step = 1.0 / 30.0, .registerTypes = RegisterAll});
     world.GetRuntime().GetService<HapticsService>().recorder.recording = false;
+    world.Backend().recordDeviceHaptics = false;  // a player's run records nothing
     const float length = 10.0f * float(n) + 30.0f;
     auto& manager = world.CreateObject("GameplayManager").AddComponent<TheGame::GameplayManager>();
     SceneObject& track = world.CreateObject("Track");
@@ -223,6 +224,7 @@ struct Game {
         options.firstScene = "Main";
         auto b = std::make_unique<HeadlessBackend>(1.0 / 30.0);
         backend = b.get();
+        backend->recordDeviceHaptics = false;  // as the executable runs headless
         runtime = std::make_unique<Runtime>(registry, std::move(b), options);
         runtime->Start();
     }

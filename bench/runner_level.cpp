@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     Testing::World& world = *owned;
     const auto buildBegin = std::chrono::steady_clock::now();
     world.GetRuntime().GetService<HapticsService>().recorder.recording = false;  // a player's run records nothing
+    world.Backend().recordDeviceHaptics = false;
 
     const float length = 10.0f * float(n) + 30.0f;
     auto& manager = world.CreateObject("GameplayManager").AddComponent<TheGame::GameplayManager>();

@@ -1,5 +1,6 @@
 #include "engine/core/ObjectCast.h"
 
+#include <algorithm>
 #include <typeindex>
 #include <unordered_map>
 
@@ -7,8 +8,15 @@ namespace Engine {
 
 namespace detail {
 
-std::uint32_t TagOfType(const std::type_info& type) {
+namespace {
+std::unordered_map<std::type_index, std::uint32_t>& TagMap() {
     static std::unordered_map<std::type_index, std::uint32_t> tags;
+    return tags;
+}
+}  // namespace
+
+std::uint32_t TagOfType(const std::type_info& type) {
+    static std::unordered_map<std::type_index, std::uint32_t>& tags = TagMap();
     // Tag 0 stays free: it marks an object whose tag is not known yet.
     return tags.try_emplace(std::type_index(type), std::uint32_t(tags.size() + 1)).first->second;
 }
@@ -22,7 +30,9 @@ std::int32_t LearnCast(std::uint32_t dynamicTag, std::uint32_t askedTag, std::in
     auto& table = CastTable();
     if (dynamicTag >= table.size()) table.resize(dynamicTag + 1);
     auto& row = table[dynamicTag];
-    if (askedTag >= row.size()) row.resize(askedTag + 1, CastUnknown);
+    // Rows get room for the tags known now and some to come, so the first
+    // test of a pair late in play rarely has to grow its row.
+    if (askedTag >= row.size()) row.resize(std::max<std::size_t>(askedTag + 1, TagMap().size() + 64), CastUnknown);
     row[askedTag] = offset;
     return offset;
 }

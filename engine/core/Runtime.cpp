@@ -241,7 +241,7 @@ void Runtime::ActivateComponent(Component& c) {
         SafeCall(c, "OnCreate", [&c] { c.OnCreate(); });
     }
     if (c._enabled && !c._activeAndEnabled && !c._tornDown && owner->_activeInHierarchy) {
-        c._activeAndEnabled = true;
+        c.SetActiveAndEnabled(true);
         SafeCall(c, "OnEnable", [&c] { c.OnEnable(); });
     }
 }
@@ -266,7 +266,7 @@ void Runtime::Deactivate(SceneObject& object) {
         Component& c = *object._components[i];
         _routines->StopAll(c);
         if (c._activeAndEnabled) {
-            c._activeAndEnabled = false;
+            c.SetActiveAndEnabled(false);
             SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
         }
     }
@@ -318,7 +318,7 @@ void Runtime::TearDownComponent(Component& c) {
     c._tornDown = true;
     _routines->StopAll(c);
     if (c._activeAndEnabled) {
-        c._activeAndEnabled = false;
+        c.SetActiveAndEnabled(false);
         SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
     }
     if (c._created) SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });

@@ -435,12 +435,25 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::Deliver(Call call, Collider& a, Collider& b) {
     Runtime& runtime = Runtime::Current();
     const Ref<Collider> ra(a), rb(b);
+    // The components are held by Refs while callbacks run; the lists are kept
+    // per nesting depth (a callback may remove a collider, which delivers
+    // exits inside it), so delivering allocates nothing once warm.
+    if (_deliverDepth == _deliverLists.size()) _deliverLists.push_back(std::make_unique<std::vector<Ref<Component>>>());
+    std::vector<Ref<Component>>& components = *_deliverLists[_deliverDepth];
+    ++_deliverDepth;
+    struct Leave {
+        std::size_t& depth;
+        std::vector<Ref<Component>>& list;
+        ~Leave() {
+            list.clear();
+            --depth;
+        }
+    } leave{_deliverDepth, components};
     auto send = [&](SceneObject& object, const Ref<Collider>& other) {
-        std::vector<Ref<Component>> components;
-        components.reserve(object.Components().size());
+        components.clear();
         for (const auto& c : object.Components()) components.emplace_back(c.get());
-        for (const auto& ref : components) {
-            Component* c = ref.Get();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i].Get();
             if (!c || !other) continue;
             if (call == Call::Enter) runtime.CallTriggerEnter(*c, *other);
             else runtime.CallTriggerExit(*c, *other);

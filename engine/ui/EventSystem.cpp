@@ -9,7 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UIDrawList.h"
+#include "engine/ui/RaycastTargets.h"
 
 namespace Engine {
 
@@ -63,14 +63,13 @@ void EventSystem::OnUpdate() {
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) const {
     std::vector<Graphic*> hits;
-    const auto items = CollectUIDrawList(Runtime::Current());
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (!it->canvas->IsScreenSpace() || !it->graphic->raycastTarget) continue;
-        if (!it->rect.Contains(p) || (it->clipped && !it->clip.Contains(p))) continue;
-        if (!CanvasGroup::AllowsRaycasts(it->graphic->GetSceneObject())) continue;
-        hits.push_back(it->graphic);
-    }
+    RaycastAll(p, hits);
     return hits;
+}
+
+void EventSystem::RaycastAll(Vector2 p, std::vector<Graphic*>& out) const {
+    // The maintained list of raycast targets, not the draw list: see RaycastTargets.h.
+    RaycastTargets::Current().Raycast(p, out);
 }
 
 void EventSystem::ProcessPointer() {
@@ -85,8 +84,8 @@ void EventSystem::ProcessPointer() {
     const bool held = Input::GetMouseButton(0), down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
     SceneObject* hit = nullptr;
     if (touch ? held || down || up : Input::MousePresent()) {
-        const auto hits = RaycastAll(data.position);
-        if (!hits.empty()) hit = &hits.front()->GetSceneObject();
+        RaycastAll(data.position, _hits);
+        if (!_hits.empty()) hit = &_hits.front()->GetSceneObject();
     }
     _hit = hit;
     data.hit = hit;
@@ -135,12 +134,15 @@ void EventSystem::ProcessPointer() {
 }
 
 void EventSystem::UpdateHovered(SceneObject* hit, const PointerEventData& data) {
-    std::vector<Ref<Component>> hovered;
+    _hoveredNext.clear();
     for (SceneObject* o = hit; o; o = o->Parent())
         for (const auto& c : o->Components())
             if ((ObjectCast<IPointerEnterHandler>(c.get()) || ObjectCast<IPointerExitHandler>(c.get())) &&
                 c->IsActiveAndEnabled())
-                hovered.emplace_back(c.get());
+                _hoveredNext.emplace_back(c.get());
+    // Most frames nothing entered or left: no calls and no copies.
+    if (_hoveredNext == _hovered) return;
+    const std::vector<Ref<Component>> hovered = _hoveredNext;
     // Handlers may change the hierarchy or this system: walk local copies.
     const auto old = std::exchange(_hovered, hovered);
     for (const auto& c : old)

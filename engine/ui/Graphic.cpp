@@ -2,11 +2,23 @@
 
 #include <stdexcept>
 
+#include "engine/core/Runtime.h"
+
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RaycastTargets.h"
 
 namespace Engine {
+
+Graphic::Graphic() {
+    // Listed for the event system's hit test while active and enabled.
+    SetActiveListener([](Component& c, bool active) {
+        auto& g = static_cast<Graphic&>(c);
+        if (active) RaycastTargets::Current().Add(g);
+        else if (Runtime* r = Runtime::TryCurrent()) r->GetService<RaycastTargets>().Remove(g);
+    });
+}
 
 RectTransform& Graphic::GetRectTransform() const {
     auto* rt = GetComponent<RectTransform>();
