@@ -1,6 +1,6 @@
 #include "game/FollowCamera.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
 #include "game/SceneReloader.h"

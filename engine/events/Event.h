@@ -22,6 +22,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/events/ListenerList.h"
 #include "engine/reflect/Codec.h"
 
 namespace Engine {
@@ -46,39 +47,22 @@ Json WritePersistentCalls(const std::vector<PersistentCall>& calls, WriteContext
 template <class... Args>
 class Event {
 public:
-    using ListenerId = std::uint64_t;
+    using ListenerId = typename ListenerList<Args...>::Id;
 
-    ListenerId AddListener(std::function<void(Args...)> listener) {
-        const auto id = ++_nextId;
-        Listeners().push_back({id, std::make_shared<Slot>(Slot{std::move(listener), true})});
-        return id;
-    }
-    void RemoveListener(ListenerId id) {
-        if (!_listeners) return;
-        std::erase_if(Listeners(), [id](const Entry& e) {
-            if (e.id != id) return false;
-            e.slot->alive = false;
-            return true;
-        });
-    }
-    void RemoveAllListeners() {
-        if (!_listeners) return;
-        for (auto& e : *_listeners) e.slot->alive = false;
-        _listeners.reset();
-    }
-    std::size_t ListenerCount() const { return _listeners ? _listeners->size() : 0; }
+    ListenerId AddListener(std::function<void(Args...)> listener) { return _listeners.Add(std::move(listener)); }
+    void RemoveListener(ListenerId id) { _listeners.Remove(id); }
+    void RemoveAllListeners() { _listeners.Clear(); }
+    std::size_t ListenerCount() const { return _listeners.Count(); }
 
-    // The lists are copied on write, never on Invoke: a dispatch holds the
-    // lists it started with (a call may rewire this event), and a change made
-    // meanwhile copies them first. So an Invoke allocates nothing.
     void Invoke(Args... args) const {
         void* argv[sizeof...(Args) + 1] = {const_cast<void*>(static_cast<const void*>(&args))..., nullptr};
+        // The persistent calls are copied on write, never here: a dispatch
+        // holds the list it started with (a call may rewire this event), so
+        // an Invoke allocates nothing.
         if (const auto calls = _calls)
             for (const auto& c : *calls)
                 if (c.invoke && c.target.GetObject()) c.invoke(argv);
-        if (const auto listeners = _listeners)
-            for (const auto& e : *listeners)
-                if (e.slot->alive) e.slot->fn(args...);
+        _listeners.Invoke(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
@@ -107,28 +91,15 @@ private:
     template <class T, class E>
     friend struct Codec;
 
-    struct Slot {
-        std::function<void(Args...)> fn;
-        bool alive;
-    };
-    struct Entry {
-        ListenerId id;
-        std::shared_ptr<Slot> slot;
-    };
-    // A list to change: made on first use, copied when shared (with a running
-    // Invoke or with a copy of this event).
-    template <class T>
-    static std::vector<T>& Writable(std::shared_ptr<std::vector<T>>& list) {
-        if (!list) list = std::make_shared<std::vector<T>>();
-        else if (list.use_count() > 1) list = std::make_shared<std::vector<T>>(*list);
-        return *list;
+    // The list to change: made on first use, copied when shared (with a
+    // running Invoke or with a copy of this event).
+    std::vector<PersistentCall>& Calls() {
+        if (!_calls) _calls = std::make_shared<std::vector<PersistentCall>>();
+        else if (_calls.use_count() > 1) _calls = std::make_shared<std::vector<PersistentCall>>(*_calls);
+        return *_calls;
     }
-    std::vector<PersistentCall>& Calls() { return Writable(_calls); }
-    std::vector<Entry>& Listeners() { return Writable(_listeners); }
-
     std::shared_ptr<std::vector<PersistentCall>> _calls;
-    std::shared_ptr<std::vector<Entry>> _listeners;
-    ListenerId _nextId = 0;
+    ListenerList<Args...> _listeners;
 };
 
 template <class... Args>

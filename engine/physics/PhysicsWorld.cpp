@@ -433,7 +433,7 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::Deliver(Call call, Collider& a, Collider& b) {
-    Runtime& runtime = Runtime::Current();
+    SceneHost& host = SceneHost::Current();
     const Ref<Collider> ra(a), rb(b);
     // The components are held by Refs while callbacks run; the lists are kept
     // per nesting depth (a callback may remove a collider, which delivers
@@ -455,8 +455,8 @@ void PhysicsWorld::Deliver(Call call, Collider& a, Collider& b) {
         for (std::size_t i = 0; i < components.size(); ++i) {
             Component* c = components[i].Get();
             if (!c || !other) continue;
-            if (call == Call::Enter) runtime.CallTriggerEnter(*c, *other);
-            else runtime.CallTriggerExit(*c, *other);
+            if (call == Call::Enter) host.CallTriggerEnter(*c, *other);
+            else host.CallTriggerExit(*c, *other);
         }
     };
     send(a.GetSceneObject(), rb);

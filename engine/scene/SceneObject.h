@@ -8,7 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/ObjectCast.h"
-#include "engine/scene/HookMask.h"
+#include "engine/reflect/HookMask.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {

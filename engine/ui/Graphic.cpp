@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/core/Runtime.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -16,7 +15,7 @@ Graphic::Graphic() {
     SetActiveListener([](Component& c, bool active) {
         auto& g = static_cast<Graphic&>(c);
         if (active) RaycastTargets::Current().Add(g);
-        else if (Runtime* r = Runtime::TryCurrent()) r->GetService<RaycastTargets>().Remove(g);
+        else if (ServiceSet* s = ServiceSet::TryCurrent()) s->Get<RaycastTargets>().Remove(g);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/SceneHost.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -29,7 +30,7 @@ std::uint32_t IndexIn(const std::vector<Transform*>& list, const Transform* t) {
 }
 }  // namespace
 
-RaycastTargets& RaycastTargets::Current() { return Runtime::Current().GetService<RaycastTargets>(); }
+RaycastTargets& RaycastTargets::Current() { return GetService<RaycastTargets>(); }
 
 void RaycastTargets::Add(Graphic& g) {
     if (g._targetSlot >= 0) return;
@@ -88,7 +89,7 @@ bool RaycastTargets::DrawsBefore(const Hit& a, const Hit& b) {
         if (ra != rb) return ra < rb;
         if (a.root->sortingOrder != b.root->sortingOrder) return a.root->sortingOrder < b.root->sortingOrder;
         // Then in creation order, as the runtime lists its components.
-        for (const Component* c : Runtime::Current().LiveComponents()) {
+        for (const Component* c : SceneHost::Current().LiveComponents()) {
             if (c == a.root) return true;
             if (c == b.root) return false;
         }

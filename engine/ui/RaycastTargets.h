@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 
 namespace Engine {
 

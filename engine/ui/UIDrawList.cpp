@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -81,9 +80,9 @@ void Walk(const SceneObject& object, const Canvas& canvas, const Rect* clip, std
 }
 }  // namespace
 
-std::vector<UIDrawItem> CollectUIDrawList(Runtime& runtime) {
+std::vector<UIDrawItem> CollectUIDrawList(SceneHost& host) {
     std::vector<const Canvas*> roots;
-    for (Component* c : runtime.LiveComponents()) {
+    for (Component* c : host.LiveComponents()) {
         auto* canvas = ObjectCast<Canvas>(c);
         if (!canvas || !canvas->IsActiveAndEnabled()) continue;
         if (&canvas->RootCanvas() != canvas && !SortsItself(canvas->GetSceneObject())) continue;
