@@ -193,7 +193,9 @@ void RunnerCase(const char* name, long long n, long long frames) {
         world.SetPointer(pointerX, 640, true);
         world.GetRuntime().Step();
     };
-    for (int i = 0; i < 30; ++i) frame();
+    // Warm up over 30 frames and the first three obstacles: the lists of a
+    // first contact grow once.
+    for (int i = 0; i < 30 || (next < 3 && next < zs.size() && i < 3000); ++i) frame();
     long long played = 0, total = 0;
     {
         Count count;

@@ -53,6 +53,10 @@ Pulses Pattern(HapticKind kind, std::int64_t heavyMs) {
 
 HapticsService& State() { return GetService<HapticsService>(); }
 
+// Tested before a call record is built: its name would allocate even when
+// nothing records (a player's run).
+bool Recording() { return State().recorder.recording; }
+
 void Record(HapticCall call) {
     auto& recorder = State().recorder;
     if (!recorder.recording) return;
@@ -69,7 +73,7 @@ struct PulseTarget {
 };
 
 void Send(const Pulse& pulse, HapticKind kind, const PulseTarget& target) {
-    Record({.call = "Pulse", .kind = kind, .alsoRumble = target.rumble, .controllerId = target.controllerId,
+    if (Recording()) Record({.call = "Pulse", .kind = kind, .alsoRumble = target.rumble, .controllerId = target.controllerId,
             .milliseconds = pulse.lengthMs, .amplitude = pulse.amplitude});
     Backend& backend = Application::CurrentBackend();
     if (target.vibrate) backend.Vibrate(pulse.lengthMs, pulse.amplitude);
@@ -101,7 +105,7 @@ bool Haptics::HapticsSupported() { return Application::IsMobilePlatform(); }
 
 void Haptics::PlayHaptic(HapticKind kind, bool defaultToRegularVibrate, bool alsoRumble, Component* runner,
                          int controllerId) {
-    Record({.call = "PlayHaptic", .kind = kind, .defaultToRegularVibrate = defaultToRegularVibrate,
+    if (Recording()) Record({.call = "PlayHaptic", .kind = kind, .defaultToRegularVibrate = defaultToRegularVibrate,
             .alsoRumble = alsoRumble, .controllerId = controllerId});
     // Phones play the pattern on their vibrator; elsewhere a regular vibration
     // stands in when asked, which does nothing where there is no vibrator.
@@ -122,17 +126,17 @@ void Haptics::SetHeavyDuration(std::int64_t milliseconds) { State().heavyDuratio
 
 void Haptics::AndroidVibrate(std::int64_t milliseconds, int amplitude) {
     amplitude = std::clamp(amplitude, 0, 255);
-    Record({.call = "AndroidVibrate", .milliseconds = milliseconds, .amplitude = amplitude});
+    if (Recording()) Record({.call = "AndroidVibrate", .milliseconds = milliseconds, .amplitude = amplitude});
     if (IsAndroid() && milliseconds > 0) Application::CurrentBackend().Vibrate(milliseconds, amplitude);
 }
 
 void Haptics::AndroidCancelVibrations() {
-    Record({.call = "AndroidCancelVibrations"});
+    if (Recording()) Record({.call = "AndroidCancelVibrations"});
     if (IsAndroid()) Application::CurrentBackend().CancelVibration();
 }
 
 void Handheld::Vibrate() {
-    Record({.call = "Vibrate", .milliseconds = kDefaultVibrationMs, .amplitude = 255});
+    if (Recording()) Record({.call = "Vibrate", .milliseconds = kDefaultVibrationMs, .amplitude = 255});
     if (Application::IsMobilePlatform()) Application::CurrentBackend().Vibrate(kDefaultVibrationMs, 255);
 }
 

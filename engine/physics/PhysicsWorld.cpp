@@ -104,7 +104,8 @@ void PhysicsWorld::Add(Collider& collider) {
     e.collider = Ref<Collider>(collider);
     e.id = collider.InstanceId();
     e.objectId = collider.GetSceneObject().InstanceId();
-    e.box = collider.WorldBounds();
+    // The box is read by the first step (a new collider starts moving), not
+    // here: a level of thousands computes each box once.
     e.trigger = collider.IsTrigger();
     collider._physicsSlot = slot;
     MakeMoving(slot);
