@@ -55,8 +55,8 @@ void Walk(const SceneObject& object, const Canvas& canvas, const Rect* clip, std
             item.clip = *clip;
         }
         item.color = g->DrawColor();
-        if (auto* image = dynamic_cast<Image*>(g)) item.sprite = image->sprite;
-        if (auto* text = dynamic_cast<TextGraphic*>(g)) {
+        if (auto* image = ObjectCast<Image>(g)) item.sprite = image->sprite;
+        if (auto* text = ObjectCast<TextGraphic>(g)) {
             item.isText = true;
             item.runs = text->Runs();
             item.caret = text->caretIndex;
@@ -83,7 +83,7 @@ void Walk(const SceneObject& object, const Canvas& canvas, const Rect* clip, std
 std::vector<UIDrawItem> CollectUIDrawList(SceneHost& host) {
     std::vector<const Canvas*> roots;
     for (Component* c : host.LiveComponents()) {
-        auto* canvas = dynamic_cast<Canvas*>(c);
+        auto* canvas = ObjectCast<Canvas>(c);
         if (!canvas || !canvas->IsActiveAndEnabled()) continue;
         if (&canvas->RootCanvas() != canvas && !SortsItself(canvas->GetSceneObject())) continue;
         roots.push_back(canvas);
