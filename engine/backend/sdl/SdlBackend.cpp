@@ -242,6 +242,7 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
     input.pointerEvents.clear();
     input.keyEvents.clear();
     input.textInput.clear();
+    input.scrollDelta = {0, 0};
     auto primary = [&](bool heldBefore) {
         const bool heldNow = _touchFinger >= 0 || _mouseHeld;
         if (heldNow != heldBefore) input.pointerEvents.push_back(heldNow ? ButtonEvent::Down : ButtonEvent::Up);
@@ -297,6 +298,12 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
                     else input.ReleaseKey(k);
                 }
                 break;
+            case SDL_MOUSEWHEEL: {
+                // With "natural scrolling" the system reports the turn reversed.
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                input.scrollDelta += Vector2(e.wheel.preciseX, e.wheel.preciseY) * flip;
+                break;
+            }
             case SDL_FINGERDOWN:
                 input.pointerSource = PointerSource::Touch;
                 if (_touchFinger < 0) {
