@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
@@ -19,7 +20,7 @@ int ModeRank(RenderMode m) {
     return 2;
 }
 
-void Walk(const SceneObject& object, const Canvas& canvas, std::vector<UIDrawItem>& out) {
+void Walk(const SceneObject& object, const Canvas& canvas, FontMetrics& metrics, std::vector<UIDrawItem>& out) {
     if (!object.ActiveInHierarchy()) return;
     for (Graphic* g : object.GetComponents<Graphic>()) {
         if (!g->IsActiveAndEnabled()) continue;
@@ -31,16 +32,15 @@ void Walk(const SceneObject& object, const Canvas& canvas, std::vector<UIDrawIte
         if (auto* image = dynamic_cast<Image*>(g)) item.sprite = image->sprite;
         if (auto* text = dynamic_cast<TextGraphic*>(g)) {
             item.isText = true;
-            item.runs = text->Runs();
             // Font sizes are in UI units, like the rects: a scaled screen
             // canvas draws its text at the scaled pixel size.
-            if (canvas.IsScreenSpace() && canvas.scaleFactor != 1)
-                for (TextRun& run : item.runs) run.size *= canvas.scaleFactor;
+            const float scale = canvas.IsScreenSpace() ? canvas.ScreenScale() : 1.0f;
+            item.runs = text->Fitted(item.rect.width, item.rect.height, scale, metrics).runs;
             item.alignment = text->alignment;
         }
         out.push_back(std::move(item));
     }
-    for (Transform* child : object.GetTransform().Children()) Walk(child->GetSceneObject(), canvas, out);
+    for (Transform* child : object.GetTransform().Children()) Walk(child->GetSceneObject(), canvas, metrics, out);
 }
 }  // namespace
 
@@ -57,7 +57,9 @@ std::vector<UIDrawItem> CollectUIDrawList(Runtime& runtime) {
         return a->sortingOrder < b->sortingOrder;
     });
     std::vector<UIDrawItem> out;
-    for (const Canvas* canvas : roots) Walk(canvas->GetSceneObject(), *canvas, out);
+    if (roots.empty()) return out;
+    FontMetrics& metrics = FontMetrics::For(runtime.Options().contentDir);
+    for (const Canvas* canvas : roots) Walk(canvas->GetSceneObject(), *canvas, metrics, out);
     return out;
 }
 
