@@ -1,8 +1,13 @@
 #include "game/FollowCamera.h"
 
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Runtime.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
+#include "game/Character.h"
 #include "game/SceneReloader.h"
 
 namespace TheGame {
@@ -28,9 +33,26 @@ void FollowCamera::OnLateUpdate() {
                     break;
                 }
         if (!_target) return;
+        _columnHeight = 0;
+        if (const auto* character = _target->GetComponent<Character>())
+            for (const auto& piece : character->Pieces)
+                if (piece.PieceRoot) {
+                    const Engine::Transform& t = piece.PieceRoot->GetTransform();
+                    _columnHeight = std::max(_columnHeight, t.LocalPosition().y + std::abs(t.LocalScale().y) * 0.5f);
+                }
     }
     const Engine::Vector3 p = _target->GetTransform().Position();
-    GetTransform().SetPosition({p.x * FollowX + Offset.x, p.y + Offset.y, p.z + Offset.z});
+    const Engine::Vector3 offset = FramedOffset();
+    GetTransform().SetPosition({p.x * FollowX + offset.x, p.y + offset.y, p.z + offset.z});
+    if (LookAhead > 0) {
+        const Engine::Vector3 at{p.x * FollowX, p.y + LookHeight, p.z + LookAhead};
+        const Engine::Vector3 dir = at - GetTransform().Position();
+        if (glm::length(dir) > 1e-4f) GetTransform().SetRotation(glm::quatLookAtLH(glm::normalize(dir), Engine::Vector3(0, 1, 0)));
+    }
+}
+
+Engine::Vector3 FollowCamera::FramedOffset() const {
+    return Offset + OffsetPerHeight * std::max(0.0f, _columnHeight - BaseHeight);
 }
 
 }  // namespace TheGame

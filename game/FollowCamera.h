@@ -4,6 +4,12 @@
 // The target is looked up when missing (also after it was destroyed); x
 // follows by FollowX (0: stay on the track's line, 1: follow fully), y and z
 // follow fully. Runs after the frame's movement (late update).
+//
+// Framing by the column: the offset is made for a column BaseHeight tall; a
+// taller Character column raises it by OffsetPerHeight per unit above that,
+// so the rows of cutters past the column stay in view. With LookAhead > 0
+// the camera also turns to look at the point LookAhead in front of the
+// target at LookHeight, which puts the runner low on the screen.
 
 #include <string>
 
@@ -23,14 +29,26 @@ public:
     std::string TargetTag = "Player";
     Engine::Vector3 Offset{0, 9, -9};
     float FollowX = 0.5f;
+    float BaseHeight = 4;
+    Engine::Vector3 OffsetPerHeight{0, 0, 0};
+    float LookAhead = 0;
+    float LookHeight = 0;
 
     Engine::SceneObject* Target() const { return _target.Get(); }
+    // The target's column height (its Character's pieces), 0 without one.
+    float ColumnHeight() const { return _columnHeight; }
+    // The offset in use: Offset, raised for a column taller than BaseHeight.
+    Engine::Vector3 FramedOffset() const;
 
     template <class B>
     static void Describe(B& t) {
         t.Field("TargetTag", &FollowCamera::TargetTag);
         t.Field("Offset", &FollowCamera::Offset);
         t.Field("FollowX", &FollowCamera::FollowX);
+        t.Field("BaseHeight", &FollowCamera::BaseHeight);
+        t.Field("OffsetPerHeight", &FollowCamera::OffsetPerHeight);
+        t.Field("LookAhead", &FollowCamera::LookAhead);
+        t.Field("LookHeight", &FollowCamera::LookHeight);
     }
 
 protected:
@@ -38,6 +56,7 @@ protected:
 
 private:
     Engine::Ref<Engine::SceneObject> _target;
+    float _columnHeight = 0;
 };
 
 }  // namespace TheGame
