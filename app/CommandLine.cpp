@@ -33,6 +33,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             return args[++i];
         };
+        // A folder or file flag with an empty value would silently mean its default.
+        auto path = [&](const char* what) -> std::optional<std::string> {
+            auto v = value(what);
+            if (v && v->empty()) {
+                error = a + " needs " + what + ", not an empty name";
+                return std::nullopt;
+            }
+            return v;
+        };
         if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--frames") {
@@ -43,11 +52,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
         } else if (a == "--data-dir") {
-            auto v = value("a folder");
+            auto v = path("a folder");
             if (!v) return std::nullopt;
             cl.dataDir = *v;
         } else if (a == "--content") {
-            auto v = value("a folder");
+            auto v = path("a folder");
             if (!v) return std::nullopt;
             cl.contentDir = *v;
         } else if (a == "--scene") {
@@ -67,7 +76,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             cl.platform = *v;
         } else if (a == "--screenshot") {
-            auto v = value("a PNG file to write");
+            auto v = path("a PNG file to write");
             if (!v) return std::nullopt;
             cl.screenshot = *v;
         } else if (a == "--size") {
@@ -84,6 +93,17 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.height = int(h);
         } else if (a == "--timing") {
             cl.timing = true;
+        } else if (a == "--tap") {
+            auto v = value("a screen point X,Y");
+            if (!v) return std::nullopt;
+            const auto comma = v->find(',');
+            long long x = 0, y = 0;
+            if (comma == std::string::npos || !ParseCount(v->substr(0, comma), x) || !ParseCount(v->substr(comma + 1), y) ||
+                x > 16384 || y > 16384) {
+                error = "--tap needs a screen point X,Y in whole pixels from the bottom left, e.g. 360,130, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.taps.emplace_back(float(x), float(y));
         } else if (a == "--autoplay") {
             cl.autoplay = true;
         } else if (a == "--levels") {
@@ -106,6 +126,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         }
     }
     if (!cl.screenshot.empty() && cl.frames == 0) cl.frames = 1;
+    if (!cl.taps.empty() && cl.autoplay) {
+        error = "--tap and --autoplay both drive the pointer: use one of them";
+        return std::nullopt;
+    }
     return cl;
 }
 
@@ -117,6 +141,8 @@ std::string UsageText() {
            "  --scene NAME      open the content folder's scene NAME (e.g. Gallery) instead of the game\n"
            "  --size WxH        window size in pixels (default 720x1280)\n"
            "  --platform P      run as if on desktop, android or ios (what content shows per platform)\n"
+           "  --tap X,Y         tap the screen point X,Y (pixels from the bottom left); repeatable,\n"
+           "                    one tap every 10 frames from frame 3 (menus opened for screenshots)\n"
            "  --autoplay        the game plays itself (holds and steers by a plan)\n"
            "  --levels N        autoplay N levels in a row, print one line each; exit 0 if all were won\n"
            "  --check-levels    search each level for a winning lane plan; exit 1 if one has none\n"
@@ -137,13 +163,22 @@ std::string FindContentDir(const CommandLine& cl, const std::string& argv0) {
     return STACKSLICE_SOURCE_CONTENT;
 }
 
-std::string FindDataDir(const CommandLine& cl) {
+std::string FindDataDir(const CommandLine& cl, std::string& notice) {
+    notice.clear();
     if (!cl.dataDir.empty()) return cl.dataDir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return (std::filesystem::path(xdg) / "stackslice").string();
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return (std::filesystem::path(home) / ".local" / "share" / "stackslice").string();
-    return "stackslice-data";
+    // A relative XDG_DATA_HOME is invalid and ignored, like an empty one.
+    auto absolute = [](const char* name) -> std::optional<std::filesystem::path> {
+        const char* value = std::getenv(name);
+        if (!value || !*value || !std::filesystem::path(value).is_absolute()) return std::nullopt;
+        return std::filesystem::path(value);
+    };
+    if (const auto xdg = absolute("XDG_DATA_HOME")) return (*xdg / "stackslice").string();
+    if (const auto home = absolute("HOME")) return (*home / ".local" / "share" / "stackslice").string();
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::absolute("stackslice-data", ec);
+    const std::string dir = ec ? std::string("stackslice-data") : here.string();
+    notice = "neither XDG_DATA_HOME nor HOME names an absolute folder: the settings and progress are saved in " + dir;
+    return dir;
 }
 
 }  // namespace App

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace App {
@@ -18,6 +19,9 @@ struct CommandLine {
     int width = 720, height = 1280;
     bool timing = false;  // print start-up and per-frame timing at exit
     bool autoplay = false;   // the game plays itself through the scripted pointer
+    // Taps at screen points (pixels from the bottom left), one every few
+    // frames from the start: menus opened for screenshots.
+    std::vector<std::pair<float, float>> taps;
     long long levels = 0;    // with autoplay: stop after this many levels (0: play on)
     bool checkLevels = false;  // search every level for a winning plan and exit
     bool help = false;
@@ -30,7 +34,10 @@ std::string UsageText();
 
 // The content folder: --content, $STACKSLICE_CONTENT, next to the executable, or the source tree's.
 std::string FindContentDir(const CommandLine& cl, const std::string& argv0);
-// The persistent data folder: --data-dir, $XDG_DATA_HOME/stackslice or ~/.local/share/stackslice.
-std::string FindDataDir(const CommandLine& cl);
+// The persistent data folder: --data-dir, $XDG_DATA_HOME/stackslice or
+// $HOME/.local/share/stackslice (each only when it names an absolute folder),
+// else stackslice-data in the working folder; then `notice` is one line that
+// says where the files go.
+std::string FindDataDir(const CommandLine& cl, std::string& notice);
 
 }  // namespace App

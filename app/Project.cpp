@@ -15,6 +15,12 @@ std::string ReadFirstScene(const std::string& contentDir) {
     auto step = ctx.Enter("firstScene");
     std::string name;
     Engine::ReadValue(j["firstScene"], name, ctx);
+    // The name of a file in the content's scenes/ folder, nothing outside it.
+    const std::filesystem::path relative(name);
+    bool inside = !name.empty() && relative.is_relative() && !relative.has_root_name();
+    for (const auto& part : relative)
+        if (part == "..") inside = false;
+    if (!inside) ctx.Fail("the name of a scene in the content's scenes/ folder (not empty, no absolute path, no '..')");
     return name;
 }
 

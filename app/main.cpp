@@ -16,6 +16,7 @@
 #include "app/CommandLine.h"
 #include "app/LevelCheckCommand.h"
 #include "app/Project.h"
+#include "app/ScriptedTaps.h"
 #include "app/Timing.h"
 #include "engine/Engine.h"
 #include "engine/Register.h"
@@ -57,7 +58,9 @@ int main(int argc, char** argv) {
     try {
         Engine::RuntimeOptions options;
         options.contentDir = App::FindContentDir(*cl, argv[0]);
-        options.persistentDataPath = App::FindDataDir(*cl);
+        std::string notice;
+        options.persistentDataPath = App::FindDataDir(*cl, notice);
+        if (!notice.empty()) std::fprintf(stderr, "stackslice: %s\n", notice.c_str());
         options.firstScene = App::ReadFirstScene(options.contentDir.string());
         if (!cl->scene.empty()) {
             const auto scenes = App::ListScenes(options.contentDir.string());
@@ -72,6 +75,11 @@ int main(int argc, char** argv) {
         }
         std::error_code ec;
         std::filesystem::create_directories(options.persistentDataPath, ec);
+        if (ec) {
+            std::fprintf(stderr, "stackslice: cannot create the data folder %s: %s\n",
+                         options.persistentDataPath.string().c_str(), ec.message().c_str());
+            return 1;
+        }
 
         App::Timing timing;
         std::function<std::string()> screenshotDone;
@@ -99,6 +107,8 @@ int main(int argc, char** argv) {
             };
             inputDriver = [&autoplay](Engine::InputState& input) { autoplay->Drive(input); };
         }
+        App::ScriptedTaps taps(cl->taps);
+        if (!cl->taps.empty()) inputDriver = [&taps](Engine::InputState& input) { taps.Drive(input); };
 
         auto backend = App::MakeBackend(*cl, options, timing, screenshotDone, inputDriver);
         const bool windowed = backend->Name() != "headless";

@@ -12,16 +12,17 @@
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
-#include "engine/core/Runtime.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShadowCaster2D.h"
@@ -33,10 +34,18 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/SlideDirection.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
 
 namespace Engine {
 
@@ -77,6 +86,7 @@ void RegisterEngine(Registry& registry) {
     registry.Type<SpriteRenderer>();
     registry.Type<ParticleSystemRenderer>();
     registry.Type<ShadowCaster2D>();
+    registry.Type<PostProcessEffects>();
 
     // ui/
     registry.Enum<RenderMode>();
@@ -92,6 +102,17 @@ void RegisterEngine(Registry& registry) {
     registry.Type<Selectable>();
     registry.Type<Button>();
     registry.Type<EventSystem>();
+    registry.Enum<InputContentType>();
+    registry.Type<InputField>();
+    registry.Enum<SlideDirection>();
+    registry.Type<Slider>();
+    registry.Type<Toggle>();
+    registry.Type<Scrollbar>();
+    registry.Type<RectMask>();
+    registry.Type<ScrollView>();
+    registry.Type<DropdownOption>();
+    registry.Type<Dropdown>();
+    registry.Type<RichTextDropdown>();
 
     // anim/
     registry.Enum<AnimatedProperty>();

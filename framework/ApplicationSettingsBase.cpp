@@ -10,6 +10,7 @@
 #include "framework/DataAssetSingleton.h"
 #include "framework/Exceptions.h"
 #include "framework/SaveFile.h"
+#include "framework/WhiteSpace.h"
 
 namespace Varrow {
 
@@ -19,8 +20,6 @@ float ClampVolume(float v) {
     if (v > ApplicationSettingsBase::AudioMax) return ApplicationSettingsBase::AudioMax;
     return v;
 }
-
-bool IsBlank(const std::string& s) { return s.find_first_not_of(" \t\n\v\f\r") == std::string::npos; }
 }  // namespace
 
 ApplicationSettingsBase& ApplicationSettingsBase::Instance() {
@@ -126,7 +125,7 @@ void ApplicationSettingsBase::SaveToFile(bool compressed) {
     Engine::Json json = SaveFile::SavedFields(*this);
     // The identifier is kept only once the file holding it was written.
     std::string appID = _appID;
-    if (IsBlank(appID)) {
+    if (IsNullOrWhiteSpace(appID)) {
         appID = fmt::format("{}:{}", Engine::SystemInfo::DeviceUniqueIdentifier(), Engine::SystemInfo::PlatformName());
         json["_appID"] = appID;
     }

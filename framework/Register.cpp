@@ -23,11 +23,20 @@
 #include "framework/twod/PaintDecalComponent.h"
 #include "framework/twod/SuperWater.h"
 #include "framework/twod/VFXParticles.h"
+#include "framework/ui/AnimatedIntCountDrawer.h"
+#include "framework/ui/AutoScroll.h"
+#include "framework/ui/ChangeIntValueInText.h"
+#include "framework/ui/GraphicColorSwitcher.h"
 #include "framework/ui/MenuBase2.h"
 #include "framework/ui/MenuFinder.h"
 #include "framework/ui/SelectThisOnEnable.h"
+#include "framework/ui/SetImageColor.h"
 #include "framework/ui/TextLocalizatorTMP.h"
 #include "framework/ui/TextLocalizatorUGUI.h"
+#include "framework/ui/TextTyper.h"
+#include "framework/ui/Tooltip.h"
+#include "framework/ui/TooltipTrigger.h"
+#include "framework/ui/VersionLabel.h"
 #include "framework/utilities/FramerateFreezer.h"
 #include "framework/utilities/LoadScene.h"
 #include "framework/utilities/OnSceneLoaded.h"
@@ -87,6 +96,17 @@ void Register(Engine::Registry& registry) {
 #pragma GCC diagnostic pop
     registry.Type<UI::TextLocalizatorTMP>();
     registry.Type<UI::TextLocalizatorUGUI>();
+    registry.Type<UI::VersionLabelTMP>();
+    registry.Type<UI::VersionLabelUGUI>();
+    registry.Type<UI::TextTyperTMP>();
+    registry.Type<UI::TextTyperUGUI>();
+    registry.Type<UI::AnimatedIntCountDrawer>();
+    registry.Type<UI::ChangeIntValueInText>();
+    registry.Type<UI::Tooltip>();
+    registry.Type<UI::TooltipTrigger>();
+    registry.Type<UI::AutoScroll>();
+    registry.Type<UI::GraphicColorSwitcher>();
+    registry.Type<UI::SetImageColor>();
 
     // utilities/ (after the menus: on a scene load the menus take their
     // initial state first, then objects are switched by platform)

@@ -3,9 +3,15 @@
 //
 // Guarantees:
 // - WriteAtomic replaces a file whole or not at all: it writes a temporary
-//   file next to the target, flushes it to disk, then renames it over the
-//   target. A crash or a full disk before the rename leaves the old file as
-//   it was; a failure raises SaveFileError naming the path and the reason.
+//   file of its own next to the target (a new name per save, created
+//   exclusively, never through a link), flushes it to disk, then renames it
+//   over the target. A crash or a full disk before the rename leaves the old
+//   file as it was; two games saving at once each put a whole file in place.
+//   A failure raises SaveFileError naming the path and the reason and leaves
+//   no temporary file; one left by a killed save ("<name>.<pid>-<n>.tmp")
+//   is removed by a later save once it is StaleTemporaryAge old.
+// - ReadText reads regular files only and at most MaxFileSize bytes: a FIFO,
+//   a device or an oversized file is refused with SaveFileError, at once.
 // - ReadSavedFields changes the object only when the whole file is good: it
 //   reads the file into a fresh object of the same type first and applies
 //   the values only when that succeeded. A refused file raises
@@ -17,6 +23,8 @@
 // forms, with or without the mark; it overwrites only the saved fields whose
 // keys are present and ignores every other key.
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -46,6 +54,9 @@ private:
 class SaveFile {
 public:
     static constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    // The largest save file read; the game's files hold a few hundred bytes.
+    static constexpr std::uintmax_t MaxFileSize = 4u << 20;
+    static constexpr std::chrono::minutes StaleTemporaryAge{10};
 
     // True when a file (not a folder) is at the path.
     static bool Exists(const std::filesystem::path& path);
@@ -53,6 +64,13 @@ public:
     static std::string ReadText(const std::filesystem::path& path);
     // Replaces the file with `bytes` (see the guarantees above).
     static void WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+    // Moves a refused file out of the way and returns where it went: the
+    // newest is "<name>.bad", those set aside before it move on to
+    // "<name>.bad.2" ... "<name>.bad.5"; only a sixth, the oldest, is removed.
+    // Raises SaveFileError when the file cannot be moved.
+    static constexpr int KeptAside = 5;
+    static std::filesystem::path SetAside(const std::filesystem::path& path);
 
     // The saved fields of a registered object, in declaration order.
     static Engine::Json SavedFields(const Engine::Object& object);

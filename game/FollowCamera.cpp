@@ -45,7 +45,8 @@ void FollowCamera::OnLateUpdate() {
     const Engine::Vector3 offset = FramedOffset();
     GetTransform().SetPosition({p.x * FollowX + offset.x, p.y + offset.y, p.z + offset.z});
     if (LookAhead > 0) {
-        const Engine::Vector3 at{p.x * FollowX, p.y + LookHeight, p.z + LookAhead};
+        const float ahead = LookAhead + LookAheadPerHeight * std::max(0.0f, _columnHeight - BaseHeight);
+        const Engine::Vector3 at{p.x * FollowX, p.y + LookHeight, p.z + ahead};
         const Engine::Vector3 dir = at - GetTransform().Position();
         if (glm::length(dir) > 1e-4f) GetTransform().SetRotation(glm::quatLookAtLH(glm::normalize(dir), Engine::Vector3(0, 1, 0)));
     }

@@ -9,7 +9,8 @@
 // taller Character column raises it by OffsetPerHeight per unit above that,
 // so the rows of cutters past the column stay in view. With LookAhead > 0
 // the camera also turns to look at the point LookAhead in front of the
-// target at LookHeight, which puts the runner low on the screen.
+// target at LookHeight (further by LookAheadPerHeight per unit of column
+// above BaseHeight), which puts the runner low on the screen.
 
 #include <string>
 
@@ -32,6 +33,7 @@ public:
     float BaseHeight = 4;
     Engine::Vector3 OffsetPerHeight{0, 0, 0};
     float LookAhead = 0;
+    float LookAheadPerHeight = 0;
     float LookHeight = 0;
 
     Engine::SceneObject* Target() const { return _target.Get(); }
@@ -48,6 +50,7 @@ public:
         t.Field("BaseHeight", &FollowCamera::BaseHeight);
         t.Field("OffsetPerHeight", &FollowCamera::OffsetPerHeight);
         t.Field("LookAhead", &FollowCamera::LookAhead);
+        t.Field("LookAheadPerHeight", &FollowCamera::LookAheadPerHeight);
         t.Field("LookHeight", &FollowCamera::LookHeight);
     }
 

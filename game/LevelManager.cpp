@@ -1,6 +1,7 @@
 #include "game/LevelManager.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/content/ContentLoader.h"
@@ -9,6 +10,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/SaveFile.h"
 #include "game/GameDataLibrary.h"
 #include "game/PersistentDataStorage.h"
 
@@ -49,8 +51,19 @@ void LevelManager::BuildLevel() {
 
 void LevelManager::LevelComplete() {
     PersistentDataStorage& progress = PersistentDataStorage::Instance();
-    progress.SetCurrentLevel(progress.CurrentLevel() + 1);
-    progress.SaveToFile(true);
+    // At the largest counter the player stays there rather than wrapping to
+    // a negative number, for which no level is built.
+    const std::int32_t level = progress.CurrentLevel();
+    if (level < std::numeric_limits<std::int32_t>::max()) progress.SetCurrentLevel(level + 1);
+    // A failed save must not stop the calls wired after this one (the reload
+    // that builds the next level): the progress stays in memory, the file
+    // keeps the last good save, and the next won level saves again.
+    try {
+        progress.SaveToFile(true);
+    } catch (const Varrow::SaveFileError& e) {
+        Engine::Log::Error("the progress was not saved ({}); it is kept in memory and saved again after the next level",
+                           e.what());
+    }
 }
 
 }  // namespace TheGame

@@ -15,8 +15,12 @@
 // An empty level list or a negative level number builds nothing and logs
 // one error line.
 //
-// LevelComplete (wired in the scene) raises CurrentLevel by one and saves
-// the progress file compact; it does not rebuild the level.
+// LevelComplete (wired in the scene) raises CurrentLevel by one (it stays at
+// its largest value there) and saves the progress file compact; it does not
+// rebuild the level. A failed save is logged as one error line and does not
+// raise: the calls wired after it still run, the raised counter stays in
+// memory and the next LevelComplete writes it (the file on disk keeps the
+// last save that succeeded).
 
 #include "engine/core/Object.h"
 #include "engine/ui/TextLabel.h"

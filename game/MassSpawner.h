@@ -46,11 +46,13 @@ public:
     }
 
 protected:
-    void OnCreate() override;
     void OnStart() override;
 
 private:
-    std::unique_ptr<Varrow::ObjectPoolCollection<Varrow::PoolableObject<>>> _pools;
+    // Made with the component, not in OnCreate: an instance rejected as a
+    // duplicate still gets its OnStart and Spawn calls.
+    std::unique_ptr<Varrow::ObjectPoolCollection<Varrow::PoolableObject<>>> _pools =
+        std::make_unique<Varrow::ObjectPoolCollection<Varrow::PoolableObject<>>>();
 };
 
 }  // namespace TheGame

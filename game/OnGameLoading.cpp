@@ -1,7 +1,6 @@
 #include "game/OnGameLoading.h"
 
-#include <filesystem>
-#include <system_error>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/haptics/Haptics.h"
@@ -20,22 +19,26 @@ namespace TheGame {
 
 namespace {
 
-// Loads the store's file; a file the reader refuses is set aside as
-// "<name>.bad" and the store keeps its values.
+// Loads the store's file; a file that is refused for any reason is set
+// aside (see SaveFile::SetAside) and the store keeps its values.
 void LoadOrSetAside(Varrow::ISaveLoadFile& store) {
+    std::string why;
     try {
         store.LoadFromFile();
+        return;
     } catch (const Engine::ContentError& e) {
-        const std::string path = store.FileFullPath();
-        const std::string aside = path + ".bad";
-        std::error_code ec;
-        std::filesystem::rename(path, aside, ec);
-        if (ec)
-            Engine::Log::Error("damaged save file {} could not be set aside as {} ({}); the asset's values are used: {}",
-                               path, aside, ec.message(), e.what());
-        else
-            Engine::Log::Error("damaged save file {} was set aside as {}; the asset's values are used: {}", path, aside,
-                               e.what());
+        why = e.what();
+    } catch (const Varrow::SaveFileError& e) {
+        why = e.what();
+    }
+    const std::string path = store.FileFullPath();
+    try {
+        const auto aside = Varrow::SaveFile::SetAside(path);
+        Engine::Log::Error("damaged save file {} was set aside as {}; the asset's values are used: {}", path,
+                           aside.string(), why);
+    } catch (const Varrow::SaveFileError& e) {
+        Engine::Log::Error("damaged save file {} could not be set aside ({}); the asset's values are used: {}", path,
+                           e.Reason(), why);
     }
 }
 

@@ -12,9 +12,10 @@
 //   2. the settings file is loaded, then the progress file;
 //   3. the target frame rate becomes 30 frames per second;
 //   4. the device vibrates once (the default vibration: phones only).
-// A damaged save file (one the reader refuses) does not stop the game: one
-// error line names it, it is kept beside itself as "<name>.bad" and the
-// asset's values stay. Other failures (a missing asset, a failed write)
+// A damaged save file (one the reader refuses for any reason: bad JSON, a
+// wrong value, not a regular file, too large) does not stop the game: one
+// error line names it, it is kept beside itself as "<name>.bad" (earlier
+// ones as "<name>.bad.2" ... "<name>.bad.5") and the asset's values stay. Other failures (a missing asset, a failed write)
 // raise and end the hook at that step.
 
 namespace Engine {

@@ -3,7 +3,6 @@
 // groups follow its parts). Names come from the type (PlainTypeName), enum
 // members from EnumMembers.
 
-#include "game/Register.h"
 
 #include "engine/reflect/Registry.h"
 #include "game/AnalyticsInitializer.h"
@@ -17,6 +16,7 @@
 #include "game/GameplayManager.h"
 #include "game/LevelInfo.h"
 #include "game/LevelManager.h"
+#include "game/LevelNumberCountUp.h"
 #include "game/MassSpawner.h"
 #include "game/Obstacle.h"
 #include "game/OnGameLoading.h"
@@ -24,11 +24,18 @@
 #include "game/PaintSprayer.h"
 #include "game/PersistentDataStorage.h"
 #include "game/PreFinishTrigger.h"
+#include "game/Register.h"
 #include "game/SceneReloader.h"
 #include "game/SetupAudioMixer.h"
+#include "game/SetupPostProcessing.h"
 #include "game/SliceSplashes.h"
 #include "game/Track.h"
 #include "game/TrackPaint.h"
+#include "game/ui/FpsLabel.h"
+#include "game/ui/LanguageDropdown.h"
+#include "game/ui/ResolutionDropdown.h"
+#include "game/ui/SettingsSlider.h"
+#include "game/ui/SettingsToggle.h"
 
 namespace TheGame {
 
@@ -53,6 +60,7 @@ void Register(Engine::Registry& registry) {
     registry.Type<GameDataLibrary>();
     registry.Type<PersistentDataStorage>();
     registry.Type<LevelManager>();
+    registry.Type<LevelNumberCountUp>();
     registry.Hook<GameDataLibrary>(StartupPhase::CodeLoaded, "Instance", [] { GameDataLibrary::Instance(); });
     registry.Hook<PersistentDataStorage>(StartupPhase::CodeLoaded, "Instance", [] { PersistentDataStorage::Instance(); });
 
@@ -70,6 +78,17 @@ void Register(Engine::Registry& registry) {
     registry.Type<SliceSplashes>();
     registry.Type<TrackPaint>();
     registry.Type<PaintSprayer>();
+    // post-processing and the settings screen
+    registry.Type<SetupPostProcessing>();
+    registry.Enum<UI::SettingsSlider::SliderTargetOption>();
+    registry.Type<UI::SettingsSlider>();
+    registry.Enum<UI::SettingsToggle::ToggleTargetOption>();
+    registry.Type<UI::SettingsToggle>();
+    registry.Type<UI::LanguageDropdownItem>();
+    registry.Type<UI::LanguageDropdown>();
+    registry.Type<UI::ResolutionDropdownItem>();
+    registry.Type<UI::ResolutionDropdown>();
+    registry.Type<UI::FpsLabel>();
 
     // scene helpers
     registry.Type<FollowCamera>();

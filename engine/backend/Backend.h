@@ -43,6 +43,9 @@ public:
     virtual void SetFullScreen(bool fullScreen) = 0;
     // Opens a URL with the platform's own call (never through a shell).
     virtual bool OpenURL(const std::string& url) = 0;
+    // Text input on or off (on a phone: its on-screen keyboard). Typed text
+    // arrives in InputState::textInput while it is on.
+    virtual void SetTextInputActive(bool /*active*/) {}
 
     // Haptics. A backend without a vibrator or controllers keeps these no-ops.
     // Each vibration or rumble ends by itself after its length.

@@ -14,6 +14,7 @@ void HeadlessBackend::PollEvents(Runtime& runtime, InputState& input) {
     // Button events belong to the frame that polled them.
     script.pointerEvents.clear();
     script.keyEvents.clear();
+    script.textInput.clear();
 }
 
 }  // namespace Engine

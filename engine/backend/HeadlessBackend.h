@@ -2,7 +2,7 @@
 // The headless backend: no window, no device. Time advances by a fixed step
 // per frame as fast as the CPU allows; input is whatever the script set.
 //
-// [x] fixed time step          [x] scripted pointer and keys
+// [x] fixed time step          [x] scripted pointer, keys and typed text
 // [x] screen size and resolutions (settable)
 // [x] system suspend and resume (scripted, see systemPauses)
 // [ ] drawing                  [x] OpenURL (recorded)
@@ -39,6 +39,7 @@ public:
         openedUrls.push_back(url);
         return true;
     }
+    void SetTextInputActive(bool active) override { textInputActive = active; }
 
     void Vibrate(std::int64_t milliseconds, int amplitude) override {
         deviceHaptics.push_back("vibrate " + std::to_string(milliseconds) + " " + std::to_string(amplitude));
@@ -57,6 +58,7 @@ public:
     // Called at each poll before the script is copied (autoplay drives input here).
     std::function<void(InputState&)> inputDriver;
     std::vector<std::string> openedUrls;
+    bool textInputActive = false;  // as the engine last asked
     // What reached the "device": "vibrate <ms> <amplitude>", "cancel", "rumble <id> <strength>% <ms>".
     std::vector<std::string> deviceHaptics;
     // Scripted system events, delivered in order at the next poll:

@@ -12,9 +12,12 @@ void BindPersistentCall(PersistentCall& pc, const std::vector<std::type_index>& 
     if (!target) ctx.Fail("an existing target for the call '" + pc.call + "'");
     const Registry& registry = Registry::Current();
     const MethodInfo* method = nullptr;
-    if (const TypeInfo* type = registry.Find(typeid(*target))) method = type->FindMethod(pc.call);
+    // Of overloads, the one this call can use: one parameter for a constant
+    // argument, else none or the event's own.
+    auto fits = [&](const MethodInfo& m) { return pc.hasArg ? m.params.size() == 1 : m.params.empty() || m.params == eventArgs; };
+    if (const TypeInfo* type = registry.Find(typeid(*target))) method = type->FindMethod(pc.call, fits);
     if (!method && dynamic_cast<Component*>(target))
-        if (const TypeInfo* base = registry.Find(typeid(Component))) method = base->FindMethod(pc.call);
+        if (const TypeInfo* base = registry.Find(typeid(Component))) method = base->FindMethod(pc.call, fits);
     if (!method) ctx.Fail(fmt::format("a method or property of {} (it has no '{}' callable from events)", pc.type, pc.call));
     RefBase ref = pc.target;
     if (pc.hasArg) {

@@ -30,6 +30,8 @@ Vector3 Input::MousePosition() {
 
 bool Input::MousePresent() { return Now().pointerPresent; }
 
+bool Input::PointerIsTouch() { return Now().pointerIsTouch; }
+
 bool Input::GetMouseButton(int button) { return button == 0 && Now().pointerHeld; }
 
 bool Input::GetMouseButtonDown(int button) {
@@ -53,5 +55,9 @@ bool Input::GetKeyDown(std::string_view key) {
 bool Input::GetKeyUp(std::string_view key) {
     return (!KeyHeld(Now(), key) && KeyHeld(Before(), key)) || KeyListed(Now(), key, ButtonEvent::Up);
 }
+
+const std::string& Input::InputString() { return Now().textInput; }
+
+void Input::SetTextInputActive(bool active) { Runtime::Current().GetBackend().SetTextInputActive(active); }
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 // are not sampled and read as never held. The screen size is Screen::Width()
 // and Screen::Height() (engine/platform/Application.h).
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -18,6 +19,8 @@ public:
     // Pointer position in screen pixels, origin at the bottom left (z is 0).
     static Vector3 MousePosition();
     static bool MousePresent();
+    // The pointer is a finger on a touch screen rather than a mouse.
+    static bool PointerIsTouch();
     // Held at the end of this frame's sampling.
     static bool GetMouseButton(int button);
     // Pressed during this frame (also when it was released again in the same frame).
@@ -29,6 +32,12 @@ public:
     static bool GetKey(std::string_view key);
     static bool GetKeyDown(std::string_view key);
     static bool GetKeyUp(std::string_view key);
+
+    // Text typed during this frame (UTF-8; empty while text input is off).
+    static const std::string& InputString();
+    // Text input on (an input field has the focus: a phone shows its
+    // keyboard) or off. The backend delivers typed text only while it is on.
+    static void SetTextInputActive(bool active);
 };
 
 }  // namespace Engine

@@ -71,5 +71,8 @@ int Screen::Width() { return Runtime::Current().GetBackend().ScreenWidth(); }
 int Screen::Height() { return Runtime::Current().GetBackend().ScreenHeight(); }
 bool Screen::FullScreen() { return Runtime::Current().GetBackend().FullScreen(); }
 void Screen::SetFullScreen(bool fullScreen) { Runtime::Current().GetBackend().SetFullScreen(fullScreen); }
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+    Runtime::Current().GetBackend().SetResolution(width, height, fullScreen);
+}
 
 }  // namespace Engine

@@ -45,6 +45,9 @@ public:
     static int Height();
     static bool FullScreen();
     static void SetFullScreen(bool fullScreen);
+    // Resizes the window (a window backend) to width x height in the given
+    // full-screen state; headless it only records the size.
+    static void SetResolution(int width, int height, bool fullScreen);
 };
 
 }  // namespace Engine

@@ -29,10 +29,14 @@ const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     return nullptr;
 }
 
-const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
-    for (const auto& m : methods)
-        if (m.name == method) return &m;
-    return nullptr;
+const MethodInfo* TypeInfo::FindMethod(std::string_view method, const std::function<bool(const MethodInfo&)>& fits) const {
+    const MethodInfo* first = nullptr;
+    for (const auto& m : methods) {
+        if (m.name != method) continue;
+        if (!fits || fits(m)) return &m;
+        if (!first) first = &m;
+    }
+    return first;
 }
 
 }  // namespace Engine

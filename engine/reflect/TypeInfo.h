@@ -78,7 +78,9 @@ struct TypeInfo {
     std::function<Object*(const std::string& name)> missingAsset;
 
     const FieldInfo* FindField(std::string_view field) const;
-    const MethodInfo* FindMethod(std::string_view method) const;
+    // The method of that name; of overloads, the first that `fits` accepts
+    // (else the first of the name).
+    const MethodInfo* FindMethod(std::string_view method, const std::function<bool(const MethodInfo&)>& fits = {}) const;
 };
 
 }  // namespace Engine

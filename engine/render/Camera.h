@@ -36,6 +36,10 @@ public:
     Engine::Color BackgroundColor{0.19f, 0.30f, 0.47f, 1};
     int CullingMask = -1;  // bit n: draw layer n; -1: every layer
     float Depth = 0;
+    // The camera's image gets the post-processing pass (see PostProcessing.h).
+    bool RenderPostProcessing = false;
+
+    void SetRenderPostProcessing(bool on) { RenderPostProcessing = on; }
 
     bool SeesLayer(int layer) const {
         return layer >= 0 && layer < 32 && ((static_cast<std::uint32_t>(CullingMask) >> layer) & 1u);
@@ -64,6 +68,8 @@ public:
         t.Field("BackgroundColor", &Camera::BackgroundColor);
         t.Field("CullingMask", &Camera::CullingMask);
         t.Field("Depth", &Camera::Depth);
+        t.Field("RenderPostProcessing", &Camera::RenderPostProcessing);
+        t.Setter("RenderPostProcessing", &Camera::SetRenderPostProcessing);
     }
 
 protected:

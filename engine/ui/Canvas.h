@@ -22,6 +22,9 @@ class Canvas : public Component {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;   // higher draws later (on top)
+    // A nested canvas that sorts itself among the root canvases by its own
+    // sortingOrder (pop-up lists over everything).
+    bool overrideSorting = false;
     float scaleFactor = 1;  // pixels per UI unit on screen-space canvases
     // Set (both above 0): the screen-space layout is made for a screen of this
     // size and scales with the screen, by the smaller of the two ratios.
@@ -43,6 +46,7 @@ public:
     static void Describe(B& t) {
         t.Field("renderMode", &Canvas::renderMode);
         t.Field("sortingOrder", &Canvas::sortingOrder);
+        t.Field("overrideSorting", &Canvas::overrideSorting);
         t.Field("scaleFactor", &Canvas::scaleFactor);
         t.Field("referenceSize", &Canvas::referenceSize);
         t.Field("worldCamera", &Canvas::worldCamera);

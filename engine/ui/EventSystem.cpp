@@ -48,6 +48,8 @@ void EventSystem::OnDisable() {
     _hovered.clear();
     _hit = nullptr;
     _pressTarget = nullptr;
+    _dragTarget = nullptr;
+    _dragging = false;
 }
 
 void EventSystem::OnStart() {
@@ -64,7 +66,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) const {
     const auto items = CollectUIDrawList(Runtime::Current());
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->canvas->IsScreenSpace() || !it->graphic->raycastTarget) continue;
-        if (!it->rect.Contains(p)) continue;
+        if (!it->rect.Contains(p) || (it->clipped && !it->clip.Contains(p))) continue;
         if (!CanvasGroup::AllowsRaycasts(it->graphic->GetSceneObject())) continue;
         hits.push_back(it->graphic);
     }
@@ -75,22 +77,71 @@ void EventSystem::ProcessPointer() {
     const Vector3 pointer = Input::MousePosition();
     PointerEventData data;
     data.position = {pointer.x, pointer.y};
+    data.delta = data.position - _lastPosition;
+    _lastPosition = data.position;
 
+    // A finger is over the UI from its press to its release, a mouse always.
+    const bool touch = Input::PointerIsTouch();
+    const bool held = Input::GetMouseButton(0), down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
     SceneObject* hit = nullptr;
-    if (Input::MousePresent()) {
+    if (touch ? held || down || up : Input::MousePresent()) {
         const auto hits = RaycastAll(data.position);
         if (!hits.empty()) hit = &hits.front()->GetSceneObject();
     }
     _hit = hit;
     data.hit = hit;
+    UpdateHovered(hit, data);
 
-    // Enter and exit.
+    // A press and a release within one frame (a quick tap) give down, up and click.
+    if (Input::GetMouseButtonDown(0)) {
+        Component* target = _hit ? FindHandler<IPointerDownHandler>(_hit.Get()) : nullptr;
+        _pressTarget = target;
+        if (!dynamic_cast<Selectable*>(target)) SetSelectedObject(nullptr);
+        _pressPosition = data.position;
+        _dragTarget = _hit ? FindHandler<IDragHandler>(_hit.Get()) : nullptr;
+        _dragging = false;
+        data.pressPosition = _pressPosition;
+        if (auto* h = dynamic_cast<IPointerDownHandler*>(target)) h->OnPointerDown(data);
+    }
+    data.pressPosition = _pressPosition;
+    if (auto* drag = dynamic_cast<IDragHandler*>(_dragTarget.Get());
+        drag && _dragTarget->IsActiveAndEnabled() && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) {
+        const Vector2 moved = data.position - _pressPosition;
+        if (!_dragging && (!drag->UsesDragThreshold() || glm::length(moved) >= dragThreshold)) {
+            _dragging = true;
+            drag->OnBeginDrag(data);
+        }
+        if (_dragging && _dragTarget && (data.delta.x != 0 || data.delta.y != 0)) drag->OnDrag(data);
+    }
+    if (Input::GetMouseButtonUp(0)) {
+        Ref<Component> pressed = std::exchange(_pressTarget, nullptr);
+        Ref<Component> dragged = std::exchange(_dragTarget, nullptr);
+        const bool wasDragging = std::exchange(_dragging, false);
+        if (auto* h = dynamic_cast<IPointerUpHandler*>(pressed.Get())) h->OnPointerUp(data);
+        if (wasDragging) {
+            if (auto* h = dynamic_cast<IDragHandler*>(dragged.Get())) h->OnEndDrag(data);
+        } else {
+            Component* click = _hit ? FindHandler<IPointerClickHandler>(_hit.Get()) : nullptr;
+            if (click && pressed && &click->GetSceneObject() == &pressed->GetSceneObject())
+                if (auto* h = dynamic_cast<IPointerClickHandler*>(click)) h->OnPointerClick(data);
+        }
+    }
+    if (touch && !held) {
+        // The finger left the screen: it hovers nothing any more.
+        _hit = nullptr;
+        data.hit = nullptr;
+        UpdateHovered(nullptr, data);
+    }
+}
+
+void EventSystem::UpdateHovered(SceneObject* hit, const PointerEventData& data) {
     std::vector<Ref<Component>> hovered;
     for (SceneObject* o = hit; o; o = o->Parent())
         for (const auto& c : o->Components())
             if ((dynamic_cast<IPointerEnterHandler*>(c.get()) || dynamic_cast<IPointerExitHandler*>(c.get())) &&
                 c->IsActiveAndEnabled())
                 hovered.emplace_back(c.get());
+    // Handlers may change the hierarchy or this system: walk local copies.
     const auto old = std::exchange(_hovered, hovered);
     for (const auto& c : old)
         if (c && std::find(hovered.begin(), hovered.end(), c) == hovered.end())
@@ -98,21 +149,6 @@ void EventSystem::ProcessPointer() {
     for (const auto& c : hovered)
         if (c && std::find(old.begin(), old.end(), c) == old.end())
             if (auto* h = dynamic_cast<IPointerEnterHandler*>(c.Get())) h->OnPointerEnter(data);
-
-    // A press and a release within one frame (a quick tap) give down, up and click.
-    if (Input::GetMouseButtonDown(0)) {
-        Component* target = _hit ? FindHandler<IPointerDownHandler>(_hit.Get()) : nullptr;
-        _pressTarget = target;
-        if (!dynamic_cast<Selectable*>(target)) SetSelectedObject(nullptr);
-        if (auto* h = dynamic_cast<IPointerDownHandler*>(target)) h->OnPointerDown(data);
-    }
-    if (Input::GetMouseButtonUp(0)) {
-        Ref<Component> pressed = std::exchange(_pressTarget, nullptr);
-        if (auto* h = dynamic_cast<IPointerUpHandler*>(pressed.Get())) h->OnPointerUp(data);
-        Component* click = _hit ? FindHandler<IPointerClickHandler>(_hit.Get()) : nullptr;
-        if (click && pressed && &click->GetSceneObject() == &pressed->GetSceneObject())
-            if (auto* h = dynamic_cast<IPointerClickHandler*>(click)) h->OnPointerClick(data);
-    }
 }
 
 }  // namespace Engine

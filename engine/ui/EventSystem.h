@@ -9,12 +9,22 @@
 //     whose canvas groups block raycasts;
 //  2. sends exit to the objects the pointer left (deepest first), then enter
 //     to the objects it entered (deepest first): the hovered set is the hit
-//     object and its ancestors that handle enter or exit;
+//     object and its ancestors; on each object every enabled component that
+//     handles enter or exit gets it, in component order. Every enter is
+//     answered by one exit while the component lives, also when it was
+//     disabled or its object deactivated meanwhile (the exit then comes at
+//     the next update). A mouse hovers wherever it is; a finger (touch
+//     screen) only while it is down: enter comes in the frame of the press,
+//     before down, and exit in the frame of the release, after up and click;
 //  3. on press: down to the nearest handler of the hit object or above,
 //     which becomes the press target; the selection moves to the pressed
 //     selectable's object, or to none when the press hit no selectable;
-//  4. on release (also in the frame of the press, for a quick tap): up to the press target, then click to the nearest click
-//     handler of the hit object if it is the press target's object.
+//  4. while held: drag to the nearest drag handler of the pressed object or
+//     above (begin once past `dragThreshold` pixels, then every move; see
+//     IDragHandler);
+//  5. on release (also in the frame of the press, for a quick tap): up to the press target, then click to the nearest click
+//     handler of the hit object if it is the press target's object and no
+//     drag started; a started drag gets its end.
 // Handlers may destroy or deactivate objects during a call; later calls of
 // the same frame skip targets that are gone.
 
@@ -32,6 +42,7 @@ class EventSystem : public Component {
 public:
     Ref<SceneObject> firstSelected;
     bool sendPointerEvents = true;
+    float dragThreshold = 10;  // pixels the pointer moves before a drag starts
 
     static EventSystem* Current();
 
@@ -46,6 +57,7 @@ public:
     static void Describe(B& t) {
         t.Field("firstSelected", &EventSystem::firstSelected);
         t.Field("sendPointerEvents", &EventSystem::sendPointerEvents);
+        t.Field("dragThreshold", &EventSystem::dragThreshold);
     }
 
 protected:
@@ -56,11 +68,17 @@ protected:
 
 private:
     void ProcessPointer();
+    // Exit to the components no longer hovered, then enter to the new ones.
+    void UpdateHovered(SceneObject* hit, const PointerEventData& data);
 
     Ref<SceneObject> _selected;
     Ref<SceneObject> _hit;
     std::vector<Ref<Component>> _hovered;  // components that got enter, deepest first
     Ref<Component> _pressTarget;
+    Ref<Component> _dragTarget;
+    bool _dragging = false;
+    Vector2 _pressPosition{0, 0};
+    Vector2 _lastPosition{0, 0};
 };
 
 }  // namespace Engine

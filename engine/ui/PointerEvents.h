@@ -13,6 +13,8 @@ class SceneObject;
 struct PointerEventData {
     Vector2 position{0, 0};      // screen pixels, origin at the bottom left
     SceneObject* hit = nullptr;  // the topmost hit graphic's object (valid within the call)
+    Vector2 pressPosition{0, 0};  // where the primary button went down
+    Vector2 delta{0, 0};          // pointer movement since the previous frame
 };
 
 struct IPointerEnterHandler {
@@ -34,6 +36,21 @@ struct IPointerUpHandler {
 struct IPointerClickHandler {
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEventData&) = 0;
+};
+
+// Dragging: the nearest drag handler of the pressed object or above gets
+// OnBeginDrag once the pointer has moved past the event system's drag
+// threshold (at once for a handler that asks for no threshold), OnDrag in
+// every later frame in which the pointer moved while held, and OnEndDrag on
+// release. A release that ends a drag gives no click.
+struct IDragHandler {
+    virtual ~IDragHandler() = default;
+    virtual void OnBeginDrag(const PointerEventData&) {}
+    virtual void OnDrag(const PointerEventData&) = 0;
+    virtual void OnEndDrag(const PointerEventData&) {}
+    // Controls that follow the pointer from the press on (sliders) start
+    // dragging without the threshold.
+    virtual bool UsesDragThreshold() const { return true; }
 };
 
 }  // namespace Engine

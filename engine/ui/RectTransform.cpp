@@ -36,6 +36,23 @@ RectTransform::Result RectTransform::Layout() const {
     return {{min.x, min.y, size.x, size.y}, base.scale * Vector2(ls.x, ls.y)};
 }
 
+Vector2 RectTransform::PivotPosition() const {
+    const Rect r = Layout().rect;
+    return r.Min() + pivot * r.Size();
+}
+
+void RectTransform::SetPivotPosition(Vector2 point) {
+    const Result now = Layout();
+    const Vector3& ls = GetTransform().LocalScale();
+    // The scale the parent lends to local offsets.
+    const Vector2 parentScale{ls.x != 0 ? now.scale.x / ls.x : 1.0f, ls.y != 0 ? now.scale.y / ls.y : 1.0f};
+    const Vector2 delta = point - (now.rect.Min() + pivot * now.rect.Size());
+    Vector3 lp = GetTransform().LocalPosition();
+    if (parentScale.x != 0) lp.x += delta.x / parentScale.x;
+    if (parentScale.y != 0) lp.y += delta.y / parentScale.y;
+    GetTransform().SetLocalPosition(lp);
+}
+
 void RectTransform::StretchToParent() {
     anchorMin = {0, 0};
     anchorMax = {1, 1};

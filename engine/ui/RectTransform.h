@@ -39,6 +39,12 @@ public:
     };
     Result Layout() const;
 
+    // The pivot's point in canvas space (screen pixels on screen-space canvases).
+    Vector2 PivotPosition() const;
+    // Moves the box, through the transform's local position, so that its
+    // pivot lands on `point` (canvas space).
+    void SetPivotPosition(Vector2 point);
+
     // Stretches the box over its whole parent (anchors 0..1, no size delta).
     void StretchToParent();
 

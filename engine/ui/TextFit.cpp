@@ -27,12 +27,9 @@ std::vector<Glyph> Flatten(const std::vector<TextRun>& runs) {
     std::vector<Glyph> out;
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const std::string& s = runs[r].text;
-        std::size_t byte = 0;
-        for (char32_t cp : DecodeUtf8(s)) {
-            out.push_back({cp, r, byte});
-            std::string enc;
-            AppendUtf8(enc, cp);
-            byte += cp == 0xFFFD ? 1 : enc.size();
+        for (std::size_t byte = 0; byte < s.size();) {
+            const std::size_t at = byte;
+            out.push_back({Utf8::Read(s, byte), r, at});
         }
     }
     return out;

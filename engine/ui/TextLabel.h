@@ -50,6 +50,9 @@ public:
     bool bestFit = false;
     float fontSizeMin = 18;
     float fontSizeMax = 72;
+    // Where a caret line is drawn: a byte offset into the text (an input
+    // field sets it while it has the focus), or -1 for none.
+    int caretIndex = -1;
 
     const std::string& Text() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }

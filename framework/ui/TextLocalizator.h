@@ -19,14 +19,9 @@
 #include "engine/scene/Component.h"
 #include "framework/ApplicationSettingsBase.h"
 #include "framework/Localization.h"
+#include "framework/WhiteSpace.h"
 
 namespace Varrow::UI {
-
-namespace detail {
-inline bool IsNullOrWhiteSpace(std::string_view s) {
-    return s.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos;
-}
-}  // namespace detail
 
 template <class T>
 class TextLocalizator : public Engine::Component {
@@ -42,9 +37,9 @@ public:
 
     void Translate() { Translate(ApplicationSettingsBase::Instance().Language()); }
     void Translate(Languages language) {
-        if (!LocalizationPack || detail::IsNullOrWhiteSpace(_key)) return;
+        if (!LocalizationPack || IsNullOrWhiteSpace(_key)) return;
         std::string text = LocalizationPack->GetValue(_key, language, true);
-        if (detail::IsNullOrWhiteSpace(text)) text = LocalizationPack->GetValue(_key, Languages::EN, true);
+        if (IsNullOrWhiteSpace(text)) text = LocalizationPack->GetValue(_key, Languages::EN, true);
         SetText(text);
         OnTranslated.Invoke();
     }

@@ -29,6 +29,11 @@ for bad in zero 0 -3 2x ""; do
   check "bad level count '$bad'" 2 "--levels needs a whole number of levels, at least 1, not '$bad'" --levels "$bad"
 done
 check "levels without a value" 2 "--levels needs a number of levels" --levels
+for flag in --data-dir --content --screenshot; do
+  check "empty $flag" 2 "$flag needs " --headless --frames 1 "$flag" ""
+done
+touch "$DATA/plain-file"
+check "data folder that cannot be made" 1 "cannot create the data folder $DATA/plain-file/d: Not a directory" --headless --frames 1 --content "$CONTENT" --data-dir "$DATA/plain-file/d"
 check "bad window size" 2 "--size needs WIDTHxHEIGHT in pixels, e.g. 720x1280, not '720'" --size 720
 check "screenshot into a missing folder" 2 "--screenshot: the folder $DATA/nowhere does not exist" --headless --screenshot "$DATA/nowhere/shot.png"
 BAD="$DATA/bad"; mkdir -p "$BAD/scenes" "$BAD/assets"
@@ -39,5 +44,18 @@ echo '{"objects": [{"name": "A", "layer": "x"}]}' > "$BAD/scenes/Main.json"
 check "malformed scene" 2 "Main.json: /objects/0/layer: expected an integer" --headless --frames 1 --content "$BAD" --data-dir "$DATA/d"
 echo '{"objects": [' > "$BAD/scenes/Main.json"
 check "broken JSON" 2 "Main.json: /: expected valid JSON" --headless --frames 1 --content "$BAD" --data-dir "$DATA/d"
+echo '{"objects": []}' > "$BAD/scenes/Main.json"
+for scene in "" "/etc/passwd" "../assets/GameDataLibrary" "a/../../x"; do
+  printf '{"firstScene": "%s"}' "$scene" > "$BAD/project.json"
+  check "firstScene '$scene'" 2 "project.json: /firstScene: expected the name of a scene in the content's scenes/ folder" --headless --frames 1 --content "$BAD" --data-dir "$DATA/d"
+done
+# Without an absolute XDG_DATA_HOME or HOME the game says where it saves.
+mkdir -p "$DATA/cwd" "$DATA/home"
+err=$(cd "$DATA/cwd" && env -u HOME -u XDG_DATA_HOME "$BIN" --headless --frames 1 --content "$CONTENT" 2>&1 >/dev/null); got=$?
+if [ "$got" = 0 ] && [[ "$err" == *"saved in $DATA/cwd/stackslice-data"* ]] && [ -f "$DATA/cwd/stackslice-data/perstData.txt" ]; then
+  echo "ok   no HOME: says where it saves"; else echo "FAIL no HOME: status $got, stderr: $err"; fail=1; fi
+err=$(cd "$DATA/cwd" && HOME="$DATA/home" XDG_DATA_HOME=relative "$BIN" --headless --frames 1 --content "$CONTENT" 2>&1 >/dev/null); got=$?
+if [ "$got" = 0 ] && [ -z "$err" ] && [ -f "$DATA/home/.local/share/stackslice/perstData.txt" ] && [ ! -e "$DATA/cwd/relative" ]; then
+  echo "ok   a relative XDG_DATA_HOME is ignored"; else echo "FAIL relative XDG_DATA_HOME: status $got, stderr: $err"; fail=1; fi
 "$BIN" --version | grep -q '^stackslice ' && echo "ok   version" || { echo "FAIL version"; fail=1; }
 exit $fail

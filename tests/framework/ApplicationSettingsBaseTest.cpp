@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <fmt/format.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/platform/SystemInfo.h"
@@ -29,6 +31,11 @@ struct Store {
 
     std::string Path() const { return s.FileFullPath(); }
     void WriteFile(const std::string& bytes) const { std::ofstream(Path(), std::ios::binary) << bytes; }
+    // Nothing but the settings file (or what stands in its place) in the folder.
+    bool AloneInItsFolder() const {
+        return std::distance(std::filesystem::directory_iterator(world.DataDir()), {}) == 1 &&
+               std::filesystem::exists(Path());
+    }
     std::string FileBytes() const {
         std::ifstream in(Path(), std::ios::binary);
         std::stringstream ss;
@@ -138,6 +145,40 @@ TEST(ApplicationSettingsBase, SelectNextLanguageWrapsAfterTheLast) {
     store.s.SetLanguage(Languages(42));
     store.s.SelectNextLanguage();
     EXPECT_EQ(store.s.Language(), Languages::EN);
+}
+
+TEST(ApplicationSettingsBase, EveryGetterAndSelectNextLanguageReadTheFileOnFirstUse) {
+    const std::string file = R"({"_appID": "from file", "_currentInputType": 2, "_mouseSensitivity": 2.5,
+        "_controllerSensitivity": 3.5, "_masterVolume": 0.125, "_musicVolume": 0.25, "_sfxVolume": 0.375,
+        "_voiceVolume": 0.5, "_showFps": false, "_animMenus": false, "_postProcessing": false, "_language": 3})";
+    auto text = [](auto v) { return fmt::format("{}", v); };
+    const std::pair<const char*, std::function<std::string(S&)>> reads[] = {
+        {"AppID", [](S& s) { return s.AppID(); }},
+        {"CurrentInputType", [&](S& s) { return text(int(s.CurrentInputType())); }},
+        {"MouseSensitivity", [&](S& s) { return text(s.MouseSensitivity()); }},
+        {"ControllerSensitivity", [&](S& s) { return text(s.ControllerSensitivity()); }},
+        {"MasterVolume", [&](S& s) { return text(s.MasterVolume()); }},
+        {"MusicVolume", [&](S& s) { return text(s.MusicVolume()); }},
+        {"SfxVolume", [&](S& s) { return text(s.SfxVolume()); }},
+        {"VoiceVolume", [&](S& s) { return text(s.VoiceVolume()); }},
+        {"ShowFps", [&](S& s) { return text(s.ShowFps()); }},
+        {"AnimMenus", [&](S& s) { return text(s.AnimMenus()); }},
+        {"PostProcessing", [&](S& s) { return text(s.PostProcessing()); }},
+        {"Language", [&](S& s) { return text(int(s.Language())); }},
+        {"SelectNextLanguage", [&](S& s) {
+             s.SelectNextLanguage();  // from the file's ES, not the asset's EN
+             return text(int(s.Language()));
+         }},
+    };
+    const char* expected[] = {"from file", "2", "2.5", "3.5", "0.125", "0.25", "0.375", "0.5", "false", "false", "false", "3", "4"};
+    for (std::size_t i = 0; i < std::size(reads); ++i) {
+        SCOPED_TRACE(reads[i].first);
+        Store store;
+        store.WriteFile(file);
+        ASSERT_FALSE(store.s.IsLoaded());
+        EXPECT_EQ(reads[i].second(store.s), expected[i]);
+        EXPECT_TRUE(store.s.IsLoaded());
+    }
 }
 
 TEST(ApplicationSettingsBase, FirstLoadAndIsLoadedFollowTheFile) {
@@ -259,9 +300,10 @@ TEST(ApplicationSettingsBase, BlankAppIdIsReplacedOnSaveAndAnotherIsKept) {
     const Engine::RuntimePlatform android = Engine::RuntimePlatform::Android;
     Engine::Application::SetPlatformOverride(&android);
     const std::string expected = Engine::SystemInfo::DeviceUniqueIdentifier() + ":Android";
-    {
+    for (const char* blank : {"   ", "\u3000\u00a0"}) {  // also Unicode spaces only
+        SCOPED_TRACE(blank);
         Store store;
-        store.WriteFile(R"({"_appID": "   "})");
+        store.WriteFile(std::string(R"({"_appID": ")") + blank + "\"}");
         store.s.SaveToFile(true);
         EXPECT_EQ(store.s.AppID(), expected);
         EXPECT_NE(store.FileBytes().find("\"_appID\":\"" + expected + "\""), std::string::npos);
@@ -367,6 +409,9 @@ TEST(ApplicationSettingsBase, SaveInterruptedBeforeTheRenameKeepsThePreviousFile
     EXPECT_EQ(store.FileBytes(), before);
     ASSERT_TRUE(store.s.LoadFromFile());
     EXPECT_EQ(store.s.MasterVolume(), 0.25f);
+    // The killed save's temporary file is left; it is not yet stale.
+    const auto entries = [&] { return std::distance(std::filesystem::directory_iterator(store.world.DataDir()), {}); };
+    ASSERT_EQ(entries(), 2);
 
     // A failure there reaches the caller and leaves no temporary file behind.
     Varrow::SaveFile::SetBeforeRenameHook([](const std::filesystem::path&) { throw std::runtime_error("disk full"); });
@@ -374,11 +419,11 @@ TEST(ApplicationSettingsBase, SaveInterruptedBeforeTheRenameKeepsThePreviousFile
     EXPECT_THROW(store.s.SaveToFile(false), std::runtime_error);
     Varrow::SaveFile::SetBeforeRenameHook(nullptr);
     EXPECT_EQ(store.FileBytes(), before);
-    EXPECT_FALSE(std::filesystem::exists(store.Path() + ".tmp"));
+    EXPECT_EQ(entries(), 2) << "no temporary file left";
 
     store.s.SaveToFile(true);
     EXPECT_NE(store.FileBytes().find(R"("_masterVolume":0.75)"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(store.Path() + ".tmp"));
+    EXPECT_EQ(entries(), 2) << "no temporary file left";
 }
 
 TEST(ApplicationSettingsBase, FailedWriteNamesThePathAndTheReason) {
@@ -393,5 +438,5 @@ TEST(ApplicationSettingsBase, FailedWriteNamesThePathAndTheReason) {
         EXPECT_EQ(std::string(e.what()), "cannot write " + store.Path() + ": " + e.Reason());
     }
     EXPECT_TRUE(std::filesystem::is_directory(store.Path()));
-    EXPECT_FALSE(std::filesystem::exists(store.Path() + ".tmp"));
+    EXPECT_TRUE(store.AloneInItsFolder()) << "no temporary file left";
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <set>
 
 #include "engine/Engine.h"
 #include "engine/testing/World.h"
@@ -130,6 +131,17 @@ TEST(ExtensionMethods, ShuffleKeepsTheElements) {
     EXPECT_EQ(array, (std::array<int, 3>{7, 8, 9}));
     std::vector<int> none;
     ExtensionMethods::Shuffle(none);
+
+    // It does reorder: 50 elements never come back in order, and three
+    // elements take each of their six orders.
+    EXPECT_NE(list, expected);
+    std::set<std::array<int, 3>> orders;
+    for (int i = 0; i < 600; ++i) {
+        std::array<int, 3> a{1, 2, 3};
+        ExtensionMethods::Shuffle(a);
+        orders.insert(a);
+    }
+    EXPECT_EQ(orders.size(), 6u);
 }
 
 TEST(ExtensionMethods, SetPathWritesTheShadowCastersPrivateFieldsByName) {

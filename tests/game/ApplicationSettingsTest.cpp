@@ -60,6 +60,15 @@ TEST(ApplicationSettings, GameSettingIsSavedLastAndNotifies) {
     EXPECT_TRUE(text.ends_with(R"("_language":0,"_demoProperty":0.25})")) << text;
 }
 
+TEST(ApplicationSettings, GameSettingReadsTheFileOnFirstUse) {
+    Engine::Testing::World world(GameWorld(false));
+    world.LoadAssetJson(R"({"type": "ApplicationSettings", "name": "S"})");
+    ApplicationSettings& s = *ApplicationSettings::Instance();
+    Varrow::SaveFile::WriteAtomic(s.FileFullPath(), R"({"_demoProperty": 1.5})");
+    EXPECT_EQ(s.DemoProperty(), 1.5f);
+    EXPECT_TRUE(s.IsLoaded());
+}
+
 TEST(ApplicationSettings, InstanceIsNullForAnotherSettingsClass) {
     Engine::Testing::World world(GameWorld(false));
     world.LoadAssetJson(R"({"type": "ApplicationSettingsBase", "name": "S"})");

@@ -282,3 +282,133 @@ TEST(CharacterPieces, AllSlicesAreCorrectComparesEveryPiece) {
     c.Pieces[1].SetIsSliced(true);
     EXPECT_FALSE(c.AllSlicesAreCorrect());
 }
+
+TEST_F(CharacterTest, OnATrackNarrowerThanACubeSteeringTestsTheLeftLaneFirst) {
+    track.GetTransform().SetLocalScale({1, 1, 200});  // left lane +0.5, right lane -0.5
+    Release(360);
+    world.Step();
+    Hold(360);
+    world.Step();
+    // Below the left lane gives the left lane; anything else the right lane.
+    ASSERT_FLOAT_EQ(Position().x, 0.5f) << "-0.5 held still is below the left lane";
+    const std::pair<float, float> drags[] = {{+72, -0.5f}, {+36, 0.5f}, {-72, 0.5f}, {+7200, -0.5f}};
+    float pointer = 360;
+    for (auto [dx, lane] : drags) {
+        SCOPED_TRACE(dx);
+        pointer += dx;
+        world.SetPointer(pointer, 640, true);
+        world.Step();
+        EXPECT_FLOAT_EQ(Position().x, lane);
+    }
+}
+
+TEST_F(CharacterTest, TweensRunTheirDurationWithTheirOwnEase) {
+    // The character sits on x = 3 after the first frame; the object follows a
+    // shift tween one frame late, the speed is read where the tween leaves it.
+    struct Case {
+        const char* name;
+        float shiftSpeed;
+        float to;  // lane
+        Ease ease;
+    } cases[] = {
+        {"6 units at 6 per second, linear", 6, -3, Ease::Linear},
+        {"6 units at 12 per second, in-quad", 12, -3, Ease::InQuad},
+        {"3 units at 6 per second, out-cubic", 6, 0, Ease::OutCubic},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::World w{{.step = Step, .registerTypes = RegisterAll}};
+        w.CreateObject("Manager").AddComponent<TheGame::GameplayManager>();
+        SceneObject& t = w.CreateObject("Track");
+        t.GetTransform().SetLocalScale({8, 1, 200});
+        t.AddComponent<TheGame::Track>();
+        SceneObject& o = w.CreateObject("Runner");
+        Character& ch = o.AddComponent<Character>();
+        ch.ShiftSpeed = c.shiftSpeed;
+        ch.ShiftEase = c.ease;
+        w.Step();
+        c.to < 0 ? ch.ShiftToLeft() : ch.ShiftToMiddle();
+        const int frames = int(std::abs(c.to - 3.0f) / c.shiftSpeed / Step + 0.5f);
+        for (int k = 1; k <= frames + 1; ++k) {
+            w.Step();
+            const float fraction = Evaluate(c.ease, float(k - 1) / float(frames));
+            EXPECT_NEAR(o.GetTransform().Position().x, 3.0f + (c.to - 3.0f) * fraction, 1e-4f) << "frame " << k;
+        }
+    }
+    for (Ease ease : {Ease::Linear, Ease::OutQuad}) {
+        SCOPED_TRACE(int(ease));
+        character.AccEase = ease;  // AccTime 0.5: 8 frames
+        character.DecEase = ease;  // DecTime 0.25: 4 frames
+        character.StartMoving();
+        for (int k = 1; k <= 8; ++k) {
+            world.Step();
+            EXPECT_NEAR(character.CurrentSpeed(), character.MoveSpeed * Evaluate(ease, k / 8.0f), 1e-4f);
+        }
+        character.StopMoving();
+        for (int k = 1; k <= 4; ++k) {
+            world.Step();
+            EXPECT_NEAR(character.CurrentSpeed(), character.MoveSpeed * (1 - Evaluate(ease, k / 4.0f)), 1e-4f);
+        }
+    }
+}
+
+TEST_F(CharacterTest, AContactDuringAShiftCompletesItThenShiftsFromItsEnd) {
+    world.Step();
+    character.ShiftToLeft();  // from 3 to -3
+    world.Step(4);
+    ASSERT_GT(Position().x, -2.0f);
+    character.StartContact(MakeObstacle(2, {}));  // completes the shift, then shifts right
+    world.Step();
+    EXPECT_FLOAT_EQ(Position().x, -3.0f) << "the running shift jumped to its end";
+    world.Step();
+    EXPECT_GT(Position().x, -3.0f);
+    world.StepSeconds(1.5);
+    EXPECT_FLOAT_EQ(Position().x, 3.0f);
+}
+
+TEST_F(CharacterTest, TheContinuousVibrationWaitsScaledTime) {
+    world.Backend().SetFixedStep(0.01);
+    Time::SetTimeScale(0.5f);  // 0.04008 s of game time take 0.09 s of frames
+    auto& haptics = world.GetRuntime().GetService<HapticsService>().recorder;
+    world.Step();
+    character.StartContact(MakeObstacle(2, {0}));
+    world.Step(8);
+    EXPECT_TRUE(haptics.Calls("AndroidVibrate").empty());
+    world.Step();
+    EXPECT_EQ(haptics.Calls("AndroidVibrate").size(), 1u);
+    Time::SetTimeScale(1.0f);
+}
+
+namespace {
+// Calls `late` after every frame's updates, just before the frame is drawn.
+class BeforeDrawing : public Component {
+public:
+    std::function<void()> late;
+
+protected:
+    void OnLateUpdate() override { late(); }
+};
+}  // namespace
+
+TEST_F(CharacterTest, TheTargetCameraIsSwitchedOffOnlyAfterTheFirstFrameWasDrawn) {
+    SceneObject& cam = world.CreateObject("TargetCam");
+    character.TargetCam = &cam;
+    std::vector<bool> activeWhenDrawn;
+    world.CreateObject("Probe").AddComponent<BeforeDrawing>().late = [&] { activeWhenDrawn.push_back(cam.ActiveSelf()); };
+    world.Step(2);
+    EXPECT_EQ(activeWhenDrawn, (std::vector<bool>{true, false}));
+}
+
+TEST_F(CharacterTest, WritingIsSlicedFalseOnlyClearsTheFlag) {
+    world.Step();
+    Character::CharacterPiece& piece = character.Pieces[0];
+    pieces[0]->SetLayer(3);
+    piece.SetIsSliced(true);
+    EXPECT_EQ(pieces[0]->Layer(), 7);
+    pieces[0]->SetLayer(3);
+    pieces[0]->GetTransform().SetLocalScale({1, 1, 1});
+    piece.SetIsSliced(false);
+    EXPECT_FALSE(piece.IsSliced());
+    EXPECT_EQ(pieces[0]->Layer(), 3) << "no layer is restored";
+    EXPECT_EQ(pieces[0]->GetTransform().LocalScale(), Vector3(1, 1, 1));
+}

@@ -125,3 +125,32 @@ TEST(GameScene, DefeatOpensItsMenuAndRetryRebuildsTheSameLevel) {
     EXPECT_NE(g.S().Find("Level01_FirstCut"), nullptr);
     EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();
 }
+
+TEST(GameScene, FailedSaveOnNextStillBuildsTheNextLevelAndTheNextWinSavesIt) {
+    GameScene g(false);
+    const auto file = g.world.DataDir() / "perstData.txt";
+    auto win = [&] {
+        g.TapOn("Canvas/Start Screen/Tap Area");
+        TheGame::GameplayManager::Instance()->SetGameStatus(GS::Victory);
+        g.world.StepSeconds(0.9);
+        ASSERT_TRUE(g.Shown("Victory Menu"));
+        g.TapOn("Canvas/Victory Menu/Next Button");
+    };
+    std::filesystem::create_directory(file);  // the save cannot put its file in place
+    win();
+    const auto errors = g.world.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("the progress was not saved (cannot write " + file.string()), std::string::npos) << errors[0];
+    EXPECT_EQ(g.Status(), GS::Waiting) << "the button's reload still ran";
+    EXPECT_EQ(g.LevelLabel(), "2");
+    EXPECT_NE(g.S().Find("Level02_SwitchSides"), nullptr);
+    EXPECT_EQ(TheGame::PersistentDataStorage::Instance().CurrentLevel(), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(g.world.DataDir()), {}), 2) << "no temporary file left";
+
+    std::filesystem::remove(file);
+    g.world.ClearLog();
+    win();
+    EXPECT_EQ(Varrow::SaveFile::ReadText(file), R"({"_currentLevel":2,"_money":0.0,"_lastLevelReward":0.0})");
+    EXPECT_EQ(g.LevelLabel(), "3");
+    EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();
+}

@@ -74,6 +74,19 @@ TEST_F(ManagerTest, StatusChangesOperateTimersInOrderThenFireTheEvent) {
     }
 }
 
+TEST_F(ManagerTest, TimersAdvanceInTheirOwnOrderEachFrame) {
+    // Started in reverse, all due in the same frame: they complete in update order.
+    for (Varrow::SuperTimer* t : {&manager.VictoryTimer, &manager.DefeatTimer, &manager.StartPlayingTimer,
+                                  &manager.UnpauseTimer, &manager.PauseTimer})
+        t->Start();
+    Take();
+    world.Step(4);
+    EXPECT_EQ(Take(), Calls{});
+    world.Step();
+    EXPECT_EQ(Take(), (Calls{"Pause.Complete", "Unpause.Complete", "StartPlaying.Complete", "Defeat.Complete",
+                             "Victory.Complete"}));
+}
+
 TEST_F(ManagerTest, WaitingStopsNothingAndTimersRunWhilePaused) {
     manager.SetGameStatus(GS::Victory);
     manager.SetGameStatus(GS::Waiting);

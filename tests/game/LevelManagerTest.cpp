@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <limits>
 
 #include "engine/Engine.h"
 #include "engine/render/RenderSettings.h"
@@ -143,6 +144,21 @@ TEST(LevelManager, LevelCompleteAdvancesTheCounterThenSavesCompact) {
     EXPECT_EQ(Varrow::SaveFile::ReadText(w.progress->FileFullPath()),
               R"({"_currentLevel":5,"_money":2.5,"_lastLevelReward":0.0})");
     EXPECT_EQ(w.LevelRoots(scene), std::vector<std::string>{"Level4"}) << "the level is not rebuilt";
+}
+
+TEST(LevelManager, LevelCompleteAtTheLargestCounterStaysThere) {
+    LevelWorld w(5, std::numeric_limits<std::int32_t>::max());
+    Scene& scene = w.Load();
+    EXPECT_EQ(w.LevelRoots(scene), std::vector<std::string>{"Level2"});
+    EXPECT_EQ(w.Label(scene), "2147483648");
+    int notified = 0;
+    auto sub = w.progress->OnCurrentLevelChange.Subscribe([&](int) { ++notified; });
+    LevelManager::Instance()->LevelComplete();
+    EXPECT_EQ(w.progress->CurrentLevel(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(notified, 0);
+    EXPECT_EQ(Varrow::SaveFile::ReadText(w.progress->FileFullPath()),
+              R"({"_currentLevel":2147483647,"_money":2.5,"_lastLevelReward":0.0})");
+    EXPECT_TRUE(w.world.Errors().empty());
 }
 
 TEST(LevelManager, ContentMainSceneBuildsTheLevelOfTheLoadedProgress) {

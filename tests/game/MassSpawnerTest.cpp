@@ -89,3 +89,16 @@ TEST(MassSpawner, SpawnOfAnUnknownTemplateMakesAPoolOfFive) {
     auto* sparks = scene.Find("Sparks")->GetComponent<PoolableObject<>>();
     EXPECT_EQ(spawner->Spawn<Other>(static_cast<Other&>(*sparks)), nullptr);
 }
+
+TEST(MassSpawner, ASecondSpawnerIsRejectedAndStillStartsSafely) {
+    Testing::World world(Options());
+    Scene& scene = world.LoadSceneJson(R"({"name": "S", "objects": [
+        {"name": "Sparks", "active": false, "components": [{"type": "PoolableObject"}]},
+        {"name": "First", "components": [{"type": "MassSpawner"}]},
+        {"name": "Second", "components": [{"type": "MassSpawner", "fields": {"Preload": [
+            {"Template": {"component": "Sparks", "type": "PoolableObject"}, "Count": 2}]}}]}]})");
+    world.Step();
+    ASSERT_FALSE(world.Errors().empty()) << "the duplicate is reported";
+    EXPECT_NE(world.Errors().front().find("more than one MassSpawner"), std::string::npos) << world.Errors().front();
+    EXPECT_EQ(MassSpawner::Instance(), scene.Find("First")->GetComponent<MassSpawner>());
+}

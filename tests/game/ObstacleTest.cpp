@@ -24,10 +24,11 @@ struct ObstacleRun {
     HapticsRecorder& haptics = world.GetRuntime().GetService<HapticsService>().recorder;
     Character* character = nullptr;
     Obstacle* obstacle = nullptr;
-    SceneObject* piece = nullptr;
+    SceneObject* piece = nullptr;  // the first of `pieces`
+    std::vector<SceneObject*> pieces;
     ParticleSystem* sparks = nullptr;
 
-    ObstacleRun() {
+    explicit ObstacleRun(int pieceCount = 1) {
         world.CreateObject("Manager").AddComponent<TheGame::GameplayManager>();
         SceneObject& track = world.CreateObject("Track");
         track.GetTransform().SetLocalScale({8, 1, 100});
@@ -38,11 +39,15 @@ struct ObstacleRun {
         BoxCollider& body = runner.AddComponent<BoxCollider>();
         body.SetCenter({0, 4, 0});
         body.SetSize({2, 8, 2});
-        piece = &world.CreateObject("Piece", &runner.GetTransform());
-        piece->GetTransform().SetLocalScale({2, 2, 2});
-        Character::CharacterPiece p;
-        p.PieceRoot = piece;
-        character->Pieces.push_back(p);
+        for (int i = 0; i < pieceCount; ++i) {
+            SceneObject& o = world.CreateObject("Piece" + std::to_string(i), &runner.GetTransform());
+            o.GetTransform().SetLocalScale({2, 2, 2});
+            Character::CharacterPiece p;
+            p.PieceRoot = &o;
+            character->Pieces.push_back(p);
+            pieces.push_back(&o);
+        }
+        piece = pieces[0];
 
         SceneObject& cutter = world.CreateObject("Obstacle");
         cutter.GetTransform().SetPosition({2, 2, 5});
@@ -79,7 +84,7 @@ TEST(Obstacle, NoUnslicedListedPieceStartsNoContactButTheExitStillEndsOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ObstacleRun run;
-        auto& [world, haptics, character, obstacle, piece, sparks] = run;
+        auto& [world, haptics, character, obstacle, piece, pieces, sparks] = run;
         obstacle->PieceIndexes = c.indexes;
         if (c.presliced) character->Pieces[0].SetIsSliced(true);
         auto* input = character->CachedCharacterInput.Get();
@@ -115,4 +120,31 @@ TEST(Obstacle, AContactPlaysTheParticlesAndItsExitSlicesAndStopsThem) {
     EXPECT_FALSE(run.sparks->IsPlaying());
     EXPECT_TRUE(run.character->Pieces[0].IsSliced());
     EXPECT_TRUE(run.character->CachedCharacterInput->Enabled());
+}
+
+TEST(Obstacle, AnyUnslicedListedPieceStartsOneContactThatShrinksEveryUnslicedOne) {
+    struct Case {
+        const char* name;
+        std::vector<int> indexes;
+        std::vector<int> presliced;
+        std::vector<bool> shrinking;  // per piece, mid-contact
+    } cases[] = {
+        {"several unsliced pieces", {0, 2, 3}, {}, {true, false, true, true}},
+        {"a sliced one listed first, then an unsliced one", {1, 2}, {1}, {false, false, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObstacleRun run(4);
+        run.obstacle->PieceIndexes = c.indexes;
+        for (int i : c.presliced) run.character->Pieces[std::size_t(i)].SetIsSliced(true);
+        run.character->StartMoving();
+        run.RunTo(5.0f);
+        EXPECT_EQ(run.haptics.Calls("PlayHaptic").size(), 1u) << "one contact, not one per unsliced piece";
+        EXPECT_FLOAT_EQ(run.character->CurrentSpeed(), run.character->MoveSpeed * run.character->SlowdownFactor);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(run.pieces[i]->GetTransform().LocalScale().y < 2.0f, c.shrinking[i]) << "piece " << i;
+        run.RunTo(8.5f);
+        for (int i : c.indexes) EXPECT_TRUE(run.character->Pieces[std::size_t(i)].IsSliced()) << "piece " << i;
+        EXPECT_EQ(run.haptics.Calls("PlayHaptic").size(), 1u);
+    }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <fmt/format.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -133,6 +135,21 @@ TEST(OnGameLoading, DamagedFileIsSetAsideAndTheStartGoesOnWithTheAssetsValues) {
         EXPECT_EQ(s.Vibrations(), 1u);
         EXPECT_EQ(s.world.Errors().size(), 1u) << "later reads do not fail again";
     }
+}
+
+TEST(OnGameLoading, WhatIsNotARegularFileIsSetAsideAndAnEarlierCopyIsKept) {
+    Startup s(SystemLanguage::English);
+    s.Write("settings.txt", R"({"_appID": "abc"})");
+    ASSERT_EQ(::mkfifo(s.Path("perstData.txt").c_str(), 0644), 0);  // would block the start for ever
+    s.Write("perstData.txt.bad", "earlier");
+    s.world.Start();
+    const auto errors = s.world.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("set aside as " + s.Path("perstData.txt.bad").string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("it is not a regular file"), std::string::npos) << errors[0];
+    EXPECT_EQ(std::filesystem::status(s.Path("perstData.txt.bad")).type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(s.Read("perstData.txt.bad.2"), "earlier");
+    EXPECT_EQ(Application::TargetFrameRate(), 30) << "the hook went on";
 }
 
 TEST(OnGameLoading, FailedFirstWriteEndsTheStart) {

@@ -41,7 +41,12 @@ struct Progress : ::testing::Test {
 TEST_F(Progress, SettersNotifyOnlyAChangeAfterStoringIt) {
     EXPECT_EQ(PersistentDataStorage::Instance().Name(), "P");
     EXPECT_EQ(store.FileFullPath(), (world.DataDir() / "perstData.txt").string());
-    store.OnMoneyChange.Subscribe([this](float, float n) { EXPECT_EQ(store.Money(), n); });
+    // Each listener already sees the new value.
+    std::vector<std::string> seen;
+    subs.push_back(store.OnCurrentLevelChange.Subscribe([&](int) { seen.push_back(std::to_string(store.CurrentLevel())); }));
+    subs.push_back(store.OnMoneyChange.Subscribe([&](float, float) { seen.push_back(fmt::format("{}", store.Money())); }));
+    subs.push_back(
+        store.OnLastLevelRewardChange.Subscribe([&](float, float) { seen.push_back(fmt::format("{}", store.LastLevelReward())); }));
     store.SetCurrentLevel(3);
     store.SetMoney(1.5f);
     store.SetLastLevelReward(0.25f);
@@ -50,6 +55,7 @@ TEST_F(Progress, SettersNotifyOnlyAChangeAfterStoringIt) {
     store.SetMoney(-2.0f);  // no setter clamps
     store.SetLastLevelReward(0.0f);
     EXPECT_EQ(calls, (std::vector<std::string>{"level 4", "money 1.5 -2", "reward 0.25 0"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"4", "-2", "0"}));
 }
 
 TEST_F(Progress, FileRoundTripsCompactAndIndentedWithTheMark) {

@@ -1,6 +1,6 @@
 // Every text of the game scene fits its rectangle, in all seven languages, on
 // a large and a small phone screen: the start screen, the level labels and
-// both result menus, measured with the real fonts as the window draws them.
+// both result menus and the settings menu, measured with the real fonts as the window draws them.
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,10 @@ TEST(UITexts, EveryGameTextFitsItsRectInEveryLanguage) {
                 const std::string where = item.graphic->GetSceneObject().Name() + " \"" + all + "\" at " +
                                           std::to_string(size.w) + "x" + std::to_string(size.h);
                 EXPECT_LE(block.width, item.rect.width) << where;
-                EXPECT_LE(block.height, item.rect.height) << where;
+                // Text in a clipped scroll view may run taller than its box: it scrolls.
+                if (!item.clipped) {
+                    EXPECT_LE(block.height, item.rect.height) << where;
+                }
             }
             EXPECT_GE(texts, 8) << "language " << language;
         }

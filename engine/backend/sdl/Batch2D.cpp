@@ -1,5 +1,8 @@
 #include "engine/backend/sdl/Batch2D.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -156,6 +159,25 @@ void Batch2D::Flush() {
     _vertices.clear();
 }
 
-void Batch2D::End() { Flush(); }
+void Batch2D::SetClip(bool on, Vector2 min, Vector2 size) {
+    const int box[4] = {int(std::floor(min.x)), int(std::floor(min.y)), int(std::ceil(min.x + size.x)) - int(std::floor(min.x)),
+                        int(std::ceil(min.y + size.y)) - int(std::floor(min.y))};
+    if (on == _clip && (!on || std::equal(box, box + 4, _clipBox))) return;
+    Flush();
+    auto& gl = Gl::Current();
+    _clip = on;
+    if (on) {
+        std::copy(box, box + 4, _clipBox);
+        gl.Enable(GL_SCISSOR_TEST);
+        gl.Scissor(box[0], box[1], std::max(0, box[2]), std::max(0, box[3]));
+    } else {
+        gl.Disable(GL_SCISSOR_TEST);
+    }
+}
+
+void Batch2D::End() {
+    Flush();
+    if (_clip) SetClip(false);
+}
 
 }  // namespace Engine

@@ -34,6 +34,9 @@ public:
     void Rect(Vector2 min, Vector2 max, const Color& color) { Quad(min, max, {0, 0}, {1, 1}, color, 0); }
     // Laid-out text over the atlas, its colours multiplied by `alpha`.
     void Text(const TextLayout& layout, GLuint atlas, float alpha = 1.0f);
+    // Screen space only: later quads are cut to the pixel box (min, size),
+    // or not cut when `on` is false. Changing it flushes the batch.
+    void SetClip(bool on, Vector2 min = {0, 0}, Vector2 size = {0, 0});
     void End();
     // A 1 x 1 white texture, for untextured draws elsewhere.
     GLuint WhiteTexture() const { return _white; }
@@ -50,6 +53,8 @@ private:
     bool _alphaOnly = false;
     glm::mat4 _toClip{1};
     bool _depthTest = false;
+    bool _clip = false;
+    int _clipBox[4] = {0, 0, 0, 0};
     std::size_t _capacity = 0;
 };
 

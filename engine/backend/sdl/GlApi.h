@@ -18,12 +18,16 @@ struct Api {
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture, glActiveTexture)                                                  \
     X(PFNGLATTACHSHADERPROC, AttachShader, glAttachShader)                                                     \
     X(PFNGLBINDBUFFERPROC, BindBuffer, glBindBuffer)                                                           \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer, glBindFramebuffer)                                            \
+    X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer, glBindRenderbuffer)                                         \
     X(PFNGLBINDSAMPLERPROC, BindSampler, glBindSampler)                                                        \
     X(PFNGLBINDTEXTUREPROC, BindTexture, glBindTexture)                                                        \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray, glBindVertexArray)                                            \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer, glBlitFramebuffer)                                            \
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate, glBlendFuncSeparate)                                      \
     X(PFNGLBUFFERDATAPROC, BufferData, glBufferData)                                                           \
     X(PFNGLBUFFERSUBDATAPROC, BufferSubData, glBufferSubData)                                                  \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus, glCheckFramebufferStatus)                       \
     X(PFNGLCLEARPROC, Clear, glClear)                                                                          \
     X(PFNGLCLEARCOLORPROC, ClearColor, glClearColor)                                                           \
     X(PFNGLCLEARDEPTHFPROC, ClearDepthf, glClearDepthf)                                                        \
@@ -32,7 +36,9 @@ struct Api {
     X(PFNGLCREATESHADERPROC, CreateShader, glCreateShader)                                                     \
     X(PFNGLCULLFACEPROC, CullFace, glCullFace)                                                                 \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers, glDeleteBuffers)                                                  \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers, glDeleteFramebuffers)                                   \
     X(PFNGLDELETEPROGRAMPROC, DeleteProgram, glDeleteProgram)                                                  \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers, glDeleteRenderbuffers)                                \
     X(PFNGLDELETESAMPLERSPROC, DeleteSamplers, glDeleteSamplers)                                               \
     X(PFNGLDELETESHADERPROC, DeleteShader, glDeleteShader)                                                     \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures, glDeleteTextures)                                               \
@@ -46,8 +52,12 @@ struct Api {
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray, glEnableVertexAttribArray)                    \
     X(PFNGLFINISHPROC, Finish, glFinish)                                                                       \
     X(PFNGLFLUSHPROC, Flush, glFlush)                                                                          \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer, glFramebufferRenderbuffer)                    \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D, glFramebufferTexture2D)                             \
     X(PFNGLFRONTFACEPROC, FrontFace, glFrontFace)                                                              \
     X(PFNGLGENBUFFERSPROC, GenBuffers, glGenBuffers)                                                           \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers, glGenFramebuffers)                                            \
+    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers, glGenRenderbuffers)                                         \
     X(PFNGLGENSAMPLERSPROC, GenSamplers, glGenSamplers)                                                        \
     X(PFNGLGENTEXTURESPROC, GenTextures, glGenTextures)                                                        \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays, glGenVertexArrays)                                            \
@@ -61,7 +71,9 @@ struct Api {
     X(PFNGLLINKPROGRAMPROC, LinkProgram, glLinkProgram)                                                        \
     X(PFNGLPIXELSTOREIPROC, PixelStorei, glPixelStorei)                                                        \
     X(PFNGLREADPIXELSPROC, ReadPixels, glReadPixels)                                                           \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage, glRenderbufferStorage)                                \
     X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri, glSamplerParameteri)                                      \
+    X(PFNGLSCISSORPROC, Scissor, glScissor)                                                                    \
     X(PFNGLSHADERSOURCEPROC, ShaderSource, glShaderSource)                                                     \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D, glTexImage2D)                                                           \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri, glTexParameteri)                                                  \
@@ -69,9 +81,12 @@ struct Api {
     X(PFNGLUNIFORM1FPROC, Uniform1f, glUniform1f)                                                              \
     X(PFNGLUNIFORM1IPROC, Uniform1i, glUniform1i)                                                              \
     X(PFNGLUNIFORM2FPROC, Uniform2f, glUniform2f)                                                              \
+    X(PFNGLUNIFORM2FVPROC, Uniform2fv, glUniform2fv)                                                           \
     X(PFNGLUNIFORM3FVPROC, Uniform3fv, glUniform3fv)                                                           \
+    X(PFNGLUNIFORM4FPROC, Uniform4f, glUniform4f)                                                              \
     X(PFNGLUNIFORM4FVPROC, Uniform4fv, glUniform4fv)                                                           \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv, glUniformMatrix4fv)                                         \
+    X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv, glUniformMatrix3fv)                                         \
     X(PFNGLUSEPROGRAMPROC, UseProgram, glUseProgram)                                                           \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer, glVertexAttribPointer)                                \
     X(PFNGLVIEWPORTPROC, Viewport, glViewport)

@@ -11,6 +11,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderWorld.h"
@@ -169,6 +170,33 @@ void main() {
 }
 )";
 
+// Post-processing: one triangle over the screen; the fragment copies its
+// own texel of the camera's image (no filtering, no interpolated uv), grades
+// it with one matrix and mixes in the vignette by the squared distance from
+// the centre, interpolated from the corners.
+const char* kPostVertex = R"(
+layout(location = 0) in vec2 aPos;
+out vec2 vEdge;
+void main() {
+    vEdge = aPos;
+    gl_Position = vec4(aPos, 0.0, 1.0);
+}
+)";
+const char* kPostFragment = R"(
+in vec2 vEdge;
+uniform sampler2D uImage;
+uniform mat3 uGrade;
+uniform vec3 uOffset;
+uniform vec3 uVignetteColor;
+uniform vec2 uVignette;
+out vec4 fragColor;
+void main() {
+    vec3 c = clamp(uGrade * texelFetch(uImage, ivec2(gl_FragCoord.xy), 0).rgb + uOffset, 0.0, 1.0);
+    float v = clamp((dot(vEdge, vEdge) - uVignette.x) * uVignette.y, 0.0, 1.0);
+    fragColor = vec4(mix(c, uVignetteColor, v), 1.0);
+}
+)";
+
 struct Vertex {  // packed floats: position 3, normal 3, uv 2
     float px, py, pz, nx, ny, nz, u, v;
 };
@@ -225,6 +253,13 @@ GlRenderer::~GlRenderer() {
     if (_particleVao) gl.DeleteVertexArrays(1, &_particleVao);
     if (_skyVao) gl.DeleteVertexArrays(1, &_skyVao);
     if (_skyVbo) gl.DeleteBuffers(1, &_skyVbo);
+    if (_postVao) gl.DeleteVertexArrays(1, &_postVao);
+    if (_postVbo) gl.DeleteBuffers(1, &_postVbo);
+    for (Target& t : _targets) {
+        if (t.fbo) gl.DeleteFramebuffers(1, &t.fbo);
+        if (t.color) gl.DeleteTextures(1, &t.color);
+    }
+    if (_targetDepth) gl.DeleteRenderbuffers(1, &_targetDepth);
 }
 
 void GlRenderer::Init(const std::filesystem::path& contentDir) {
@@ -235,6 +270,17 @@ void GlRenderer::Init(const std::filesystem::path& contentDir) {
     _sky.Build("sky", kSkyVertex, kVertexColorFragment);
     _lines.Build("lines", kLineVertex, kVertexColorFragment);
     _particles.Build("particles", kParticleVertex, kParticleFragment);
+    _post.Build("post-processing", kPostVertex, kPostFragment);
+    {
+        const float triangle[] = {-1, -1, 3, -1, -1, 3};
+        gl.GenVertexArrays(1, &_postVao);
+        gl.GenBuffers(1, &_postVbo);
+        gl.BindVertexArray(_postVao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, _postVbo);
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof triangle), triangle, GL_STATIC_DRAW);
+        Gl::PackedFloatAttributes({2});
+        gl.BindVertexArray(0);
+    }
     gl.GenVertexArrays(1, &_particleVao);
     gl.GenBuffers(1, &_particleVbo);
     gl.BindVertexArray(_particleVao);
@@ -365,8 +411,76 @@ void GlRenderer::Render(Runtime& runtime, int width, int height) {
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     const std::vector<UIDrawItem> ui = CollectUIDrawList(runtime);
-    for (Camera* camera : cameras) DrawCamera(world, *camera, width, height, ui);
+    const bool post = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return c->RenderPostProcessing; });
+    _currentTarget = -1;
+    if (post) {
+        EnsureTargets(width, height);
+        _currentTarget = 0;
+        gl.BindFramebuffer(GL_FRAMEBUFFER, _targets[0].fbo);
+    }
+    for (std::size_t i = 0; i < cameras.size(); ++i)
+        DrawCamera(world, *cameras[i], width, height, ui, i + 1 == cameras.size());
+    if (_currentTarget >= 0) {
+        // The last camera had no pass: copy its image to the window.
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, _targets[_currentTarget].fbo);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        _currentTarget = -1;
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     DrawOverlay(ui, width, height);
+}
+
+void GlRenderer::EnsureTargets(int width, int height) {
+    if (_targets[0].fbo && width == _targetWidth && height == _targetHeight) return;
+    auto& gl = Gl::Current();
+    _targetWidth = width;
+    _targetHeight = height;
+    if (!_targetDepth) gl.GenRenderbuffers(1, &_targetDepth);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, _targetDepth);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    for (Target& t : _targets) {
+        if (!t.fbo) gl.GenFramebuffers(1, &t.fbo);
+        if (!t.color) gl.GenTextures(1, &t.color);
+        gl.BindTexture(GL_TEXTURE_2D, t.color);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _targetDepth);
+        if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("post-processing target {}x{} is incomplete", width, height);
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::PostPass(const Camera& camera, bool intoWindow) {
+    auto& gl = Gl::Current();
+    const PostProcessEffects* effects = camera.GetComponent<PostProcessEffects>();
+    const PostProcessGrade grade = MakeGrade(effects ? effects->Look() : PostProcessLook{});
+    const int source = _currentTarget;
+    const int next = intoWindow ? -1 : 1 - source;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, next < 0 ? 0 : _targets[next].fbo);
+    gl.UseProgram(_post.Id());
+    gl.UniformMatrix3fv(_post.Uniform("uGrade"), 1, GL_FALSE, glm::value_ptr(grade.matrix));
+    gl.Uniform3fv(_post.Uniform("uOffset"), 1, glm::value_ptr(grade.offset));
+    gl.Uniform3fv(_post.Uniform("uVignetteColor"), 1, glm::value_ptr(grade.vignetteColor));
+    const float vignette[2] = {grade.vignetteStart, grade.vignetteScale};
+    gl.Uniform2fv(_post.Uniform("uVignette"), 1, vignette);
+    gl.Uniform1i(_post.Uniform("uImage"), 0);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, _targets[source].color);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_CULL_FACE);
+    gl.BindVertexArray(_postVao);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl.BindVertexArray(0);
+    ++_drawCalls;
+    _currentTarget = next;
 }
 
 GLuint GlRenderer::SpriteTexture(const std::string& sprite) {
@@ -375,10 +489,37 @@ GLuint GlRenderer::SpriteTexture(const std::string& sprite) {
     return Texture("sprites/" + sprite + ".png");
 }
 
+// A caret line at a byte offset of a one-line text, in the text's colour:
+// after the width of the text before it, over the line's height.
+void GlRenderer::DrawCaret(const UIDrawItem& item, const TextLayout& layout) {
+    std::vector<TextRun> before;
+    std::size_t left = std::size_t(item.caret);
+    for (const TextRun& run : item.runs) {
+        if (left == 0) break;
+        before.push_back(run);
+        before.back().text = run.text.substr(0, left);
+        left -= before.back().text.size();
+    }
+    const float prefix = before.empty() ? 0.0f : _text.Measure(before).width;
+    const int column = int(item.alignment) % 3, row = int(item.alignment) / 3;
+    const Rect& r = item.rect;
+    const float x0 = column == 0 ? r.x : column == 1 ? r.x + (r.width - layout.width) * 0.5f : r.x + r.width - layout.width;
+    const float size = item.runs.front().size;
+    const float height = layout.height > 0 ? layout.height : size * 1.2f;
+    const float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + height) * 0.5f : r.y + height;
+    const float x = std::round(x0 + prefix);
+    const float width = std::max(1.0f, std::round(size / 16.0f));
+    _batch.Rect({x, top - height}, {x + width, top}, item.runs.front().color);
+}
+
 void GlRenderer::DrawUIItem(const UIDrawItem& item) {
+    // Masks clip screen-space canvases; world-space ones draw unclipped.
+    if (item.canvas && item.canvas->IsScreenSpace()) _batch.SetClip(item.clipped, item.clip.Min(), item.clip.Size());
     if (item.isText) {
         if (!_textReady || item.runs.empty()) return;
-        _batch.Text(_text.LayoutInRect(item.runs, item.rect, item.alignment), _text.AtlasTexture());
+        const TextLayout layout = _text.LayoutInRect(item.runs, item.rect, item.alignment);
+        _batch.Text(layout, _text.AtlasTexture());
+        if (item.caret >= 0) DrawCaret(item, layout);
         return;
     }
     if (item.color.a <= 0) return;
@@ -412,7 +553,7 @@ void GlRenderer::DrawSky(Camera& camera, const glm::mat4& viewProj) {
 }
 
 void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int height,
-                          const std::vector<UIDrawItem>& ui) {
+                            const std::vector<UIDrawItem>& ui, bool lastCamera) {
     auto& gl = Gl::Current();
     gl.DepthMask(GL_TRUE);  // clears only reach the depth buffer while it is writable
     const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
@@ -612,6 +753,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int h
         DrawUIItem(item);
     }
     _batch.End();
+    if (camera.RenderPostProcessing && _currentTarget >= 0) PostPass(camera, lastCamera);
     _batch.Begin(width, height);
     for (const UIDrawItem& item : ui) {
         if (!item.canvas || item.canvas->renderMode != RenderMode::ScreenSpaceCamera) continue;

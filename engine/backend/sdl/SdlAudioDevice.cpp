@@ -83,6 +83,12 @@ void SdlAudioDevice::Attach(VoiceMixer* mixer) {
     SDL_UnlockAudioDevice(_device);
 }
 
+void SdlAudioDevice::SetPaused(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    SDL_PauseAudioDevice(_device, paused ? 1 : 0);
+}
+
 void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int len) {
     auto* device = static_cast<SdlAudioDevice*>(self);
     auto* frames = reinterpret_cast<float*>(stream);

@@ -26,6 +26,9 @@ public:
 
     int SampleRate() const override { return _rate; }
     void Attach(VoiceMixer* mixer) override;
+    // A paused device plays silence and the voices wait where they are.
+    void SetPaused(bool paused);
+    bool Paused() const { return _paused; }
 
 private:
     SdlAudioDevice() = default;
@@ -33,6 +36,7 @@ private:
 
     std::uint32_t _device = 0;
     int _rate = 48000;
+    bool _paused = false;
     VoiceMixer* _mixer = nullptr;  // read on the audio thread, written under the device lock
 };
 

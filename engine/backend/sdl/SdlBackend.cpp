@@ -72,6 +72,9 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : _options(std::move(options))
         throw std::runtime_error(std::string("no video: SDL did not start (") + SDL_GetError() + ")");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Info("no game controllers: {}", SDL_GetError());
+    // Text input is off until an input field takes the focus (on a phone
+    // it would show the on-screen keyboard).
+    SDL_StopTextInput();
     try {
         CreateContext();
     } catch (...) {
@@ -186,6 +189,7 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
     // Presses and releases belong to the frame that polls them.
     input.pointerEvents.clear();
     input.keyEvents.clear();
+    input.textInput.clear();
     auto primary = [&](bool heldBefore) {
         const bool heldNow = _touchFinger >= 0 || _mouseHeld;
         if (heldNow != heldBefore) input.pointerEvents.push_back(heldNow ? ButtonEvent::Down : ButtonEvent::Up);
@@ -226,19 +230,25 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
                 input.keyEvents.push_back({KeyName(e.key.keysym.sym), ButtonEvent::Up});
                 input.keysHeld.erase(KeyName(e.key.keysym.sym));
                 break;
+            case SDL_TEXTINPUT: input.textInput += e.text.text; break;
             case SDL_MOUSEMOTION:
-                if (_touchFinger < 0) _pointer = fromWindow(float(e.motion.x), float(e.motion.y));
+                if (_touchFinger < 0) {
+                    _pointer = fromWindow(float(e.motion.x), float(e.motion.y));
+                    input.pointerIsTouch = false;
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && _touchFinger < 0) {
                     _mouseHeld = e.type == SDL_MOUSEBUTTONDOWN;
                     _pointer = fromWindow(float(e.button.x), float(e.button.y));
+                    input.pointerIsTouch = false;
                 }
                 break;
             case SDL_FINGERDOWN:
                 if (_touchFinger < 0) {
                     _touchFinger = (long long)e.tfinger.fingerId;
+                    input.pointerIsTouch = true;
                     _pointer = {e.tfinger.x * float(drawW), (1.0f - e.tfinger.y) * float(drawH)};
                 }
                 break;
@@ -267,6 +277,8 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
         }
         primary(heldBefore);
     }
+    // The sound pauses with the application (in the background, minimised).
+    if (_audio) _audio->SetPaused(runtime.ApplicationPaused());
     input.pointerPosition = _pointer;
     input.pointerHeld = _touchFinger >= 0 || _mouseHeld;
     if (inputDriver) {
@@ -372,6 +384,11 @@ bool SdlBackend::FullScreen() const { return _fullScreen; }
 
 void SdlBackend::SetFullScreen(bool fullScreen) {
     if (SDL_SetWindowFullscreen(_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) _fullScreen = fullScreen;
+}
+
+void SdlBackend::SetTextInputActive(bool active) {
+    if (active) SDL_StartTextInput();
+    else SDL_StopTextInput();
 }
 
 bool SdlBackend::OpenURL(const std::string& url) {

@@ -4,10 +4,11 @@
 //
 // [x] window, F11 full screen, clean quit on close
 // [x] OpenGL ES 3.0 / OpenGL 3.3 core (own loader)  [x] screenshots (PNG)
-// [x] mouse and first touch as the pointer         [x] keys
+// [x] mouse and first touch as the pointer         [x] keys, typed text (SDL text input)
 // [x] controller names                              [x] suspend / resume
 // [x] target frame rate without busy-waiting        [x] OpenURL (SDL_OpenURL)
-// [x] audio device (silent fallback)                [x] rumble   [ ] vibration
+// [x] audio device (else the headless mixer; paused while the app is)
+// [x] rumble   [ ] vibration
 //
 // With SDL_VIDEODRIVER=offscreen (and SDL_AUDIODRIVER=dummy) it runs with
 // no X server: SDL makes an EGL pbuffer context on Mesa's llvmpipe.
@@ -64,6 +65,7 @@ public:
     bool FullScreen() const override;
     void SetFullScreen(bool fullScreen) override;
     bool OpenURL(const std::string& url) override;
+    void SetTextInputActive(bool active) override;
     void Rumble(int controllerId, float strength, std::int64_t milliseconds) override;
 
     GlRenderer& GetRenderer() { return *_renderer; }

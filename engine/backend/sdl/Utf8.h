@@ -1,3 +1,11 @@
 #pragma once
-// The decoder moved to engine/core: the UI's text fitting uses it headless too.
-#include "engine/core/Utf8.h"
+
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// Code points of UTF-8 text; a malformed byte becomes U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+
+}  // namespace Engine

@@ -158,3 +158,53 @@ TEST_F(UIFixture, CurrentEventSystemFallsBackWhenTheFirstGoes) {
 }
 
 }  // namespace
+
+// Logs like PointerLog, as a second handler on the same object.
+class SecondPointerLog : public Component, public IPointerEnterHandler, public IPointerExitHandler {
+public:
+    void OnPointerEnter(const PointerEventData&) override { PointerLog::log->push_back("enter2 " + GetSceneObject().Name()); }
+    void OnPointerExit(const PointerEventData&) override { PointerLog::log->push_back("exit2 " + GetSceneObject().Name()); }
+};
+
+TEST_F(UIFixture, TouchHoversOnlyFromPressToRelease) {
+    world.Input().pointerIsTouch = true;
+    world.SetPointer(300, 640, false);  // a finger resting nowhere: no hover
+    world.Step(2);
+    EXPECT_TRUE(log.empty());
+    Tap(300, 640);
+    world.TapPointer(300, 640);  // press and release within one frame
+    world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Front", "click Front", "exit Front", "enter Front", "click Front",
+                                             "exit Front"}));
+    EXPECT_EQ(events->HoveredObject(), nullptr);
+}
+
+TEST_F(UIFixture, EnterAndExitReachEveryHandlerOfTheObjectAndItsParentsDeepestFirst) {
+    auto& inner = world.CreateObject("Inner", &front->GetTransform());
+    inner.AddComponent<RectTransform>().sizeDelta = {50, 50};
+    inner.AddComponent<Image>();
+    inner.AddComponent<PointerLog>();
+    inner.AddComponent<SecondPointerLog>();
+    world.SetPointer(360, 640, false);  // on Inner, inside Front
+    world.Step();
+    world.SetPointer(300, 640, false);  // on Front only
+    world.Step();
+    world.SetPointer(360, 640, false);
+    world.Step();
+    world.SetPointer(700, 100, false);  // on nothing
+    world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Inner", "enter2 Inner", "enter Front", "exit Inner", "exit2 Inner",
+                                             "enter Inner", "enter2 Inner", "exit Inner", "exit2 Inner", "exit Front"}));
+}
+
+TEST_F(UIFixture, AHandlerDisabledOrDeactivatedWhileHoveredStillGetsItsExit) {
+    world.SetPointer(300, 640, false);
+    world.Step();
+    front->GetSceneObject().GetComponent<PointerLog>()->SetEnabled(false);
+    world.Step();
+    world.SetPointer(100, 640, false);  // onto Back
+    world.Step();
+    back->GetSceneObject().SetActive(false);
+    world.Step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Front", "exit Front", "enter Back", "exit Back"}));
+}

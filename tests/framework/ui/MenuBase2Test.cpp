@@ -246,4 +246,68 @@ TEST_F(MenuWorld, SelectThisOnEnableFocusesItsControlAndMenusCanClearTheFocus) {
     EXPECT_EQ(events.SelectedObject(), nullptr);
 }
 
+TEST_F(MenuWorld, OpenOrCloseDropsTheOtherDirectionsWaitingRoutine) {
+    using Log = std::vector<std::string>;
+    {
+        SCOPED_TRACE("a close during an opening's start delay");
+        MenuBase2& menu = MakeMenu("A");
+        menu.WhenClosed = MenuBase2::CloseAction::DoNothing;  // the object stays active
+        menu.OpenStartDelay = 0.3f;
+        menu.Open();
+        menu.Close(false);
+        world.StepSeconds(1);
+        EXPECT_EQ(log, (Log{"A.BeforeOpen", "A.BeforeClose", "A.CloseStarted", "A.CloseCompleted"}));
+        EXPECT_EQ(State(menu), "Closed");
+    }
+    log.clear();
+    {
+        SCOPED_TRACE("an open during a closing's start delay");
+        MenuBase2& menu = MakeMenu("B");
+        menu.Open(false);
+        menu.CloseStartDelay = 0.3f;
+        menu.Close();
+        world.Step();
+        menu.Open();
+        world.StepSeconds(1);
+        EXPECT_EQ(log, (Log{"B.BeforeOpen", "B.OpenStarted", "B.OpenCompleted", "B.BeforeClose", "B.BeforeOpen",
+                            "B.OpenStarted", "B.OpenCompleted"}));
+        EXPECT_EQ(State(menu), "Opened");
+        EXPECT_TRUE(menu.GetSceneObject().ActiveSelf()) << "the dropped closing never deactivates it";
+        EXPECT_EQ(Opened(), (std::vector<MenuBase2*>{&menu}));
+    }
+    log.clear();
+    {
+        SCOPED_TRACE("an open while the closing animation plays");
+        MenuBase2& menu = MakeMenu("C");
+        menu.Open(false);
+        menu.Close();
+        world.Step(3);
+        ASSERT_EQ(State(menu), "Closing");
+        menu.Open();
+        world.StepSeconds(1);
+        EXPECT_EQ(log, (Log{"C.BeforeOpen", "C.OpenStarted", "C.OpenCompleted", "C.BeforeClose", "C.CloseStarted",
+                            "C.BeforeOpen", "C.OpenStarted", "C.OpenCompleted"}));
+        EXPECT_EQ(State(menu), "Opened");
+        EXPECT_TRUE(menu.GetSceneObject().ActiveSelf());
+    }
+    EXPECT_TRUE(world.Errors().empty());
+}
+
+TEST_F(MenuWorld, CloseAllUsesEachMenusOwnCloseAnimationSetting) {
+    MenuBase2& still = MakeMenu("Still");
+    still.NeedCloseAnimation = false;
+    MenuBase2& animated = MakeMenu("Animated");
+    still.Open(false);
+    animated.Open(false);
+    log.clear();
+    MenuBase2::CloseAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"Still.BeforeClose", "Still.CloseStarted", "Still.CloseCompleted",
+                                             "Animated.BeforeClose", "Animated.CloseStarted"}));
+    EXPECT_FALSE(still.GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(animated.GetSceneObject().ActiveSelf()) << "still animating";
+    world.StepSeconds(1);
+    EXPECT_EQ(log.back(), "Animated.CloseCompleted");
+    EXPECT_FALSE(animated.GetSceneObject().ActiveSelf());
+}
+
 }  // namespace

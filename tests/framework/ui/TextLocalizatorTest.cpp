@@ -61,6 +61,9 @@ TEST(TextLocalizator, WritesTheLanguagesTextOrFallsBackToEnglish) {
         {"missing in the language", "RU", R"({"Key": "menu_play", "Language": "EN", "Value": "Play"})", "Play", 1},
         {"three spaces in the language", "RU", R"({"Key": "menu_play", "Language": "RU", "Value": "   "}, {"Key": "menu_play", "Language": "EN", "Value": "Play"})",
          "Play", 0},
+        {"Unicode spaces only in the language", "RU",
+         "{\"Key\": \"menu_play\", \"Language\": \"RU\", \"Value\": \"\u3000\u00a0\u2009\\t\"}, {\"Key\": \"menu_play\", \"Language\": \"EN\", \"Value\": \"Play\"}",
+         "Play", 0},
         {"missing everywhere clears the label", "RU", R"({"Key": "other", "Language": "EN", "Value": "x"})", "", 2},
         {"missing in EN asks EN twice", "EN", R"({"Key": "other", "Language": "EN", "Value": "x"})", "", 2},
     };

@@ -12,6 +12,8 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "tests/engine/backend/sdl/Offscreen.h"
 
+#include <SDL.h>
+
 namespace {
 
 using namespace Engine;
@@ -69,6 +71,29 @@ TEST(SdlAudioDevice, TheDummyDriverPlaysTheMixOnItsOwnThread) {
     }
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(audio.VoicesInUse(), 0);
+}
+
+TEST(SdlAudioDevice, TheSoundPausesWhileTheApplicationIsInTheBackground) {
+    Testing::OffscreenRender r;
+    auto* device = dynamic_cast<SdlAudioDevice*>(r.Backend().AudioOutput());
+    ASSERT_NE(device, nullptr);
+    auto& source = r.GetRuntime().CreateScene("Sound").CreateObject("Speaker").AddComponent<AudioSource>();
+    source.SetClip(&AudioClip::Create("Blip", std::vector<float>(2400, 0.25f), 1, 48000));
+    SDL_Event e{};
+    e.type = SDL_APP_DIDENTERBACKGROUND;
+    SDL_PushEvent(&e);
+    r.GetRuntime().Step();
+    EXPECT_TRUE(device->Paused());
+    source.Play();
+    for (int i = 0; i < 40; ++i) {
+        r.GetRuntime().Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(source.IsPlaying()) << "the voice waits while the device is paused";
+    e.type = SDL_APP_DIDENTERFOREGROUND;
+    SDL_PushEvent(&e);
+    r.GetRuntime().Step();
+    EXPECT_FALSE(device->Paused());
 }
 
 }  // namespace

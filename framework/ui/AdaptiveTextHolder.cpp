@@ -1,0 +1,18 @@
+#include "framework/ui/AdaptiveTextHolder.h"
+
+#include "framework/Exceptions.h"
+#include "framework/InvalidCastException.h"
+
+namespace Varrow::UI {
+
+void AdaptiveTextHolder::FindLabel(bool refresh) {
+    if (auto* tmp = dynamic_cast<ITMPTextHolder*>(this)) {
+        if (refresh || !tmp->CachedText()) tmp->SetCachedText(GetComponent<Engine::RichTextLabel>());
+    } else if (auto* ugui = dynamic_cast<IUGUITextHolder*>(this)) {
+        if (refresh || !ugui->CachedText()) ugui->SetCachedText(GetComponent<Engine::TextLabel>());
+    } else {
+        throw InvalidCastException(Exceptions::AdaptiveTextHolderExpected);
+    }
+}
+
+}  // namespace Varrow::UI

@@ -1,0 +1,48 @@
+#pragma once
+// SettingsToggle: binds the toggle on its object to one of the three
+// switches of the settings. Each enable shows the setting in the toggle;
+// each change of the toggle writes the setting.
+
+#include "engine/reflect/EnumInfo.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Toggle.h"
+#include "game/ui/ISettingsControl.h"
+
+namespace TheGame::UI {
+
+class SettingsToggle : public Engine::Component, public ISettingsControl<bool> {
+public:
+    enum class ToggleTargetOption { ShowFPS = 0, AnimMenus = 1, Postprocessing = 2 };
+    friend constexpr auto EnumMembers(ToggleTargetOption) {
+        using O = ToggleTargetOption;
+        return std::to_array<Engine::EnumMember<O>>(
+            {{"ShowFPS", O::ShowFPS}, {"AnimMenus", O::AnimMenus}, {"Postprocessing", O::Postprocessing}});
+    }
+
+    ToggleTargetOption TargetProperty = ToggleTargetOption::ShowFPS;
+    Engine::Ref<Engine::Toggle> CachedToggle;
+
+    // Raise Varrow::NotImplementedException for a TargetProperty outside the enumeration.
+    void SetValue(bool value) override;
+    bool GetValue() override;
+
+    template <class B>
+    static void Describe(B& t) {
+        t.Field("TargetProperty", &SettingsToggle::TargetProperty);
+        t.Field("CachedToggle", &SettingsToggle::CachedToggle);
+        t.Method("SetValue", &SettingsToggle::SetValue);
+        t.template Requires<Engine::Toggle>();
+    }
+
+protected:
+    void OnReset() override;
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Event<bool>::ListenerId _listener = 0;
+    Engine::Ref<Engine::Toggle> _listenedToggle;
+};
+
+}  // namespace TheGame::UI

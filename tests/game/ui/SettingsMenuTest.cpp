@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "../GameTestTypes.h"
+#include "engine/Engine.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "framework/SaveFile.h"
+#include "framework/ui/MenuBase2.h"
+#include "game/ApplicationSettings.h"
+
+// The settings menu of the game scene, driven through the pointer as a
+// player drives it: open it from the start screen, move the music slider,
+// pick a language, close it; then start again from the saved file.
+
+using namespace Engine;
+using Varrow::Languages;
+using Varrow::UI::MenuBase2;
+
+namespace {
+
+struct SettingsMenu {
+    Testing::World world;
+
+    static Testing::WorldOptions Options() {
+        const char* env = std::getenv("STACKSLICE_CONTENT");
+        return {.step = 1.0 / 30.0, .registerTypes = RegisterAll, .contentDir = env ? env : STACKSLICE_SOURCE_CONTENT,
+                .firstScene = "Main"};
+    }
+    // A started game scene on a fresh data folder whose settings file holds `settingsFile`.
+    explicit SettingsMenu(const std::string& settingsFile = R"({"_appID": "test"})") : world(Options()) {
+        Varrow::SaveFile::WriteAtomic(world.DataDir() / "settings.txt", settingsFile);
+        world.Start();
+        world.Step();
+    }
+
+    Scene& S() { return *world.GetRuntime().ActiveScene(); }
+    SceneObject& Find(const std::string& path) {
+        SceneObject* o = S().Find(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    Rect Box(const std::string& path) { return Find(path).GetComponent<RectTransform>()->WorldRect(); }
+    void Tap(Vector2 at) {
+        world.TapPointer(at.x, at.y);
+        world.Step();
+    }
+    void Drag(Vector2 from, Vector2 to) {
+        world.SetPointer(from.x, from.y, true);
+        world.Step();
+        world.SetPointer(to.x, to.y, true);
+        world.Step();
+        world.SetPointer(to.x, to.y, false);
+        world.Step();
+    }
+    std::string Text(const std::string& path) { return Find(path).GetComponent<TextGraphic>()->Text(); }
+    float MixerMusic() {
+        float db = 1;
+        auto* mixer = world.GetRuntime().Assets().Find<AudioMixer>("GameMixer");
+        if (!mixer || !mixer->GetFloat("MusicVolume", db)) ADD_FAILURE() << "no music parameter";
+        return db;
+    }
+};
+
+const std::string kMenu = "Canvas/Settings Menu";
+
+TEST(SettingsMenu, OpenMoveTheMusicSliderSwitchTheLanguageAndCloseSaves) {
+    SettingsMenu g;
+    auto& settings = *TheGame::ApplicationSettings::Instance();
+    EXPECT_FALSE(g.Find(kMenu).ActiveInHierarchy());
+    g.Tap(g.Box("Canvas/Start Screen/Settings Button").Center());
+    g.world.StepSeconds(0.4);
+    ASSERT_TRUE(g.Find(kMenu).ActiveInHierarchy());
+    EXPECT_EQ(g.Find(kMenu).GetComponent<MenuBase2>()->CurrentState(), MenuBase2::MenuStates::Opened);
+
+    // The music slider shows 0.55; drag its handle to 0.8 of the track.
+    const std::string music = kMenu + "/Music Row/Slider";
+    auto* slider = g.Find(music).GetComponent<Slider>();
+    EXPECT_FLOAT_EQ(slider->Value(), 0.55f);
+    const Rect track = g.Box(music);
+    const float y = track.Center().y;
+    g.Drag({track.x + 0.55f * track.width, y}, {track.x + 0.8f * track.width, y});
+    EXPECT_NEAR(settings.MusicVolume(), 0.8f, 1e-5f);
+    EXPECT_NEAR(g.MixerMusic(), 20 * std::log10(0.8f), 1e-3f);
+    EXPECT_FLOAT_EQ(settings.MasterVolume(), 0.55f);
+
+    // Pick Deutsch in the language list: every label follows at once.
+    EXPECT_EQ(g.Text(kMenu + "/Title"), "Settings");
+    g.Tap(g.Box(kMenu + "/Language Row/Dropdown").Center());
+    auto* dropdown = g.Find(kMenu + "/Language Row/Dropdown").GetComponent<Dropdown>();
+    ASSERT_TRUE(dropdown->IsExpanded());
+    SceneObject* deutsch = dropdown->Item(4);
+    ASSERT_NE(deutsch, nullptr);
+    g.Tap(deutsch->GetComponent<RectTransform>()->WorldRect().Center());
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(settings.Language(), Languages::DE);
+    EXPECT_EQ(g.Text(kMenu + "/Title"), "Einstellungen");
+    EXPECT_EQ(g.Text(kMenu + "/Music Row/Label"), "Musik");
+    EXPECT_EQ(g.Text("Canvas/Start Screen/Hint"), "Gedrückt halten zum Laufen") << "behind the menu too";
+
+    // Close: the menu animates out and the settings file is written.
+    g.Tap(g.Box(kMenu + "/Close Button").Center());
+    g.world.StepSeconds(0.4);
+    EXPECT_FALSE(g.Find(kMenu).ActiveInHierarchy());
+    EXPECT_EQ(g.Find("Canvas/Start Screen").GetComponent<MenuBase2>()->CurrentState(), MenuBase2::MenuStates::Opened)
+        << "the taps in the menu did not start the run";
+    const std::string saved = Varrow::SaveFile::ReadText(g.world.DataDir() / "settings.txt");
+    EXPECT_NE(saved.find(R"("_musicVolume":0.8)"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("_language":4)"), std::string::npos) << saved;
+    EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();
+
+    // A restart on the saved file starts in German with the music at 0.8.
+    SettingsMenu again(saved);
+    auto& restarted = *TheGame::ApplicationSettings::Instance();
+    EXPECT_EQ(restarted.Language(), Languages::DE);
+    EXPECT_NEAR(restarted.MusicVolume(), 0.8f, 1e-5f);
+    EXPECT_EQ(again.Text("Canvas/Start Screen/Hint"), "Gedrückt halten zum Laufen");
+}
+
+TEST(SettingsMenu, SwitchesReachTheCamerasAndTheFrameRateLabel) {
+    SettingsMenu g;
+    auto* camera = g.Find("Main Camera").GetComponent<Camera>();
+    EXPECT_TRUE(camera->RenderPostProcessing);
+    auto* fps = g.Find("Canvas/Fps Label").GetComponent<TextGraphic>();
+    EXPECT_TRUE(fps->Enabled());
+    g.Tap(g.Box("Canvas/Start Screen/Settings Button").Center());
+    g.world.StepSeconds(0.4);
+    g.Tap(g.Box(kMenu + "/Post Row/Toggle").Center());
+    g.Tap(g.Box(kMenu + "/Fps Row/Toggle").Center());
+    EXPECT_FALSE(camera->RenderPostProcessing);
+    EXPECT_FALSE(fps->Enabled());
+    auto* background = g.Find(kMenu + "/Post Row/Toggle").GetComponent<Image>();
+    EXPECT_EQ(background->color, (Color{0.45f, 0.47f, 0.52f, 1})) << "the switch shows its off colour";
+}
+
+TEST(SettingsMenu, AfterADamagedFileTheMenuSavesAFreshOneAndKeepsTheDamagedCopy) {
+    const std::string damaged = "{\"_musicVolume\": ";
+    SettingsMenu g(damaged);
+    ASSERT_EQ(g.world.Errors().size(), 1u) << "the damaged file is reported once, as before";
+    const auto dir = g.world.DataDir();
+    EXPECT_EQ(Varrow::SaveFile::ReadText(dir / "settings.txt.bad"), damaged);
+    g.Tap(g.Box("Canvas/Start Screen/Settings Button").Center());
+    g.world.StepSeconds(0.4);
+    g.Tap(g.Box(kMenu + "/Close Button").Center());
+    const std::string saved = Varrow::SaveFile::ReadText(dir / "settings.txt");
+    EXPECT_NE(saved.find(R"("_musicVolume":0.55)"), std::string::npos) << saved;
+    EXPECT_EQ(Varrow::SaveFile::ReadText(dir / "settings.txt.bad"), damaged) << "the damaged copy is kept";
+}
+
+}  // namespace
