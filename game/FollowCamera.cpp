@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
 #include "game/Character.h"
@@ -44,12 +45,26 @@ void FollowCamera::OnLateUpdate() {
     const Engine::Vector3 p = _target->GetTransform().Position();
     const Engine::Vector3 offset = FramedOffset();
     GetTransform().SetPosition({p.x * FollowX + offset.x, p.y + offset.y, p.z + offset.z});
+    if (_shakeLeft > 0) {
+        _shakeLeft = std::max(0.0f, _shakeLeft - Engine::Time::DeltaTime());
+        const float k = _shakeAmplitude * (_shakeLeft / _shakeTime);
+        const float t = Engine::Time::Seconds();
+        GetTransform().SetPosition(GetTransform().Position() +
+                                   Engine::Vector3(std::sin(t * 61.0f), std::cos(t * 47.0f), 0) * k);
+    }
     if (LookAhead > 0) {
         const float ahead = LookAhead + LookAheadPerHeight * std::max(0.0f, _columnHeight - BaseHeight);
         const Engine::Vector3 at{p.x * FollowX, p.y + LookHeight, p.z + ahead};
         const Engine::Vector3 dir = at - GetTransform().Position();
         if (glm::length(dir) > 1e-4f) GetTransform().SetRotation(glm::quatLookAtLH(glm::normalize(dir), Engine::Vector3(0, 1, 0)));
     }
+}
+
+void FollowCamera::Shake(float amplitude, float duration) {
+    if (duration <= 0 || amplitude <= 0) return;
+    if (_shakeLeft > 0 && _shakeAmplitude * _shakeLeft / _shakeTime > amplitude) return;
+    _shakeAmplitude = amplitude;
+    _shakeTime = _shakeLeft = duration;
 }
 
 Engine::Vector3 FollowCamera::FramedOffset() const {

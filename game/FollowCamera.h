@@ -39,6 +39,10 @@ public:
     Engine::SceneObject* Target() const { return _target.Get(); }
     // The target's column height (its Character's pieces), 0 without one.
     float ColumnHeight() const { return _columnHeight; }
+    // A short shake: the camera wobbles by up to `amplitude`, dying away over
+    // `duration` seconds (a stronger shake under way is kept).
+    void Shake(float amplitude, float duration);
+    bool Shaking() const { return _shakeLeft > 0; }
     // The offset in use: Offset, raised for a column taller than BaseHeight.
     Engine::Vector3 FramedOffset() const;
 
@@ -60,6 +64,7 @@ protected:
 private:
     Engine::Ref<Engine::SceneObject> _target;
     float _columnHeight = 0;
+    float _shakeAmplitude = 0, _shakeTime = 0, _shakeLeft = 0;
 };
 
 }  // namespace TheGame
