@@ -14,6 +14,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/input/InputActionAsset.h"
+#include "engine/input/InputSettings.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Registry.h"
@@ -42,6 +44,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/SelectionNavigator.h"
 #include "engine/ui/SlideDirection.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -67,6 +70,13 @@ void RegisterEngine(Registry& registry) {
 
     // core/
     registry.Enum<LoadSceneMode>();
+
+    // input/
+    registry.Enum<KeyCode>();
+    registry.Enum<ControllerButton>();
+    registry.Enum<ControllerAxis>();
+    registry.Type<InputSettings>();
+    registry.Type<InputActionAsset>();
 
     // tween/
     registry.Enum<Ease>();
@@ -104,6 +114,8 @@ void RegisterEngine(Registry& registry) {
     registry.Type<EventSystem>();
     registry.Enum<InputContentType>();
     registry.Type<InputField>();
+    registry.Type<SelectionNavigator>();
+    registry.Type<SelectedTint>();
     registry.Enum<SlideDirection>();
     registry.Type<Slider>();
     registry.Type<Toggle>();

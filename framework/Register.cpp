@@ -13,6 +13,12 @@
 #include "framework/RandomisedSet.h"
 #include "framework/audio/PlayAudioIfNot.h"
 #include "framework/audio/RandomAudioPlayer.h"
+#include "framework/inputs/AssetActionMapHandler.h"
+#include "framework/inputs/ControllerWatcher.h"
+#include "framework/inputs/CustomActionMapHandler.h"
+#include "framework/inputs/InputAxisHandler.h"
+#include "framework/inputs/InputHandlersGroup.h"
+#include "framework/inputs/InputKeyHandlers.h"
 #include "framework/pools/PoolableObject.h"
 #include "framework/rules/ComparisonRule.h"
 #include "framework/rules/ComponentSearchRule.h"
@@ -66,6 +72,21 @@ void Register(Engine::Registry& registry) {
 
     // pools/
     registry.Type<PoolableObject<>>();
+    // inputs/ (the device-level handlers and their groups are deprecated)
+    registry.Type<Inputs::ActionMapHandlerBase>();
+    registry.Type<Inputs::AssetActionMapHandler>();
+    registry.Type<Inputs::CustomActionMapHandler>();
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    registry.Type<Inputs::InputHandlersGroup>();
+    registry.Type<Inputs::InputHandlerBase>();
+    registry.Type<Inputs::InputKeyHandler>();
+    registry.Type<Inputs::InputButtonHandler>();
+    registry.Type<Inputs::InputAxisHandler>();
+    registry.Type<Inputs::AnyInputKeyHandler>();
+    registry.Type<Inputs::InputMobileHandler>();
+    registry.Type<Inputs::ControllerWatcher>();
+#pragma GCC diagnostic pop
 
     // rules/
     registry.Enum<ComparisonRuleBase::ComparisonCondition>();

@@ -15,9 +15,19 @@
 // Enabling while the button is held enters the held state silently (start =
 // the pointer position); enabling always resets old to the pointer position.
 // Disabling clears IsTap and InputDelta silently (no OnTapEnd).
+//
+// Keyboard and controller play beside the pointer: Run and Steer take the
+// callback context of an action (wired in content from an action map
+// handler). A held Run counts as a held pointer: its press fires OnTapStart
+// and its release OnTapEnd, unless the other source still holds (no swipe is
+// reported for it). Steer (-1 to 1) adds Steer x SteerSpeed x Time::DeltaTime()
+// x Sensitivity to InputDelta.x, as a drag of SteerSpeed screen widths a second
+// would. Run and Steer are recorded while disabled too; enabling while Run is
+// held enters the held state silently, as for the pointer.
 
 #include "engine/core/Math.h"
 #include "engine/events/Event.h"
+#include "engine/input/InputAction.h"
 #include "engine/scene/Component.h"
 
 namespace TheGame {
@@ -29,8 +39,11 @@ public:
     // Release position minus press position, in pixels.
     Engine::Event<Engine::Vector2> OnSwipeDone;
     float Sensitivity = 1.0f;
+    float SteerSpeed = 1.0f;  // screen widths a second at full steer
 
-    bool IsTap() const { return _isTap; }
+    bool IsTap() const { return _isTap || _runTap; }
+    void Run(const Engine::CallbackContext& context);
+    void Steer(const Engine::CallbackContext& context);
     const Engine::Vector2& InputDelta() const { return _inputDelta; }
 
     template <class B>
@@ -39,6 +52,9 @@ public:
         t.Field("OnTapEnd", &CharacterInput::OnTapEnd);
         t.Field("OnSwipeDone", &CharacterInput::OnSwipeDone);
         t.Field("Sensitivity", &CharacterInput::Sensitivity);
+        t.Field("SteerSpeed", &CharacterInput::SteerSpeed);
+        t.Method("Run", &CharacterInput::Run);
+        t.Method("Steer", &CharacterInput::Steer);
     }
 
 protected:
@@ -52,6 +68,9 @@ private:
     Engine::Vector2 _startSwipePosition{0, 0};
     Engine::Vector2 _endSwipePosition{0, 0};
     Engine::Vector3 _mousePositionOld{0, 0, 0};
+    // Run and Steer as the actions last reported them, and the changes not yet seen.
+    bool _runHeld = false, _runPressed = false, _runReleased = false, _runTap = false;
+    float _steer = 0;
 };
 
 }  // namespace TheGame

@@ -9,12 +9,14 @@
 #include "game/ApplicationSettings.h"
 #include "game/Character.h"
 #include "game/CharacterInput.h"
+#include "game/ControlsHint.h"
 #include "game/CutterSounds.h"
 #include "game/DefeatPieces.h"
 #include "game/FinishTrigger.h"
 #include "game/FollowCamera.h"
 #include "game/GameDataLibrary.h"
 #include "game/GameplayManager.h"
+#include "game/InputTypeFromDevice.h"
 #include "game/LevelInfo.h"
 #include "game/LevelManager.h"
 #include "game/LevelNumberCountUp.h"
@@ -24,6 +26,7 @@
 #include "game/OnGameLoading.h"
 #include "game/PaintSplash.h"
 #include "game/PaintSprayer.h"
+#include "game/PauseMenuController.h"
 #include "game/PersistentDataStorage.h"
 #include "game/PreFinishTrigger.h"
 #include "game/RunProgress.h"
@@ -59,6 +62,11 @@ void Register(Engine::Registry& registry) {
     registry.Type<Obstacle>();
     registry.Type<PreFinishTrigger>();
     registry.Type<FinishTrigger>();
+
+    // keyboard and controller play: the pause menu, the start hints, the input type
+    registry.Type<PauseMenuController>();
+    registry.Type<ControlsHint>();
+    registry.Type<InputTypeFromDevice>();
 
     // levels and progress; the hooks report a missing or duplicated asset as soon as the code runs
     registry.Type<LevelInfo>();

@@ -30,7 +30,8 @@ public:
     // the previous frame. A window backend sleeps here to honour the target
     // frame rate.
     virtual double BeginFrame(int targetFrameRate) = 0;
-    // System events (quit, suspend and resume reach the runtime) and input.
+    // System events (quit, suspend and resume reach the runtime) and input,
+    // filled in as engine/input/InputState.h describes.
     virtual void PollEvents(Runtime& runtime, InputState& input) = 0;
     // Draw the frame; `screenshotPath` non-empty asks for a PNG of it.
     virtual void Render(Runtime& runtime) = 0;

@@ -7,6 +7,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/reflect/Registry.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/Component.h"
@@ -28,6 +29,7 @@ Runtime::Runtime(Registry& registry, std::unique_ptr<Backend> backend, RuntimeOp
       _routines(std::make_unique<RoutineScheduler>()) {
     g_current = this;
     Registry::SetCurrent(&_registry);
+    GetService<InputSystem>();  // the first service: input is ready before anything reads it
 }
 
 Runtime::~Runtime() {
@@ -108,6 +110,7 @@ void Runtime::AdvanceTime() {
 void Runtime::SampleInput() {
     _previousInput = _input;
     _backend->PollEvents(*this, _input);
+    RunStage(FrameStage::Input);
 }
 
 template <class Fn>

@@ -4,7 +4,8 @@
 // of the subsystems, and runs the frame:
 //
 //  1. time advances (scaled and unscaled, clamped; stamps fixed for the frame)
-//  2. input is sampled (went down / went up hold for the whole frame)
+//  2. input is sampled (went down / went up hold for the whole frame); then
+//     FrameStage::Input (named axes, action maps and their callbacks)
 //  3. OnStart of every enabled component that has not had it
 //  4. physics step (services, FrameStage::Physics)
 //  5. OnUpdate of every enabled component, in creation order
@@ -47,7 +48,7 @@ enum class LoadSceneMode { Single, Additive };
 constexpr auto EnumMembers(LoadSceneMode) {
     return std::to_array<EnumMember<LoadSceneMode>>({{"Single", LoadSceneMode::Single}, {"Additive", LoadSceneMode::Additive}});
 }
-enum class FrameStage { Physics, AfterUpdate, Render, EndOfFrame };
+enum class FrameStage { Input, Physics, AfterUpdate, Render, EndOfFrame };
 
 // A per-runtime subsystem (physics world, tween manager, ...), created on
 // first use through Runtime::GetService<T>() and called at its frame stages.

@@ -1,16 +1,23 @@
 #pragma once
-// Input: the running engine's pointer and keys as sampled at the start of the
-// frame. "Down" and "up" hold for the whole frame in which the change happened.
+// Input: the running engine's input as sampled at the start of the frame.
+// "Down" and "up" hold for the whole frame in which the change happened.
 //
 // The pointer is the mouse or the first touch; button 0 is its primary button
-// (the left mouse button, or the finger being on the screen). Other buttons
-// are not sampled and read as never held. The screen size is Screen::Width()
-// and Screen::Height() (engine/platform/Application.h).
+// (the left mouse button, or the finger being on the screen); 1 and 2 are the
+// right and middle mouse buttons. The screen size is Screen::Width() and
+// Screen::Height() (engine/platform/Application.h).
+//
+// Named buttons and axes come from the InputSettings asset (InputSettings.h);
+// an unknown name reads as released / 0 and logs one error line per name.
+// Action maps (InputActionMap.h) are the other way to read input.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/InputState.h"
+#include "engine/input/KeyCode.h"
 
 namespace Engine {
 
@@ -28,10 +35,32 @@ public:
     // Released during this frame (also when it was pressed in the same frame).
     static bool GetMouseButtonUp(int button);
 
-    // Keys by name, as the backend reports them ("space", "left", "a", ...).
-    static bool GetKey(std::string_view key);
-    static bool GetKeyDown(std::string_view key);
-    static bool GetKeyUp(std::string_view key);
+    // Keys (Mouse0 to Mouse2 are the mouse buttons).
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    // Any key or mouse button held / pressed this frame.
+    static bool AnyKey();
+    static bool AnyKeyDown();
+
+    // Named buttons: any of their keys or controller buttons.
+    static bool GetButton(std::string_view name);
+    static bool GetButtonDown(std::string_view name);
+    static bool GetButtonUp(std::string_view name);
+    // Named axes: smoothed as the settings say, and raw (-1, 0 or 1).
+    static float GetAxis(std::string_view name);
+    static float GetAxisRaw(std::string_view name);
+
+    // Controller buttons and axes of one controller slot, or of any (-1).
+    static bool GetControllerButton(ControllerButton button, int controller = -1);
+    static bool GetControllerButtonDown(ControllerButton button, int controller = -1);
+    // Raw, before dead zones; for -1 the largest deflection.
+    static float GetControllerAxis(ControllerAxis axis, int controller = -1);
+    // One name per controller slot; an empty name is a slot whose controller was unplugged.
+    static std::vector<std::string> GetJoystickNames();
+
+    // The device the player used last: keyboard, mouse, touch screen or controller.
+    static InputDevice LastUsedDevice();
 
     // Text typed during this frame (UTF-8; empty while text input is off).
     static const std::string& InputString();

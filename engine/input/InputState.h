@@ -1,39 +1,113 @@
 #pragma once
-// The input a backend samples once per frame.
+// InputState: what a backend reports once per frame. This header is the whole
+// input side of the backend interface (Backend::PollEvents fills one): a new
+// backend needs nothing else from engine/input.
+//
+// How to fill it, each poll:
+//  - pointer: the mouse, or the first touch while one is down. Pixels, origin
+//    at the bottom left. pointerHeld is the primary button (left mouse button,
+//    or the finger) at the end of the poll; pointerEvents lists its presses and
+//    releases of this poll in order, so a tap between two frames shows as Down,
+//    Up although pointerHeld did not change. pointerSource says which device
+//    moved it last.
+//  - keys: PressKey / ReleaseKey for every key change, in order (they keep
+//    keysHeld and keyEvents in step). Key repeats are not presses. Mouse1 and
+//    Mouse2 (right, middle) are keys here; Mouse0 is the pointer's button.
+//  - controllers: one slot each. ConnectController takes the first free slot;
+//    DisconnectController frees it (its name becomes empty, as unplugged
+//    controllers read in the name list). Buttons and axes are the held state
+//    at the end of the poll.
+// Clear the per-poll lists (pointerEvents, keyEvents) at the start of a poll;
+// everything else carries over. Nothing here allocates in steady play: the
+// lists keep their capacity and key state is a bitset.
 
-#include <set>
+#include <array>
+#include <bitset>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/KeyCode.h"
 
 namespace Engine {
 
 // A change of a button within one frame, in the order it happened.
 enum class ButtonEvent { Down, Up };
 
+enum class PointerSource : std::uint8_t { Mouse, Touch };
+
+// The kind of device a control belongs to (and the device used last).
+enum class InputDevice : std::uint8_t { None, Keyboard, Mouse, Touchscreen, Controller };
+
 struct KeyEvent {
-    std::string key;
+    KeyCode key;
     ButtonEvent event;
 };
 
+struct ControllerState {
+    std::string name;  // empty: a free slot
+    std::uint32_t buttons = 0;  // held, one bit per ControllerButton
+    std::array<float, ControllerAxisCount> axes{};  // raw, before any dead zone
+
+    bool Connected() const { return !name.empty(); }
+    bool Held(ControllerButton b) const { return (buttons >> unsigned(b)) & 1u; }
+    void SetButton(ControllerButton b, bool held) {
+        if (held) buttons |= 1u << unsigned(b);
+        else buttons &= ~(1u << unsigned(b));
+    }
+    float Axis(ControllerAxis a) const { return axes[std::size_t(a)]; }
+    void SetAxis(ControllerAxis a, float value) { axes[std::size_t(a)] = value; }
+};
+
 struct InputState {
-    // The pointer: mouse, or the first touch. Pixels, origin at the bottom left.
     Vector2 pointerPosition{0, 0};
-    // The primary button (mouse button 0, or the first touch) at the end of the frame.
     bool pointerHeld = false;
     bool pointerPresent = true;
-    // The pointer is a finger (touch screen), not a mouse: it rests on
-    // nothing between touches, so the UI sees it only while it is down.
-    bool pointerIsTouch = false;
-    // Presses and releases of the primary button during this frame. A backend
-    // that sees a press and a release between two frames lists both, so
-    // "went down" and "went up" both hold although pointerHeld did not change.
+    // Mouse, or a finger on a touch screen: a finger rests on nothing
+    // between touches, so the UI sees it only while it is down.
+    PointerSource pointerSource = PointerSource::Mouse;
     std::vector<ButtonEvent> pointerEvents;
-    std::set<std::string> keysHeld;  // key names, e.g. "space", "left", "a"
-    std::vector<KeyEvent> keyEvents;  // presses and releases during this frame
+
+    std::bitset<KeyCodeCount> keysHeld;
+    std::vector<KeyEvent> keyEvents;  // presses and releases during this poll
     std::string textInput;  // text typed during this frame (UTF-8), while text input is on
-    std::vector<std::string> controllers;
+
+    std::vector<ControllerState> controllers;
+
+    bool KeyHeld(KeyCode key) const { return keysHeld.test(std::size_t(key)); }
+    void PressKey(KeyCode key) {
+        if (key == KeyCode::None || KeyHeld(key)) return;
+        keysHeld.set(std::size_t(key));
+        keyEvents.push_back({key, ButtonEvent::Down});
+    }
+    void ReleaseKey(KeyCode key) {
+        if (!KeyHeld(key)) return;
+        keysHeld.reset(std::size_t(key));
+        keyEvents.push_back({key, ButtonEvent::Up});
+    }
+    // Releases every held key (the window lost focus).
+    void ReleaseAllKeys() {
+        for (int k = 0; k < KeyCodeCount; ++k) ReleaseKey(KeyCode(k));
+    }
+
+    // The slot the controller took.
+    int ConnectController(std::string name) {
+        if (name.empty()) name = "Controller";
+        for (std::size_t i = 0; i < controllers.size(); ++i)
+            if (!controllers[i].Connected()) {
+                controllers[i] = ControllerState{std::move(name)};
+                return int(i);
+            }
+        controllers.push_back(ControllerState{std::move(name)});
+        return int(controllers.size()) - 1;
+    }
+    void DisconnectController(int slot) {
+        if (slot >= 0 && std::size_t(slot) < controllers.size()) controllers[std::size_t(slot)] = ControllerState{};
+    }
+    ControllerState* Controller(int slot) {
+        return slot >= 0 && std::size_t(slot) < controllers.size() ? &controllers[std::size_t(slot)] : nullptr;
+    }
 };
 
 }  // namespace Engine

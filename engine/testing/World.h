@@ -75,6 +75,22 @@ public:
     // A press and a release of the primary button at (x, y), both seen by the
     // next frame; the button ends up released.
     void TapPointer(float x, float y);
+    // Keys and controllers, read by the next frame.
+    void PressKey(KeyCode key) { Input().PressKey(key); }
+    void ReleaseKey(KeyCode key) { Input().ReleaseKey(key); }
+    // A press and a release seen by the next frame; the key ends up released.
+    void TapKey(KeyCode key) {
+        Input().PressKey(key);
+        Input().ReleaseKey(key);
+    }
+    int ConnectController(const std::string& name = "Test Controller") { return Input().ConnectController(name); }
+    void DisconnectController(int slot) { Input().DisconnectController(slot); }
+    void SetControllerButton(int slot, ControllerButton button, bool held) {
+        if (ControllerState* c = Input().Controller(slot)) c->SetButton(button, held);
+    }
+    void SetControllerAxis(int slot, ControllerAxis axis, float value) {
+        if (ControllerState* c = Input().Controller(slot)) c->SetAxis(axis, value);
+    }
     void Suspend() { _runtime->SetApplicationPaused(true); }
     void Resume() { _runtime->SetApplicationPaused(false); }
 

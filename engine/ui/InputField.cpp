@@ -47,19 +47,19 @@ void InputField::OnUpdate() {
     if (!_focused) return;
 
     if (const std::string& typed = Input::InputString(); !typed.empty()) Type(typed);
-    if (Input::GetKeyDown("backspace") && _caret > 0) Erase(Utf8::Previous(_text, _caret), _caret);
-    if (Input::GetKeyDown("delete") && _caret < _text.size()) Erase(_caret, Utf8::Next(_text, _caret));
-    if (Input::GetKeyDown("left")) _caret = Utf8::Previous(_text, _caret), _blinkStart = Time::UnscaledSeconds();
-    if (Input::GetKeyDown("right")) _caret = Utf8::Next(_text, _caret), _blinkStart = Time::UnscaledSeconds();
-    if (Input::GetKeyDown("home")) _caret = 0;
-    if (Input::GetKeyDown("end")) _caret = _text.size();
-    if (Input::GetKeyDown("escape")) {
+    if (Input::GetKeyDown(KeyCode::Backspace) && _caret > 0) Erase(Utf8::Previous(_text, _caret), _caret);
+    if (Input::GetKeyDown(KeyCode::Delete) && _caret < _text.size()) Erase(_caret, Utf8::Next(_text, _caret));
+    if (Input::GetKeyDown(KeyCode::LeftArrow)) _caret = Utf8::Previous(_text, _caret), _blinkStart = Time::UnscaledSeconds();
+    if (Input::GetKeyDown(KeyCode::RightArrow)) _caret = Utf8::Next(_text, _caret), _blinkStart = Time::UnscaledSeconds();
+    if (Input::GetKeyDown(KeyCode::Home)) _caret = 0;
+    if (Input::GetKeyDown(KeyCode::End)) _caret = _text.size();
+    if (Input::GetKeyDown(KeyCode::Escape)) {
         SetText(_textAtBegin);
         if (EventSystem* es = EventSystem::Current()) es->SetSelectedObject(nullptr);
         EndEdit();
         return;
     }
-    if (Input::GetKeyDown("return") || Input::GetKeyDown("keypad enter")) {
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) {
         OnSubmit.Invoke(_text);
         if (EventSystem* es = EventSystem::Current(); es && es->SelectedObject() == &GetSceneObject())
             es->SetSelectedObject(nullptr);

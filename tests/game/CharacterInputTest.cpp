@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/testing/World.h"
 #include "framework/Register.h"
+#include "engine/input/InputActionMap.h"
 #include "game/CharacterInput.h"
 #include "game/Register.h"
 #include "game/GameTestTypes.h"
@@ -110,4 +111,47 @@ TEST_F(CharacterInputTest, DisablingWhileHeldClearsSilentlyAndAReleaseMeanwhileI
     EXPECT_FALSE(input.IsTap());
     world.Step(2);
     EXPECT_EQ(Take(), Calls{});
+}
+
+// Run and Steer from an action map, beside the pointer.
+TEST_F(CharacterInputTest, RunActionHoldsLikeThePointerAndSteerDrags) {
+    InputActionMap map("Gameplay");
+    InputAction& run = map.AddAction("Run", InputActionType::Button);
+    run.AddBinding(InputBinding::ForKey(KeyCode::Space));
+    InputAction& steer = map.AddAction("Steer", InputActionType::Float);
+    steer.AddBinding(InputBinding::ForAxis(KeyCode::LeftArrow, KeyCode::RightArrow));
+    for (auto* phase : {&run.performed, &run.canceled})
+        phase->Add([this](const CallbackContext& c) { input.Run(c); });
+    for (auto* phase : {&steer.performed, &steer.canceled})
+        phase->Add([this](const CallbackContext& c) { input.Steer(c); });
+    map.Enable();
+
+    world.PressKey(KeyCode::Space);
+    world.Step();
+    EXPECT_EQ(Take(), (Calls{"TapStart tap=true"}));
+    // The pointer pressed and released while Space holds: no second start, no end, only the swipe.
+    world.SetPointer(10, 10, true);
+    world.Step();
+    world.SetPointer(10, 10, false);
+    world.Step();
+    EXPECT_EQ(Take(), (Calls{"Swipe 0,0"}));
+    EXPECT_TRUE(input.IsTap());
+    // Full steer for one frame of 1/60 s: 1/60 of a screen width, times Sensitivity.
+    input.Sensitivity = 8;
+    world.PressKey(KeyCode::RightArrow);
+    world.Step();
+    EXPECT_NEAR(input.InputDelta().x, 8.0f / 60.0f, 1e-5f);
+    world.ReleaseKey(KeyCode::RightArrow);
+    world.ReleaseKey(KeyCode::Space);
+    world.Step();
+    EXPECT_EQ(Take(), (Calls{"TapEnd tap=false"}));
+    EXPECT_EQ(input.InputDelta().x, 0.0f);
+    // Disabled while Space goes down: enabling enters the held state silently.
+    input.SetEnabled(false);
+    world.PressKey(KeyCode::Space);
+    world.Step();
+    input.SetEnabled(true);
+    EXPECT_TRUE(input.IsTap());
+    world.Step();
+    EXPECT_TRUE(Take().empty());
 }

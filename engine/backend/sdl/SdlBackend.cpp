@@ -27,11 +27,62 @@ namespace Engine {
 
 namespace {
 
-std::string KeyName(SDL_Keycode key) {
-    std::string name = SDL_GetKeyName(key);
-    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return name;
+KeyCode FromSdl(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return KeyCode(int(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return KeyCode(int(KeyCode::Alpha0) + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12) return KeyCode(int(KeyCode::F1) + (key - SDLK_F1));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return KeyCode(int(KeyCode::Keypad1) + (key - SDLK_KP_1));
+    switch (key) {
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_INSERT: return KeyCode::Insert;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
+        case SDLK_PAGEUP: return KeyCode::PageUp;
+        case SDLK_PAGEDOWN: return KeyCode::PageDown;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_KP_0: return KeyCode::Keypad0;
+        case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
+        case SDLK_KP_PLUS: return KeyCode::KeypadPlus;
+        case SDLK_KP_MINUS: return KeyCode::KeypadMinus;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        case SDLK_RALT: return KeyCode::RightAlt;
+        case SDLK_MINUS: return KeyCode::Minus;
+        case SDLK_EQUALS: return KeyCode::Equals;
+        case SDLK_COMMA: return KeyCode::Comma;
+        case SDLK_PERIOD: return KeyCode::Period;
+        case SDLK_SLASH: return KeyCode::Slash;
+        case SDLK_BACKSLASH: return KeyCode::Backslash;
+        case SDLK_SEMICOLON: return KeyCode::Semicolon;
+        case SDLK_QUOTE: return KeyCode::Quote;
+        case SDLK_LEFTBRACKET: return KeyCode::LeftBracket;
+        case SDLK_RIGHTBRACKET: return KeyCode::RightBracket;
+        case SDLK_BACKQUOTE: return KeyCode::BackQuote;
+        default: return KeyCode::None;
+    }
 }
+
+// SDL's game controller buttons in our order.
+constexpr SDL_GameControllerButton kSdlButtons[ControllerButtonCount] = {
+    SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_GUIDE, SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+    SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+constexpr SDL_GameControllerAxis kSdlAxes[ControllerAxisCount] = {
+    SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_AXIS_RIGHTX,
+    SDL_CONTROLLER_AXIS_RIGHTY, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT};
 
 // SDL unloads the GL libraries when it quits; Mesa's driver leaves memory
 // behind when unloaded, which leak checkers then report from an "unknown
@@ -91,7 +142,7 @@ void SdlBackend::Shutdown() {
     _renderer.reset();  // while its context is current
     _audio.reset();
     AudioDecoders::SetWavDecoder(nullptr);
-    for (SDL_GameController* c : _controllers) SDL_GameControllerClose(c);
+    for (const OpenController& c : _controllers) SDL_GameControllerClose(c.controller);
     _controllers.clear();
     if (_context) SDL_GL_DeleteContext(_context);
     _context = nullptr;
@@ -209,7 +260,7 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
                     case SDL_WINDOWEVENT_SHOWN: runtime.SetApplicationPaused(false); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: input.keysHeld.clear(); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: input.ReleaseAllKeys(); break;
                     case SDL_WINDOWEVENT_LEAVE: input.pointerPresent = _touchFinger >= 0; break;
                     case SDL_WINDOWEVENT_ENTER: input.pointerPresent = true; break;
                     default: break;
@@ -222,19 +273,15 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
                         auto& world = runtime.GetService<RenderWorld>();
                         world.debugVisible = !world.debugVisible;
                     }
+                    input.PressKey(FromSdl(e.key.keysym.sym));
                 }
-                if (e.key.repeat == 0) input.keyEvents.push_back({KeyName(e.key.keysym.sym), ButtonEvent::Down});
-                input.keysHeld.insert(KeyName(e.key.keysym.sym));
                 break;
-            case SDL_KEYUP:
-                input.keyEvents.push_back({KeyName(e.key.keysym.sym), ButtonEvent::Up});
-                input.keysHeld.erase(KeyName(e.key.keysym.sym));
-                break;
+            case SDL_KEYUP: input.ReleaseKey(FromSdl(e.key.keysym.sym)); break;
             case SDL_TEXTINPUT: input.textInput += e.text.text; break;
             case SDL_MOUSEMOTION:
                 if (_touchFinger < 0) {
                     _pointer = fromWindow(float(e.motion.x), float(e.motion.y));
-                    input.pointerIsTouch = false;
+                    input.pointerSource = PointerSource::Mouse;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -242,13 +289,17 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
                 if (e.button.button == SDL_BUTTON_LEFT && _touchFinger < 0) {
                     _mouseHeld = e.type == SDL_MOUSEBUTTONDOWN;
                     _pointer = fromWindow(float(e.button.x), float(e.button.y));
-                    input.pointerIsTouch = false;
+                    input.pointerSource = PointerSource::Mouse;
+                } else if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
+                    const KeyCode k = e.button.button == SDL_BUTTON_RIGHT ? KeyCode::Mouse1 : KeyCode::Mouse2;
+                    if (e.type == SDL_MOUSEBUTTONDOWN) input.PressKey(k);
+                    else input.ReleaseKey(k);
                 }
                 break;
             case SDL_FINGERDOWN:
+                input.pointerSource = PointerSource::Touch;
                 if (_touchFinger < 0) {
                     _touchFinger = (long long)e.tfinger.fingerId;
-                    input.pointerIsTouch = true;
                     _pointer = {e.tfinger.x * float(drawW), (1.0f - e.tfinger.y) * float(drawH)};
                 }
                 break;
@@ -263,16 +314,21 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
                 }
                 break;
             case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) _controllers.push_back(c);
-                break;
-            case SDL_CONTROLLERDEVICEREMOVED: {
-                SDL_GameController* gone = SDL_GameControllerFromInstanceID(e.cdevice.which);
-                if (gone) {
-                    std::erase(_controllers, gone);
-                    SDL_GameControllerClose(gone);
+                if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                    const char* name = SDL_GameControllerName(c);
+                    const int slot = input.ConnectController(name ? name : "");
+                    _controllers.push_back({c, SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)), slot});
                 }
                 break;
-            }
+            case SDL_CONTROLLERDEVICEREMOVED:
+                for (auto it = _controllers.begin(); it != _controllers.end(); ++it)
+                    if (it->instance == e.cdevice.which) {
+                        input.DisconnectController(it->slot);
+                        SDL_GameControllerClose(it->controller);
+                        _controllers.erase(it);
+                        break;
+                    }
+                break;
             default: break;
         }
         primary(heldBefore);
@@ -287,18 +343,26 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
         input.pointerHeld = _driven.pointerHeld;
         input.pointerEvents = std::exchange(_driven.pointerEvents, {});
     }
-    input.controllers.clear();
-    for (SDL_GameController* c : _controllers) {
-        const char* name = SDL_GameControllerName(c);
-        input.controllers.emplace_back(name ? name : "controller");
+    // Controllers: the held state at the end of the poll. Sticks read with y up.
+    SDL_GameControllerUpdate();
+    for (const OpenController& oc : _controllers) {
+        ControllerState* state = input.Controller(oc.slot);
+        if (!state) continue;
+        for (int b = 0; b < ControllerButtonCount; ++b)
+            state->SetButton(ControllerButton(b), SDL_GameControllerGetButton(oc.controller, kSdlButtons[b]) != 0);
+        for (int a = 0; a < ControllerAxisCount; ++a) {
+            float v = float(SDL_GameControllerGetAxis(oc.controller, kSdlAxes[a])) / 32767.0f;
+            if (ControllerAxis(a) == ControllerAxis::LeftY || ControllerAxis(a) == ControllerAxis::RightY) v = -v;
+            state->SetAxis(ControllerAxis(a), std::clamp(v, -1.0f, 1.0f));
+        }
     }
 }
 
 void SdlBackend::Rumble(int controllerId, float strength, std::int64_t milliseconds) {
     const auto level = Uint16(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
     const auto length = Uint32(std::clamp<std::int64_t>(milliseconds, 0, 60000));
-    for (std::size_t i = 0; i < _controllers.size(); ++i)
-        if (controllerId < 0 || std::size_t(controllerId) == i) SDL_GameControllerRumble(_controllers[i], level, level, length);
+    for (const OpenController& c : _controllers)
+        if (controllerId < 0 || controllerId == c.slot) SDL_GameControllerRumble(c.controller, level, level, length);
 }
 
 void SdlBackend::Render(Runtime& runtime) {

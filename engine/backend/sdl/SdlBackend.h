@@ -4,8 +4,9 @@
 //
 // [x] window, F11 full screen, clean quit on close
 // [x] OpenGL ES 3.0 / OpenGL 3.3 core (own loader)  [x] screenshots (PNG)
-// [x] mouse and first touch as the pointer         [x] keys, typed text (SDL text input)
-// [x] controller names                              [x] suspend / resume
+// [x] mouse and first touch as the pointer         [x] keys, right and middle mouse buttons
+// [x] typed text (SDL text input)                   [x] suspend / resume
+// [x] game controllers: buttons, sticks, triggers, hot-plug
 // [x] target frame rate without busy-waiting        [x] OpenURL (SDL_OpenURL)
 // [x] audio device (else the headless mixer; paused while the app is)
 // [x] rumble   [ ] vibration
@@ -100,7 +101,12 @@ private:
     void* _context = nullptr;
     std::unique_ptr<GlRenderer> _renderer;
     std::string _glDescription;
-    std::vector<_SDL_GameController*> _controllers;
+    struct OpenController {
+        _SDL_GameController* controller;
+        std::int32_t instance;  // SDL's joystick instance id
+        int slot;               // in InputState::controllers
+    };
+    std::vector<OpenController> _controllers;
     std::unique_ptr<SdlAudioDevice> _audio;
 
     std::chrono::steady_clock::time_point _lastFrame{}, _nextFrame{}, _firstPresent{};

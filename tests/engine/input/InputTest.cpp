@@ -65,25 +65,37 @@ TEST(Input, OnlyButtonZeroIsSampled) {
     EXPECT_FALSE(Input::GetMouseButtonDown(1));
 }
 
-TEST(Input, KeysByName) {
+TEST(Input, KeysHoldPressAndRelease) {
+    using Engine::KeyCode;
     Engine::Testing::World world;
-    world.Input().keysHeld.insert("space");
+    world.PressKey(KeyCode::Space);
     world.Step();
-    EXPECT_TRUE(Input::GetKey("space"));
-    EXPECT_TRUE(Input::GetKeyDown("space"));
-    EXPECT_FALSE(Input::GetKeyUp("space"));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Space));
+    EXPECT_TRUE(Input::AnyKey());
+    EXPECT_TRUE(Input::AnyKeyDown());
     world.Step();
-    EXPECT_TRUE(Input::GetKey("space"));
-    EXPECT_FALSE(Input::GetKeyDown("space"));
-    world.Input().keysHeld.clear();
-    world.Input().keyEvents = {{"a", Engine::ButtonEvent::Down}, {"a", Engine::ButtonEvent::Up}};
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_FALSE(Input::AnyKeyDown());
+    // A release of one key and a tap of another between two frames.
+    world.ReleaseKey(KeyCode::Space);
+    world.TapKey(KeyCode::A);
     world.Step();
-    EXPECT_TRUE(Input::GetKeyUp("space"));
-    EXPECT_TRUE(Input::GetKeyDown("a"));
-    EXPECT_TRUE(Input::GetKeyUp("a"));
-    EXPECT_FALSE(Input::GetKey("a"));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::A));
+    EXPECT_FALSE(Input::GetKey(KeyCode::A));
+    EXPECT_TRUE(Input::AnyKeyDown());
+    EXPECT_FALSE(Input::AnyKey());
     world.Step();
-    EXPECT_FALSE(Input::GetKeyDown("a"));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::A));
+    // The primary mouse button counts as a key for any-key.
+    world.SetPointer(1, 1, true);
+    world.Step();
+    EXPECT_TRUE(Input::AnyKeyDown());
+    EXPECT_TRUE(Input::GetKey(KeyCode::Mouse0));
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ public:
 };
 
 TEST_F(UIFixture, TouchHoversOnlyFromPressToRelease) {
-    world.Input().pointerIsTouch = true;
+    world.Input().pointerSource = PointerSource::Touch;
     world.SetPointer(300, 640, false);  // a finger resting nowhere: no hover
     world.Step(2);
     EXPECT_TRUE(log.empty());

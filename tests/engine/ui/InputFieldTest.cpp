@@ -48,7 +48,7 @@ struct FieldFixture : ::testing::Test {
         world.Input().textInput = text;
         world.Step();
     }
-    void Key(const std::string& key) {
+    void Key(KeyCode key) {
         world.Input().keyEvents.push_back({key, ButtonEvent::Down});
         world.Step();
     }
@@ -60,14 +60,14 @@ TEST_F(FieldFixture, ATapGivesTheFocusAndTypedTextGoesInAtTheCaret) {
     EXPECT_TRUE(field->IsFocused());
     EXPECT_TRUE(world.Backend().textInputActive);
     Type("h\xC3\xA9llo");  // UTF-8, five code points
-    Key("left");
-    Key("left");
+    Key(KeyCode::LeftArrow);
+    Key(KeyCode::LeftArrow);
     Type("X");
-    Key("backspace");
-    Key("backspace");
-    Key("backspace");  // the é's two bytes go as one character
-    Key("delete");
-    Key("home");
+    Key(KeyCode::Backspace);
+    Key(KeyCode::Backspace);
+    Key(KeyCode::Backspace);  // the é's two bytes go as one character
+    Key(KeyCode::Delete);
+    Key(KeyCode::Home);
     Type(">");
     EXPECT_EQ(field->Text(), ">ho");
     EXPECT_EQ(label->Text(), ">ho");
@@ -79,13 +79,13 @@ TEST_F(FieldFixture, ATapGivesTheFocusAndTypedTextGoesInAtTheCaret) {
 TEST_F(FieldFixture, ReturnSubmitsAndEndsTheEditEscapeRestores) {
     Focus();
     Type("42");
-    Key("return");
+    Key(KeyCode::Return);
     EXPECT_FALSE(field->IsFocused());
     EXPECT_FALSE(world.Backend().textInputActive);
     Type("7");  // no focus: nothing goes in
     Focus();
     Type("0");
-    Key("escape");
+    Key(KeyCode::Escape);
     EXPECT_EQ(field->Text(), "42");
     world.TapPointer(10, 10);  // off the field: the focus goes
     Focus();
@@ -134,7 +134,7 @@ TEST_F(FieldFixture, TheCaretIsDrawnOnlyWithTheFocusAndBlinks) {
     Focus();
     Type("12");
     EXPECT_EQ(caret(), 2);
-    Key("left");
+    Key(KeyCode::LeftArrow);
     EXPECT_EQ(caret(), 1);
     world.StepSeconds(0.8);  // half a blink later it is off
     EXPECT_EQ(caret(), -1);

@@ -105,7 +105,8 @@ TEST(SettingsMenu, OpenMoveTheMusicSliderSwitchTheLanguageAndCloseSaves) {
     EXPECT_EQ(settings.Language(), Languages::DE);
     EXPECT_EQ(g.Text(kMenu + "/Title"), "Einstellungen");
     EXPECT_EQ(g.Text(kMenu + "/Music Row/Label"), "Musik");
-    EXPECT_EQ(g.Text("Canvas/Start Screen/Hint"), "Gedrückt halten zum Laufen") << "behind the menu too";
+    // A desktop with mouse and keyboard: the hint names the key.
+    EXPECT_EQ(g.Text("Canvas/Start Screen/Hint"), "Halte die Leertaste, um zu laufen") << "behind the menu too";
 
     // Close: the menu animates out and the settings file is written.
     g.Tap(g.Box(kMenu + "/Close Button").Center());
@@ -123,7 +124,7 @@ TEST(SettingsMenu, OpenMoveTheMusicSliderSwitchTheLanguageAndCloseSaves) {
     auto& restarted = *TheGame::ApplicationSettings::Instance();
     EXPECT_EQ(restarted.Language(), Languages::DE);
     EXPECT_NEAR(restarted.MusicVolume(), 0.8f, 1e-5f);
-    EXPECT_EQ(again.Text("Canvas/Start Screen/Hint"), "Gedrückt halten zum Laufen");
+    EXPECT_EQ(again.Text("Canvas/Start Screen/Hint"), "Halte die Leertaste, um zu laufen");
 }
 
 TEST(SettingsMenu, SwitchesReachTheCamerasAndTheFrameRateLabel) {

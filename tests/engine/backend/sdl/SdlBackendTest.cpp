@@ -284,7 +284,7 @@ TEST(SdlBackend, PointerOriginIsBottomLeft) {
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
 }
 
-TEST(SdlBackend, KeysByNameAndF11TogglesFullScreen) {
+TEST(SdlBackend, KeysAndF11TogglesFullScreen) {
     OffscreenRender r;
     auto key = [](Uint32 type, SDL_Keycode sym) {
         SDL_Event e{};
@@ -296,13 +296,14 @@ TEST(SdlBackend, KeysByNameAndF11TogglesFullScreen) {
     key(SDL_KEYDOWN, SDLK_SPACE);
     key(SDL_KEYDOWN, SDLK_LEFT);
     r.GetRuntime().Step();
-    EXPECT_EQ(r.GetRuntime().CurrentInput().keysHeld, (std::set<std::string>{"a", "space", "left"}));
-    EXPECT_TRUE(Input::GetKeyDown("space"));
+    EXPECT_TRUE(Input::GetKey(KeyCode::A) && Input::GetKey(KeyCode::LeftArrow));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_EQ(r.GetRuntime().CurrentInput().keysHeld.count(), 3u);
     key(SDL_KEYUP, SDLK_a);
     r.GetRuntime().Step();
-    EXPECT_EQ(r.GetRuntime().CurrentInput().keysHeld, (std::set<std::string>{"space", "left"}));
-    EXPECT_TRUE(Input::GetKeyUp("a"));
-    EXPECT_FALSE(Input::GetKeyDown("space"));
+    EXPECT_EQ(r.GetRuntime().CurrentInput().keysHeld.count(), 2u);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::A));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
     const bool before = Screen::FullScreen();
     key(SDL_KEYDOWN, SDLK_F11);
     r.GetRuntime().Step();
@@ -312,6 +313,46 @@ TEST(SdlBackend, KeysByNameAndF11TogglesFullScreen) {
     key(SDL_KEYDOWN, SDLK_F11);
     r.GetRuntime().Step();
     EXPECT_EQ(Screen::FullScreen(), before);
+}
+
+// A virtual controller plugged in, driven and unplugged through SDL itself.
+TEST(SdlBackend, ControllerHotPlugButtonsAndSticks) {
+    // The offscreen window never has focus, and SDL ignores controllers of unfocused windows.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    OffscreenRender r;
+    r.GetRuntime().Step();
+    EXPECT_TRUE(Input::GetJoystickNames().empty());
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Virtual Pad";
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    if (device < 0) GTEST_SKIP() << "no virtual joysticks here: " << SDL_GetError();
+    r.GetRuntime().Step();
+    ASSERT_EQ(Input::GetJoystickNames(), (std::vector<std::string>{"Virtual Pad"}));
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    r.GetRuntime().Step();
+    EXPECT_TRUE(Input::GetControllerButtonDown(ControllerButton::South));
+    EXPECT_FALSE(Input::GetControllerButton(ControllerButton::East));
+    EXPECT_NEAR(Input::GetControllerAxis(ControllerAxis::LeftX), 1.0f, 1e-3f);
+    EXPECT_NEAR(Input::GetControllerAxis(ControllerAxis::LeftY), 1.0f, 1e-3f) << "stick y reads up";
+    EXPECT_EQ(Input::LastUsedDevice(), InputDevice::Controller);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
+    r.GetRuntime().Step();
+    EXPECT_FALSE(Input::GetControllerButton(ControllerButton::South));
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(device);
+    r.GetRuntime().Step();
+    // The slot stays, with an empty name: the controller was unplugged.
+    EXPECT_EQ(Input::GetJoystickNames(), (std::vector<std::string>{""}));
+    EXPECT_FALSE(Input::GetControllerButton(ControllerButton::South));
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
 }
 
 TEST(SdlBackend, NoAudioDeviceIsOneInfoLineAndTheGameGoesOn) {

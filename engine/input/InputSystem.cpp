@@ -1,0 +1,125 @@
+#include "engine/input/InputSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/input/InputActionMap.h"
+#include "engine/input/InputSettings.h"
+
+namespace Engine {
+
+InputSettings* InputSystem::Settings() {
+    if (!_settings) {
+        const auto all = Runtime::Current().Assets().FindObjectsOfTypeAll<InputSettings>();
+        _settings = all.empty() ? nullptr : all.front();
+    }
+    return _settings.Get();
+}
+
+// Values are kept as the controls give them; Invert applies when they are read.
+float InputSystem::AxisValue(int index) const {
+    if (index < 0 || std::size_t(index) >= _axes.size() || !_settings) return 0.0f;
+    return _settings->Axes[std::size_t(index)].Invert ? -_axes[std::size_t(index)] : _axes[std::size_t(index)];
+}
+
+float InputSystem::AxisRawValue(int index) const {
+    if (index < 0 || std::size_t(index) >= _rawAxes.size() || !_settings) return 0.0f;
+    return _settings->Axes[std::size_t(index)].Invert ? -_rawAxes[std::size_t(index)] : _rawAxes[std::size_t(index)];
+}
+
+void InputSystem::OnStage(FrameStage stage) {
+    if (stage != FrameStage::Input) return;
+    Runtime& runtime = Runtime::Current();
+    const InputState& now = runtime.CurrentInput();
+    const InputState& before = runtime.PreviousInput();
+    TrackDevice(now, before);
+    UpdateAxes(now, float(runtime.TimeData().unscaledDeltaTime));
+    const double time = runtime.TimeData().unscaledTime;
+    ++_evaluating;
+    const std::size_t n = _maps.size();  // maps enabled by a callback start next frame
+    for (std::size_t i = 0; i < n; ++i)
+        if (InputActionMap* map = _maps[i].Get(); map && map->Enabled()) map->Evaluate(now, before, time);
+    --_evaluating;
+    if (_evaluating == 0) std::erase_if(_maps, [](const Ref<InputActionMap>& m) { return !m || !m->Enabled(); });
+}
+
+void InputSystem::TrackDevice(const InputState& now, const InputState& before) {
+    InputDevice used = InputDevice::None;
+    for (const KeyEvent& e : now.keyEvents)
+        if (e.event == ButtonEvent::Down) used = IsMouseButton(e.key) ? InputDevice::Mouse : InputDevice::Keyboard;
+    if (std::find(now.pointerEvents.begin(), now.pointerEvents.end(), ButtonEvent::Down) != now.pointerEvents.end())
+        used = now.pointerSource == PointerSource::Touch ? InputDevice::Touchscreen : InputDevice::Mouse;
+    for (std::size_t i = 0; i < now.controllers.size(); ++i) {
+        const ControllerState& c = now.controllers[i];
+        if (!c.Connected()) continue;
+        const std::uint32_t was = i < before.controllers.size() ? before.controllers[i].buttons : 0;
+        bool active = (c.buttons & ~was) != 0;
+        for (float v : c.axes) active = active || std::fabs(v) > 0.5f;
+        if (active) used = InputDevice::Controller;
+    }
+    if (used == InputDevice::None || used == _lastDevice) return;
+    const InputDevice old = _lastDevice;
+    _lastDevice = used;
+    OnLastUsedDeviceChange(old, used);
+}
+
+void InputSystem::UpdateAxes(const InputState& now, float dt) {
+    InputSettings* settings = Settings();
+    const std::size_t count = settings ? settings->Axes.size() : 0;
+    _axes.resize(count, 0.0f);
+    _keyAxes.resize(count, 0.0f);
+    _rawAxes.resize(count, 0.0f);
+    for (std::size_t i = 0; i < count; ++i) {
+        const InputAxisDefinition& a = settings->Axes[i];
+        auto anyKey = [&](const std::vector<KeyCode>& keys) {
+            return std::any_of(keys.begin(), keys.end(), [&](KeyCode k) { return now.KeyHeld(k); });
+        };
+        auto anyButton = [&](const std::vector<ControllerButton>& buttons) {
+            for (const ControllerState& c : now.controllers)
+                if (c.Connected())
+                    for (ControllerButton b : buttons)
+                        if (c.Held(b)) return true;
+            return false;
+        };
+        const bool positive = anyKey(a.PositiveKeys) || anyButton(a.PositiveButtons);
+        const bool negative = anyKey(a.NegativeKeys) || anyButton(a.NegativeButtons);
+        const float target = positive == negative ? 0.0f : (positive ? 1.0f : -1.0f);
+        float stick = 0;
+        if (a.ControllerAxis)
+            for (const ControllerState& c : now.controllers)
+                if (c.Connected()) {
+                    const float v = ApplyDeadZone(c.Axis(*a.ControllerAxis), a.DeadZone);
+                    if (std::fabs(v) > std::fabs(stick)) stick = v;
+                }
+        // Keys and buttons are smoothed; the stick is read as it stands and wins
+        // when it is pushed further.
+        float& value = _keyAxes[i];
+        if (target == 0) {
+            const float step = std::max(0.0f, a.Gravity) * dt;
+            value = std::fabs(value) <= step ? 0.0f : value - std::copysign(step, value);
+        } else {
+            if (a.Snap && value * target < 0) value = 0;
+            const float step = std::max(0.0f, a.Sensitivity) * dt;
+            value = std::clamp(value + std::copysign(step, target), -1.0f, 1.0f);
+        }
+        _axes[i] = std::fabs(stick) > std::fabs(value) ? stick : value;
+        _rawAxes[i] = stick != 0 ? (stick > 0 ? 1.0f : -1.0f) : target;
+    }
+}
+
+void InputSystem::AddEnabledMap(InputActionMap& map) {
+    if (std::find(_maps.begin(), _maps.end(), &map) == _maps.end()) _maps.emplace_back(&map);
+}
+
+void InputSystem::RemoveEnabledMap(InputActionMap& map) {
+    for (auto& m : _maps)
+        if (m == &map) m = nullptr;
+    if (_evaluating == 0) std::erase_if(_maps, [](const Ref<InputActionMap>& m) { return !m; });
+}
+
+std::size_t InputSystem::EnabledMapCount() const {
+    return std::size_t(std::count_if(_maps.begin(), _maps.end(), [](const Ref<InputActionMap>& m) { return m && m->Enabled(); }));
+}
+
+}  // namespace Engine

@@ -1,0 +1,53 @@
+#pragma once
+// InputSystem: the running engine's input service. At the input stage of each
+// frame (right after the backend was polled) it, in this order:
+//  1. notes the device used last (a key, a click, a touch, a controller button
+//     or a stick pushed past half way);
+//  2. moves the named axes of the InputSettings asset (InputSettings.h);
+//  3. evaluates every enabled action map, in the order they were enabled.
+
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/events/Notification.h"
+#include "engine/input/InputState.h"
+
+namespace Engine {
+
+class InputActionMap;
+class InputSettings;
+
+class InputSystem : public Service {
+public:
+    static InputSystem& Current() { return Runtime::Current().GetService<InputSystem>(); }
+
+    void OnStage(FrameStage stage) override;
+
+    // The settings asset in use (the first loaded), or null.
+    InputSettings* Settings();
+    // Smoothed and raw value of an axis of Settings() by index.
+    float AxisValue(int index) const;
+    float AxisRawValue(int index) const;
+
+    InputDevice LastUsedDevice() const { return _lastDevice; }
+    // Fired at the input stage when the device used last changes (old, new).
+    Notification<InputDevice, InputDevice> OnLastUsedDeviceChange;
+
+    void AddEnabledMap(InputActionMap& map);
+    void RemoveEnabledMap(InputActionMap& map);
+    std::size_t EnabledMapCount() const;
+
+private:
+    void TrackDevice(const InputState& now, const InputState& before);
+    void UpdateAxes(const InputState& now, float dt);
+
+    Ref<InputSettings> _settings;
+    bool _settingsLooked = false;
+    std::vector<float> _axes, _keyAxes, _rawAxes;
+    std::vector<Ref<InputActionMap>> _maps;
+    int _evaluating = 0;
+    InputDevice _lastDevice = InputDevice::None;
+};
+
+}  // namespace Engine

@@ -1,0 +1,109 @@
+#include "engine/ui/SelectionNavigator.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace Engine {
+
+namespace {
+
+bool Usable(const Selectable* s) {
+    return s && s->IsActiveAndEnabled() && s->IsInteractable() && s->GetComponent<RectTransform>();
+}
+
+Vector2 CentreOf(const Selectable& s) { return s.GetComponent<RectTransform>()->ScreenRect().Center(); }
+
+}  // namespace
+
+Selectable* SelectionNavigator::CurrentSelection() {
+    EventSystem* es = EventSystem::Current();
+    SceneObject* selected = es ? es->SelectedObject() : nullptr;
+    if (!selected || !selected->ActiveInHierarchy()) return nullptr;
+    auto* s = selected->GetComponent<Selectable>();
+    return Usable(s) ? s : nullptr;
+}
+
+bool SelectionNavigator::Move(Vector2 direction) {
+    EventSystem* es = EventSystem::Current();
+    if (!es || glm::length(direction) <= 0) return false;
+    const Vector2 dir = glm::normalize(direction);
+    Selectable* from = CurrentSelection();
+    Selectable* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (Component* c : Runtime::Current().LiveComponents()) {
+        auto* s = dynamic_cast<Selectable*>(c);
+        if (!Usable(s) || s == from) continue;
+        const Vector2 centre = CentreOf(*s);
+        float score;
+        if (!from) {
+            score = -centre.y;  // the topmost first
+        } else {
+            const Vector2 offset = centre - CentreOf(*from);
+            const float distance = glm::length(offset);
+            const float along = glm::dot(offset, dir);
+            if (distance <= 0 || along < distance * 0.5f) continue;  // more than 60 degrees off
+            score = distance * (2.0f - along / distance);
+        }
+        if (score < bestScore) {
+            bestScore = score;
+            best = s;
+        }
+    }
+    if (!best) return false;
+    es->SetSelectedObject(&best->GetSceneObject());
+    return true;
+}
+
+bool SelectionNavigator::Submit() {
+    auto* button = dynamic_cast<Button*>(CurrentSelection());
+    if (!button) return false;
+    button->Press();
+    return true;
+}
+
+void SelectionNavigator::OnNavigate(const CallbackContext& context) {
+    const Vector2 v = context.Canceled() ? Vector2{0, 0} : context.ReadValueAsVector2();
+    auto quantise = [](float a) { return a > 0.5f ? 1 : (a < -0.5f ? -1 : 0); };
+    int dx = quantise(v.x), dy = quantise(v.y);
+    if (dx != 0 && dy != 0) (std::fabs(v.x) >= std::fabs(v.y) ? dy : dx) = 0;  // the stronger axis wins
+    const bool fresh = (dx != _dx || dy != _dy) && (dx != 0 || dy != 0);
+    _dx = dx;
+    _dy = dy;
+    if (fresh) Move({float(dx), float(dy)});
+}
+
+void SelectionNavigator::OnSubmit(const CallbackContext& context) {
+    if (context.Performed()) Submit();
+}
+
+// ---------------------------------------------------------------- tint
+
+void SelectedTint::OnCreate() {
+    if (!target) target = GetComponent<Selectable>();
+    if (auto* g = GetComponent<Graphic>()) _normal = g->GetColor();
+}
+
+void SelectedTint::OnLateUpdate() {
+    auto* g = GetComponent<Graphic>();
+    if (!g) return;
+    const bool selected = target && target->IsSelected();
+    if (selected == _tinted) return;
+    if (selected) _normal = g->GetColor();
+    g->SetColor(selected ? selectedColor : _normal);
+    _tinted = selected;
+}
+
+void SelectedTint::OnDisable() {
+    if (_tinted)
+        if (auto* g = GetComponent<Graphic>()) g->SetColor(_normal);
+    _tinted = false;
+}
+
+}  // namespace Engine

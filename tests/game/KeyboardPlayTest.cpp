@@ -1,0 +1,171 @@
+// The game scene played with the keyboard and a controller only, end to end:
+// start, run, steer, win and go on; the pause menu; the hints and the input
+// type following the device.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/testing/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/TextLabel.h"
+#include "framework/ApplicationSettingsBase.h"
+#include "framework/SaveFile.h"
+#include "framework/ui/MenuBase2.h"
+#include "game/Character.h"
+#include "game/GameplayManager.h"
+#include "tests/game/GameTestTypes.h"
+
+using namespace Engine;
+using Varrow::UI::MenuBase2;
+using GS = TheGame::GameplayManager::GameplayStatus;
+using States = MenuBase2::MenuStates;
+
+namespace {
+
+struct KeyboardGame {
+    Testing::World world{Options()};
+
+    static Testing::WorldOptions Options() {
+        const char* env = std::getenv("STACKSLICE_CONTENT");
+        return {.step = 1.0 / 30.0,
+                .registerTypes = RegisterAll,
+                .contentDir = env ? env : STACKSLICE_SOURCE_CONTENT,
+                .firstScene = "Main"};
+    }
+
+    KeyboardGame() {
+        Varrow::SaveFile::WriteAtomic(world.DataDir() / "settings.txt", R"({"_appID": "test"})");
+        world.Start();
+        world.Step();
+    }
+
+    Scene& S() { return *world.GetRuntime().ActiveScene(); }
+    GS Status() { return TheGame::GameplayManager::Instance()->GameStatus(); }
+    MenuBase2& Menu(const std::string& path) { return *S().Find(path)->GetComponent<MenuBase2>(); }
+    std::string Text(const std::string& path) { return S().Find(path)->GetComponent<RichTextLabel>()->Text(); }
+    std::string Selected() {
+        SceneObject* o = EventSystem::Current() ? EventSystem::Current()->SelectedObject() : nullptr;
+        return o ? o->Name() : "";
+    }
+    TheGame::Character& Runner() {
+        for (Component* c : world.GetRuntime().LiveComponents())
+            if (auto* ch = dynamic_cast<TheGame::Character*>(c)) return *ch;
+        throw std::runtime_error("no character");
+    }
+    void Tap(KeyCode key) {
+        world.TapKey(key);
+        world.Step();
+    }
+    // Steps until the status is `status` or `seconds` of game time passed.
+    bool StepUntil(GS status, double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 30.0) {
+            if (Status() == status) return true;
+            world.Step();
+        }
+        return Status() == status;
+    }
+};
+
+TEST(KeyboardPlay, WinsTheFirstLevelWithKeysOnlyAndGoesOn) {
+    KeyboardGame g;
+    EXPECT_EQ(g.Text("Canvas/Start Screen/Hint"), "Tap and hold to run");
+    EXPECT_EQ(g.Selected(), "Tap Area");
+    // A first key names the keyboard's controls on the start screen.
+    g.Tap(KeyCode::LeftShift);
+    EXPECT_EQ(Varrow::ApplicationSettingsBase::Instance().CurrentInputType(), Varrow::InputType::MouseAndKeyboard);
+    EXPECT_EQ(g.Text("Canvas/Start Screen/Hint"), "Hold Space to run");
+    EXPECT_EQ(g.Text("Canvas/Start Screen/Steer"), "Arrow keys or A and D to steer");
+    EXPECT_EQ(g.Status(), GS::Waiting);
+
+    // Space starts the level (it presses the start screen) and, held, runs;
+    // the right arrow keeps the runner on the right lane, through the first
+    // cutter (its red piece) and past the second (the blue one).
+    g.world.PressKey(KeyCode::Space);
+    g.world.PressKey(KeyCode::RightArrow);
+    g.world.Step();
+    EXPECT_EQ(g.Status(), GS::Playing);
+    ASSERT_TRUE(g.StepUntil(GS::Victory, 40)) << "status " << int(g.Status());
+    g.world.ReleaseKey(KeyCode::Space);
+    g.world.ReleaseKey(KeyCode::RightArrow);
+    g.world.StepSeconds(1.5);
+    ASSERT_EQ(g.Menu("Canvas/Victory Menu").CurrentState(), States::Opened);
+    EXPECT_EQ(g.Selected(), "Next Button");
+    // Enter presses the selected button: the next level.
+    g.Tap(KeyCode::Return);
+    g.world.Step();
+    EXPECT_EQ(g.Text("Canvas/Level Label"), "2");
+    EXPECT_EQ(g.Status(), GS::Waiting);
+    EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();
+}
+
+TEST(KeyboardPlay, EscapeOpensAndClosesThePauseMenuAndGameTimeStands) {
+    KeyboardGame g;
+    g.Tap(KeyCode::Escape);
+    EXPECT_FALSE(TheGame::GameplayManager::Instance()->IsGameplayPaused()) << "nothing to pause before the start";
+    g.world.PressKey(KeyCode::Space);
+    g.world.StepSeconds(1.0);
+    ASSERT_EQ(g.Status(), GS::Playing);
+
+    g.Tap(KeyCode::Escape);
+    ASSERT_TRUE(TheGame::GameplayManager::Instance()->IsGameplayPaused());
+    EXPECT_EQ(g.Menu("Pause Canvas/Pause Menu").CurrentState(), States::Opened);
+    EXPECT_EQ(g.Selected(), "Resume Button");
+    const double time = Time::SecondsAsDouble();
+    const float z = g.Runner().GetTransform().Position().z;
+    g.world.StepSeconds(2.0);
+    EXPECT_EQ(Time::SecondsAsDouble(), time) << "level time stood still";
+    EXPECT_EQ(g.Runner().GetTransform().Position().z, z);
+    EXPECT_TRUE(g.S().Find("Pause Canvas/Pause Menu")->ActiveInHierarchy());
+
+    g.Tap(KeyCode::Escape);
+    EXPECT_FALSE(TheGame::GameplayManager::Instance()->IsGameplayPaused());
+    EXPECT_EQ(g.Menu("Pause Canvas/Pause Menu").CurrentState(), States::Closed);
+    g.world.StepSeconds(0.5);
+    EXPECT_GT(Time::SecondsAsDouble(), time);
+    EXPECT_GT(g.Runner().GetTransform().Position().z, z) << "still holding Space: it runs on";
+    EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();
+}
+
+TEST(KeyboardPlay, ControllerStartsPausesAndRestartsThroughTheMenu) {
+    KeyboardGame g;
+    const int pad = g.world.ConnectController("Test Pad");
+    g.world.SetControllerButton(pad, ControllerButton::South, true);
+    g.world.Step();
+    g.world.Step();
+    EXPECT_EQ(Varrow::ApplicationSettingsBase::Instance().CurrentInputType(), Varrow::InputType::Controller);
+    EXPECT_EQ(g.Status(), GS::Playing);
+    g.world.SetControllerAxis(pad, ControllerAxis::LeftX, -1.0f);
+    g.world.StepSeconds(1.0);
+    EXPECT_LT(g.Runner().GetTransform().Position().x, -0.5f) << "the stick steers";
+    g.world.SetControllerAxis(pad, ControllerAxis::LeftX, 0.0f);
+
+    g.world.SetControllerButton(pad, ControllerButton::Start, true);
+    g.world.Step();
+    g.world.SetControllerButton(pad, ControllerButton::Start, false);
+    g.world.SetControllerButton(pad, ControllerButton::South, false);
+    g.world.StepSeconds(0.5);
+    ASSERT_TRUE(TheGame::GameplayManager::Instance()->IsGameplayPaused());
+    EXPECT_EQ(g.Selected(), "Resume Button");
+    EXPECT_TRUE(g.S().Find("Pause Canvas/Pause Menu/Settings Button")->ActiveSelf()) << "the scene has a settings menu";
+    // The stick moves the selection down, past Settings, to Restart; the south button presses it.
+    for (const char* expected : {"Settings Button", "Restart Button"}) {
+        g.world.SetControllerAxis(pad, ControllerAxis::LeftY, -1.0f);
+        g.world.Step();
+        g.world.SetControllerAxis(pad, ControllerAxis::LeftY, 0.0f);
+        g.world.Step();
+        EXPECT_EQ(g.Selected(), expected);
+    }
+    g.world.SetControllerButton(pad, ControllerButton::South, true);
+    g.world.Step();
+    g.world.Step();
+    EXPECT_EQ(g.Status(), GS::Waiting) << "the level was built again";
+    EXPECT_FALSE(TheGame::GameplayManager::Instance()->IsGameplayPaused());
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_EQ(g.Text("Canvas/Start Screen/Hint"), "Hold the A button to run");
+    EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();
+}
+
+}  // namespace
