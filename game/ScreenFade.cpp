@@ -15,13 +15,15 @@ void ScreenFade::SetCurtain(float alpha) {
     _alpha = std::clamp(alpha, 0.0f, 1.0f);
     if (!Curtain) return;
     Curtain->alpha = _alpha;
+    // Clearing, it lets the taps through (the start screen takes them at once).
+    Curtain->blocksRaycasts = _direction > 0 || _reloading;
     Curtain->GetSceneObject().SetActive(_alpha > 0);
 }
 
 void ScreenFade::OnStart() {
     if (Animated() && Duration > 0) {
-        SetCurtain(1);
         _direction = -1;
+        SetCurtain(1);
     } else {
         SetCurtain(0);
     }

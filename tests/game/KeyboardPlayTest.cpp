@@ -95,7 +95,7 @@ TEST(KeyboardPlay, WinsTheFirstLevelWithKeysOnlyAndGoesOn) {
     EXPECT_EQ(g.Selected(), "Next Button");
     // Enter presses the selected button: the next level.
     g.Tap(KeyCode::Return);
-    g.world.Step();
+    g.world.StepSeconds(0.4);  // the fade to the next level
     EXPECT_EQ(g.Text("Canvas/Level Label"), "2");
     EXPECT_EQ(g.Status(), GS::Waiting);
     EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();
