@@ -50,3 +50,4 @@ TEST(GlRenderer, ZeroAndNegativeScales) {
 }
 
 }  // namespace
+
