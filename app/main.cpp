@@ -20,6 +20,7 @@
 #include "app/Timing.h"
 #include "engine/Engine.h"
 #include "engine/Register.h"
+#include "framework/DataAssetSingleton.h"
 #include "framework/Register.h"
 #include "game/AutoPlayer.h"
 #include "game/Register.h"
@@ -135,6 +136,10 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+    } catch (const Varrow::DataAssetSingletonError& e) {
+        // A content folder without its one settings, level or progress asset.
+        std::fprintf(stderr, "stackslice: %s (%s)\n", e.what(), e.Detail().c_str());
+        return 2;
     } catch (const Engine::ContentError& e) {
         std::fprintf(stderr, "stackslice: %s\n", e.what());
         return 2;

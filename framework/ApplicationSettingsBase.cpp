@@ -9,6 +9,7 @@
 #include "engine/reflect/Registry.h"
 #include "framework/DataAssetSingleton.h"
 #include "framework/Exceptions.h"
+#include "framework/FiniteValue.h"
 #include "framework/SaveFile.h"
 #include "framework/WhiteSpace.h"
 
@@ -42,13 +43,17 @@ float ApplicationSettingsBase::MouseSensitivity() {
     EnsureLoaded();
     return _mouseSensitivity;
 }
-void ApplicationSettingsBase::SetMouseSensitivity(float value) { Change(_mouseSensitivity, value, OnMouseSensitivityChange); }
+void ApplicationSettingsBase::SetMouseSensitivity(float value) {
+    if (!AcceptFinite(value, "ApplicationSettings.MouseSensitivity", _mouseSensitivity)) return;
+    Change(_mouseSensitivity, value, OnMouseSensitivityChange);
+}
 
 float ApplicationSettingsBase::ControllerSensitivity() {
     EnsureLoaded();
     return _controllerSensitivity;
 }
 void ApplicationSettingsBase::SetControllerSensitivity(float value) {
+    if (!AcceptFinite(value, "ApplicationSettings.ControllerSensitivity", _controllerSensitivity)) return;
     Change(_controllerSensitivity, value, OnControllerSensitivityChange);
 }
 
@@ -56,25 +61,37 @@ float ApplicationSettingsBase::MasterVolume() {
     EnsureLoaded();
     return _masterVolume;
 }
-void ApplicationSettingsBase::SetMasterVolume(float value) { Change(_masterVolume, ClampVolume(value), OnMasterVolumeChange); }
+void ApplicationSettingsBase::SetMasterVolume(float value) {
+    if (!AcceptFinite(value, "ApplicationSettings.MasterVolume", _masterVolume)) return;
+    Change(_masterVolume, ClampVolume(value), OnMasterVolumeChange);
+}
 
 float ApplicationSettingsBase::MusicVolume() {
     EnsureLoaded();
     return _musicVolume;
 }
-void ApplicationSettingsBase::SetMusicVolume(float value) { Change(_musicVolume, ClampVolume(value), OnMusicVolumeChange); }
+void ApplicationSettingsBase::SetMusicVolume(float value) {
+    if (!AcceptFinite(value, "ApplicationSettings.MusicVolume", _musicVolume)) return;
+    Change(_musicVolume, ClampVolume(value), OnMusicVolumeChange);
+}
 
 float ApplicationSettingsBase::SfxVolume() {
     EnsureLoaded();
     return _sfxVolume;
 }
-void ApplicationSettingsBase::SetSfxVolume(float value) { Change(_sfxVolume, ClampVolume(value), OnSfxVolumeChange); }
+void ApplicationSettingsBase::SetSfxVolume(float value) {
+    if (!AcceptFinite(value, "ApplicationSettings.SfxVolume", _sfxVolume)) return;
+    Change(_sfxVolume, ClampVolume(value), OnSfxVolumeChange);
+}
 
 float ApplicationSettingsBase::VoiceVolume() {
     EnsureLoaded();
     return _voiceVolume;
 }
-void ApplicationSettingsBase::SetVoiceVolume(float value) { Change(_voiceVolume, ClampVolume(value), OnVoiceVolumeChange); }
+void ApplicationSettingsBase::SetVoiceVolume(float value) {
+    if (!AcceptFinite(value, "ApplicationSettings.VoiceVolume", _voiceVolume)) return;
+    Change(_voiceVolume, ClampVolume(value), OnVoiceVolumeChange);
+}
 
 bool ApplicationSettingsBase::ShowFps() {
     EnsureLoaded();

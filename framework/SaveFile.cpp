@@ -45,7 +45,7 @@ void ApplySavedFields(const Engine::TypeInfo& type, const Engine::Json& j, void*
         const Engine::FieldInfo* field = type.FindField(it.key());
         if (!field || !(field->flags & Engine::Saved)) continue;
         auto step = ctx.Enter(it.key());
-        field->read(it.value(), self, ctx);
+        ctx.Guard([&] { field->read(it.value(), self, ctx); });
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/ApplicationSettings.h"
 
 #include "engine/reflect/Registry.h"
+#include "framework/FiniteValue.h"
 
 namespace TheGame {
 
@@ -13,6 +14,9 @@ float ApplicationSettings::DemoProperty() {
     return _demoProperty;
 }
 
-void ApplicationSettings::SetDemoProperty(float value) { Change(_demoProperty, value, OnDemoPropertyChange); }
+void ApplicationSettings::SetDemoProperty(float value) {
+    if (!Varrow::AcceptFinite(value, "ApplicationSettings.DemoProperty", _demoProperty)) return;
+    Change(_demoProperty, value, OnDemoPropertyChange);
+}
 
 }  // namespace TheGame

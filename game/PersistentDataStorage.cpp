@@ -4,6 +4,7 @@
 
 #include "engine/platform/Application.h"
 #include "framework/DataAssetSingleton.h"
+#include "framework/FiniteValue.h"
 #include "framework/SaveFile.h"
 #include "game/Exceptions.h"
 
@@ -28,9 +29,15 @@ void PersistentDataStorage::SetCurrentLevel(std::int32_t value) {
     OnCurrentLevelChange(value);
 }
 
-void PersistentDataStorage::SetMoney(float value) { Change(_money, value, OnMoneyChange); }
+void PersistentDataStorage::SetMoney(float value) {
+    if (!Varrow::AcceptFinite(value, "PersistentDataStorage.Money", _money)) return;
+    Change(_money, value, OnMoneyChange);
+}
 
-void PersistentDataStorage::SetLastLevelReward(float value) { Change(_lastLevelReward, value, OnLastLevelRewardChange); }
+void PersistentDataStorage::SetLastLevelReward(float value) {
+    if (!Varrow::AcceptFinite(value, "PersistentDataStorage.LastLevelReward", _lastLevelReward)) return;
+    Change(_lastLevelReward, value, OnLastLevelRewardChange);
+}
 
 std::string PersistentDataStorage::FileFullPath() const {
     return (std::filesystem::path(Engine::Application::PersistentDataPath()) / FileName).string();

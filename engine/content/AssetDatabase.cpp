@@ -8,9 +8,16 @@ AssetDatabase::AssetDatabase() = default;
 
 AssetDatabase::~AssetDatabase() { Clear(); }
 
-Object& AssetDatabase::Add(std::unique_ptr<Object> asset) {
+Object& AssetDatabase::Add(std::unique_ptr<Object> asset, std::string sourceFile) {
+    if (!sourceFile.empty()) _files[asset.get()] = std::move(sourceFile);
     _assets.push_back(std::move(asset));
     return *_assets.back();
+}
+
+const std::string& AssetDatabase::SourceFile(const Object& asset) const {
+    static const std::string none;
+    const auto it = _files.find(&asset);
+    return it == _files.end() ? none : it->second;
 }
 
 Object* AssetDatabase::Find(std::string_view name) const {
@@ -24,6 +31,7 @@ void AssetDatabase::Remove(Object& asset) {
     if (it == _assets.end()) return;
     auto owned = std::move(*it);
     _assets.erase(it);
+    _files.erase(owned.get());
     MarkDestroyed(*owned);
 }
 
@@ -32,6 +40,7 @@ void AssetDatabase::Clear() {
     while (!_assets.empty()) {
         auto owned = std::move(_assets.back());
         _assets.pop_back();
+        _files.erase(owned.get());
         MarkDestroyed(*owned);
     }
 }

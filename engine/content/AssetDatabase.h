@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -14,7 +15,10 @@ class AssetDatabase {
 public:
     AssetDatabase();
     ~AssetDatabase();
-    Object& Add(std::unique_ptr<Object> asset);
+    // `sourceFile`: the content file the asset was read from (empty: made in code).
+    Object& Add(std::unique_ptr<Object> asset, std::string sourceFile = {});
+    // The content file an asset was read from; empty when it was made in code.
+    const std::string& SourceFile(const Object& asset) const;
     // The first asset of that name, or null.
     Object* Find(std::string_view name) const;
     template <class T>
@@ -38,6 +42,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<Object>> _assets;
+    std::unordered_map<const Object*, std::string> _files;
 };
 
 namespace Assets {

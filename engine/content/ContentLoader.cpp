@@ -3,10 +3,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <typeindex>
 #include <unordered_map>
 
 #include "engine/content/AssetDatabase.h"
@@ -77,6 +80,8 @@ Object* Pick(Object* o, void* (*cast)(Object*)) {
 
 Object* FileBuilder::Resolve(const Json& spec, void* (*cast)(Object*)) {
     if (spec.contains("ptr")) {
+        auto s = ctx.Enter("ptr");
+        if (!spec["ptr"].is_number_unsigned()) ctx.Fail("the index of an object of this copy");
         const auto k = spec["ptr"].get<std::size_t>();
         return k < table.size() ? Pick(table[k].GetObject(), cast) : nullptr;
     }
@@ -137,12 +142,12 @@ SceneObject& FileBuilder::BuildObject(const Json& node, Scene& scene, Transform*
     const bool fromTemplate = node.contains("template");
     if (fromTemplate) {
         const std::string name = StringMember(node, "template", ctx);
-        Template* tpl = _runtime.Assets().Find<Template>(name);
-        if (!tpl && templateLookup) tpl = templateLookup(name);
-        if (!tpl || !tpl->Root()) {
-            auto s = ctx.Enter("template");
-            ctx.Fail("the name of a loaded template (there is no '" + name + "')");
-        }
+        auto s = ctx.Enter("template");
+        // A template of the batch being loaded first (it may be under
+        // construction: then it contains itself), then the loaded ones.
+        Template* tpl = templateLookup ? templateLookup(name) : nullptr;
+        if (!tpl) tpl = _runtime.Assets().Find<Template>(name);
+        if (!tpl || !tpl->Root()) ctx.Fail("the name of a loaded template (there is no '" + name + "')");
         object = &ContentLoader::Clone(*tpl->Root(), scene, parent);
     } else {
         object = &scene.CreateObject(node.contains("name") ? StringMember(node, "name", ctx) : "Object", parent);
@@ -186,7 +191,17 @@ SceneObject& FileBuilder::BuildObject(const Json& node, Scene& scene, Transform*
         auto s = ctx.Enter("components");
         const Json& list = node["components"];
         if (!list.is_array()) ctx.Fail("a list of components [{\"type\": name, \"fields\": {...}}]");
-        std::set<Component*> listed;
+        // Components on the object that no entry has taken yet, by exact type,
+        // in component order: each is indexed once, so a long list builds in
+        // linear time.
+        std::unordered_map<std::type_index, std::deque<Component*>> unlisted;
+        std::size_t indexed = 0;
+        auto indexNew = [&](const Component* listedNow) {
+            const auto& all = object->Components();
+            for (; indexed < all.size(); ++indexed)
+                if (all[indexed].get() != listedNow) unlisted[typeid(*all[indexed])].push_back(all[indexed].get());
+        };
+        indexNew(nullptr);
         for (std::size_t i = 0; i < list.size(); ++i) {
             auto si = ctx.Enter(i);
             const Json& cj = list[i];
@@ -205,13 +220,13 @@ SceneObject& FileBuilder::BuildObject(const Json& node, Scene& scene, Transform*
             // A sibling added because another component requires it, or one the
             // template copy already has, takes the listed values.
             Component* component = nullptr;
-            for (const auto& existing : object->Components())
-                if (typeid(*existing) == type->type && !listed.count(existing.get())) {
-                    component = existing.get();
-                    break;
-                }
-            if (!component) component = &object->AddComponent(*type);
-            listed.insert(component);
+            if (auto it = unlisted.find(type->type); it != unlisted.end() && !it->second.empty()) {
+                component = it->second.front();
+                it->second.pop_front();
+            } else {
+                component = &object->AddComponent(*type);
+                indexNew(component);  // and the siblings it required
+            }
             if (cj.contains("enabled")) {
                 auto se = ctx.Enter("enabled");
                 bool enabled = true;
@@ -272,7 +287,12 @@ public:
 
     void AddTemplateFile(const std::string& file, Json j) {
         std::string name = std::filesystem::path(file).stem().string();
-        if (j.is_object() && j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
+        const bool named = j.is_object() && j.contains("name") && j["name"].is_string();
+        if (named) name = j["name"].get<std::string>();
+        ReadContext ctx(file);
+        std::optional<ReadContext::Step> step;
+        if (named) step.emplace(ctx, "name");
+        ClaimName(name, file, ctx);
         _templates[name] = {file, std::move(j)};
         _templateOrder.push_back(name);
     }
@@ -315,8 +335,12 @@ private:
                 }
                 auto made = type->create();
                 made->SetName(StringMember(j, "name", ctx));
+                {
+                    auto s = ctx.Enter("name");
+                    ClaimName(made->Name(), src.file, ctx);
+                }
                 auto* asset = dynamic_cast<DataAsset*>(made.get());
-                Object& added = _runtime.Assets().Add(std::move(made));
+                Object& added = _runtime.Assets().Add(std::move(made), src.file);
                 _made.push_back(&added);
                 auto builder = std::make_unique<FileBuilder>(_runtime, src.file);
                 _pending.push_back({asset, type, &j, many ? std::optional<std::size_t>(i) : std::nullopt, builder.get()});
@@ -328,7 +352,7 @@ private:
     void ReadAssetFields() {
         for (auto& p : _pending) {
             ReadContext& ctx = p.builder->ctx;
-            p.builder->templateLookup = [this](const std::string& n) { return BuildTemplate(n); };
+            p.builder->templateLookup = [this, b = p.builder](const std::string& n) { return BuildTemplate(n, &b->ctx); };
             std::optional<ReadContext::Step> step;
             if (p.index) step.emplace(ctx, std::to_string(*p.index));
             if (p.json->contains("fields")) {
@@ -339,21 +363,23 @@ private:
         for (auto& p : _pending) p.builder->ctx.RunDeferred();
     }
 
-    Template* BuildTemplate(const std::string& name) {
+    // `from` is where the template is asked for (null: loading the batch).
+    Template* BuildTemplate(const std::string& name, const ReadContext* from = nullptr) {
         if (auto it = _built.find(name); it != _built.end()) return it->second;
         auto it = _templates.find(name);
         if (it == _templates.end()) return nullptr;
         if (_building.count(name)) {
-            ReadContext ctx(it->second.file);
-            ctx.Fail("no template that contains itself ('" + name + "' is used inside itself)");
+            const std::string expected = "no template that contains itself ('" + name + "' is used inside itself)";
+            if (from) from->Fail(expected);
+            ReadContext(it->second.file).Fail(expected);
         }
         _building.insert(name);
         auto tpl = std::make_unique<Template>();
         tpl->SetName(name);
         Template* raw = tpl.get();
-        _made.push_back(&_runtime.Assets().Add(std::move(tpl)));
+        _made.push_back(&_runtime.Assets().Add(std::move(tpl), it->second.file));
         FileBuilder builder(_runtime, it->second.file);
-        builder.templateLookup = [this](const std::string& n) { return BuildTemplate(n); };
+        builder.templateLookup = [this, &builder](const std::string& n) { return BuildTemplate(n, &builder.ctx); };
         {
             Runtime::BuildScope scope(_runtime);
             SceneObject& root = builder.BuildObject(it->second.json, raw->Storage(), nullptr);
@@ -363,6 +389,20 @@ private:
         _building.erase(name);
         _built[name] = raw;
         return raw;
+    }
+
+    // Assets are found by name: a name already loaded, or taken by another
+    // file of this batch, refuses the file.
+    void ClaimName(const std::string& name, const std::string& file, const ReadContext& ctx) {
+        std::string other;
+        if (auto it = _names.find(name); it != _names.end()) other = it->second;
+        else if (const Object* loaded = _runtime.Assets().Find(name))
+            other = _runtime.Assets().SourceFile(*loaded).empty() ? "an asset made in code" : _runtime.Assets().SourceFile(*loaded);
+        else {
+            _names.emplace(name, file);
+            return;
+        }
+        ctx.Fail("a name that no other asset or template has ('" + name + "' is taken by " + other + ")");
     }
 
     struct PendingFields {
@@ -379,6 +419,7 @@ private:
     std::vector<Source> _assetFiles;
     std::map<std::string, Template*> _built;
     std::set<std::string> _building;
+    std::map<std::string, std::string> _names;  // asset and template names of this batch, with their files
     std::vector<Object*> _made;
     std::vector<PendingFields> _pending;
     std::vector<std::pair<DataAsset*, std::unique_ptr<FileBuilder>>> _assetReads;
@@ -386,14 +427,99 @@ private:
 
 }  // namespace
 
-Json ContentLoader::ParseText(const std::string& text, const std::string& file) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+namespace {
+
+// Builds the document with the library's own builder while keeping the JSON
+// pointer of the value being read, so that every error names where it is,
+// and refuses nesting deeper than MaxJsonDepth before it can exhaust the
+// stack of anything that walks the document.
+class TrackingParser {
+public:
+    explicit TrackingParser(Json& root) : _dom(root, false) {}
+
+    bool null() { return Scalar(_dom.null()); }
+    bool boolean(bool v) { return Scalar(_dom.boolean(v)); }
+    bool number_integer(Json::number_integer_t v) { return Scalar(_dom.number_integer(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return Scalar(_dom.number_unsigned(v)); }
+    bool number_float(Json::number_float_t v, const Json::string_t& s) { return Scalar(_dom.number_float(v, s)); }
+    bool string(Json::string_t& v) { return Scalar(_dom.string(v)); }
+    bool binary(Json::binary_t& v) { return Scalar(_dom.binary(v)); }
+    bool start_object(std::size_t n) { return Open(false) && _dom.start_object(n); }
+    bool key(Json::string_t& k) {
+        _frames.back().key = k;
+        _frames.back().hasKey = true;
+        return _dom.key(k);
+    }
+    bool end_object() { return Close(_dom.end_object()); }
+    bool start_array(std::size_t n) { return Open(true) && _dom.start_array(n); }
+    bool end_array() { return Close(_dom.end_array()); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
         std::string what = e.what();
         if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-        throw ContentError(file, "", "valid JSON (" + what + ")");
+        _expected = e.id == 406 ? "a number that a double can hold (" + what + ")" : "valid JSON (" + what + ")";
+        _pointer = Pointer();
+        return false;
     }
+
+    const std::string& Expected() const { return _expected; }
+    const std::string& ErrorPointer() const { return _pointer; }
+
+private:
+    struct Frame {
+        bool array = false;
+        std::size_t next = 0;  // arrays: index of the element being read
+        bool hasKey = false;   // objects: the member being read
+        std::string key;
+    };
+
+    bool Scalar(bool ok) {
+        Advance();
+        return ok;
+    }
+    bool Open(bool array) {
+        if (_frames.size() >= ContentLoader::MaxJsonDepth) {
+            _expected = "at most " + std::to_string(ContentLoader::MaxJsonDepth) + " levels of nested arrays and objects";
+            _pointer = Pointer();
+            return false;
+        }
+        _frames.push_back({array});
+        return true;
+    }
+    bool Close(bool ok) {
+        _frames.pop_back();
+        Advance();
+        return ok;
+    }
+    void Advance() {
+        if (!_frames.empty() && _frames.back().array) ++_frames.back().next;
+    }
+    std::string Pointer() const {
+        std::string p;
+        for (const Frame& f : _frames) {
+            if (f.array) {
+                p += '/';
+                p += std::to_string(f.next);
+            } else if (f.hasKey) {
+                p += '/';
+                for (char c : f.key) p += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
+            }
+        }
+        return p;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<Json> _dom;
+    std::vector<Frame> _frames;
+    std::string _expected, _pointer;
+};
+
+}  // namespace
+
+Json ContentLoader::ParseText(const std::string& text, const std::string& file) {
+    Json root;
+    TrackingParser parser(root);
+    if (!Json::sax_parse(text, &parser))
+        throw ContentError(file, parser.ErrorPointer(), parser.Expected().empty() ? "valid JSON" : parser.Expected());
+    return root;
 }
 
 Json ContentLoader::ParseFile(const std::filesystem::path& file) { return ParseText(ReadAll(file), file.string()); }

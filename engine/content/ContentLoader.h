@@ -4,7 +4,9 @@
 //
 // Guarantees:
 // - A refused file raises ContentError naming the file, the JSON pointer and
-//   what was expected, and leaves nothing half-built: the scene being read
+//   what was expected (whatever the JSON library reports, numbers a field's
+//   type cannot hold, nesting deeper than MaxJsonDepth, a template that
+//   contains itself, an asset name used twice), and leaves nothing half-built: the scene being read
 //   is dropped whole; a refused asset folder adds no asset.
 // - Objects are built first, then fields are read, then references and event
 //   calls are resolved once every object of the file (and every asset) exists.
@@ -53,6 +55,13 @@ public:
     // References inside the copied tree point into the copy.
     static SceneObject& Clone(const SceneObject& original, Scene& scene, Transform* parent);
 
+    // The deepest nesting of arrays and objects a file may have: deeper
+    // content is refused at parse time, before anything walks it. An object
+    // tree takes two levels per generation, so about 125 generations fit.
+    static constexpr std::size_t MaxJsonDepth = 256;
+
+    // Any error of the JSON library, and nesting beyond MaxJsonDepth, raises
+    // ContentError with the pointer of the value where it happened.
     static Json ParseFile(const std::filesystem::path& file);
     static Json ParseText(const std::string& text, const std::string& file);
 };

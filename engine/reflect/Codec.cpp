@@ -18,6 +18,17 @@ std::string Escape(const std::string& segment) {
     }
     return out;
 }
+// The numbers of a short array, each a float in range.
+void ReadNumbers(const Json& j, float* out, ReadContext& ctx, const char* expected) {
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) ctx.Fail(expected);
+        if (!ToFloat(j[i], out[i])) {
+            auto step = ctx.Enter(i);
+            ctx.Fail("a number within the range of a float (-3.4028235e38 to 3.4028235e38)");
+        }
+    }
+}
+
 }  // namespace
 
 ContentError::ContentError(std::string file, std::string pointer, std::string expected)
@@ -37,6 +48,12 @@ std::string ReadContext::Pointer() const {
 
 void ReadContext::Fail(std::string_view expected) const { throw ContentError(_file, Pointer(), std::string(expected)); }
 
+void ReadContext::FailFromLibrary(const std::exception& e) const {
+    std::string what = e.what();
+    if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+    Fail("a value of another kind (" + what + ")");
+}
+
 void ReadContext::Defer(std::function<void()> work) { _deferred.emplace_back(_path, std::move(work)); }
 
 void ReadContext::RunDeferred() {
@@ -45,10 +62,20 @@ void ReadContext::RunDeferred() {
         auto saved = std::move(_path);
         _path = _deferred[i].first;
         auto work = std::move(_deferred[i].second);
-        work();
+        Guard(work);
         _path = std::move(saved);
     }
     _deferred.clear();
+}
+
+bool ToFloat(const Json& j, float& out) {
+    const double v = j.get<double>();
+    // Halfway between the largest float and the next power of two: below it a
+    // value rounds to the largest float, from it on to infinity.
+    static const double limit = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+    if (!std::isfinite(v) || std::abs(v) >= limit) return false;
+    out = static_cast<float>(v);
+    return true;
 }
 
 Json ShortestFloat(float value) {
@@ -64,10 +91,10 @@ Json ShortestFloat(float value) {
 void Codec<Quaternion>::Read(const Json& j, Quaternion& out, ReadContext& ctx) {
     const char* expected = "three Euler angles in degrees or a quaternion [x, y, z, w]";
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.Fail(expected);
-    for (const auto& e : j)
-        if (!e.is_number()) ctx.Fail(expected);
-    if (j.size() == 3) out = EulerDegrees({j[0].get<float>(), j[1].get<float>(), j[2].get<float>()});
-    else out = Quaternion(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+    float v[4] = {0, 0, 0, 0};
+    ReadNumbers(j, v, ctx, expected);
+    if (j.size() == 3) out = EulerDegrees({v[0], v[1], v[2]});
+    else out = Quaternion(v[3], v[0], v[1], v[2]);
 }
 
 Json Codec<Quaternion>::Write(const Quaternion& q, WriteContext&) {
@@ -90,9 +117,9 @@ void Codec<Color>::Read(const Json& j, Color& out, ReadContext& ctx) {
         return;
     }
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.Fail(expected);
-    for (const auto& e : j)
-        if (!e.is_number()) ctx.Fail(expected);
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    float v[4] = {0, 0, 0, 1};
+    ReadNumbers(j, v, ctx, expected);
+    out = {v[0], v[1], v[2], v[3]};
 }
 
 Json Codec<Color>::Write(const Color& c, WriteContext&) {
@@ -108,7 +135,7 @@ void ReadFields(const TypeInfo& type, const Json& j, void* self, ReadContext& ct
             if (ctx.lenient) continue;
             ctx.Fail(fmt::format("a field of {} (it has no field '{}')", type.name, it.key()));
         }
-        field->read(it.value(), self, ctx);
+        ctx.Guard([&] { field->read(it.value(), self, ctx); });
     }
 }
 

@@ -52,6 +52,17 @@ public:
     const std::string& File() const { return _file; }
     std::string Pointer() const;
     [[noreturn]] void Fail(std::string_view expected) const;
+    // Runs `read`; an error thrown by the JSON library inside it becomes this
+    // context's ContentError at the present pointer.
+    template <class Fn>
+    void Guard(Fn&& read) {
+        try {
+            read();
+        } catch (const nlohmann::json::exception& e) {
+            FailFromLibrary(e);
+        }
+    }
+    [[noreturn]] void FailFromLibrary(const std::exception& e) const;
 
     // Scoped step into a member or an element, for the JSON pointer.
     class Step {
@@ -139,11 +150,20 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     static Json Write(T v, WriteContext&) { return v; }
 };
 
+// A JSON number as a float, refused (false) when a float cannot hold it: a
+// float is never read as infinity. Values that round to the largest float are
+// accepted.
+bool ToFloat(const Json& j, float& out);
+
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(const Json& j, T& out, ReadContext& ctx) {
         if (!j.is_number()) ctx.Fail("a number");
-        out = j.get<T>();
+        if constexpr (std::is_same_v<T, float>) {
+            if (!ToFloat(j, out)) ctx.Fail("a number within the range of a float (-3.4028235e38 to 3.4028235e38)");
+        } else {
+            out = j.get<T>();
+        }
     }
     static Json Write(T v, WriteContext&) {
         if constexpr (std::is_same_v<T, float>) return ShortestFloat(v);
@@ -184,7 +204,10 @@ void ReadFloats(const Json& j, float* out, ReadContext& ctx, const char* expecte
     if (!j.is_array() || j.size() != std::size_t(N)) ctx.Fail(expected);
     for (int i = 0; i < N; ++i) {
         if (!j[i].is_number()) ctx.Fail(expected);
-        out[i] = j[i].get<float>();
+        if (!ToFloat(j[i], out[i])) {
+            auto step = ctx.Enter(std::size_t(i));
+            ctx.Fail("a number within the range of a float (-3.4028235e38 to 3.4028235e38)");
+        }
     }
 }
 template <int N>

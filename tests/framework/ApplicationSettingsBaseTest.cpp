@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/testing/World.h"
 #include "framework/ApplicationSettingsBase.h"
+#include "framework/DataAssetSingleton.h"
 #include "framework/Register.h"
 #include "framework/SaveFile.h"
 
@@ -320,25 +323,33 @@ TEST(ApplicationSettingsBase, BlankAppIdIsReplacedOnSaveAndAnotherIsKept) {
 
 TEST(ApplicationSettingsBase, InstanceNeedsExactlyOneSettingsAsset) {
     const std::string message = "There cannot be more or less than single ApplicationSettings asset. Something went wrong...";
-    auto expectRaised = [&] {
+    // The message is the fixed one; the detail names the asset files found.
+    auto expectRaised = [&](const std::string& detail) {
         try {
             ApplicationSettingsBase::Instance();
             ADD_FAILURE() << "no exception";
-        } catch (const std::runtime_error& e) {
+        } catch (const Varrow::DataAssetSingletonError& e) {
             EXPECT_EQ(e.what(), message);
+            EXPECT_EQ(e.Detail(), detail);
         }
     };
     {
         Engine::Testing::World world(FrameworkWorld());
-        expectRaised();
+        expectRaised("none was loaded");
         EXPECT_THROW(world.Start(), std::runtime_error) << "the start-up lookup reports it";
     }
     {
         Engine::Testing::World world(FrameworkWorld());
-        world.LoadAssetJson(R"({"type": "ApplicationSettingsBase", "name": "A"})");
-        world.LoadAssetJson(R"({"type": "ApplicationSettingsBase", "name": "B"})");
-        expectRaised();
-        expectRaised();
+        const auto dir = world.DataDir() / "content";
+        std::filesystem::create_directories(dir / "assets");
+        std::ofstream(dir / "assets" / "a.json") << R"({"type": "ApplicationSettingsBase", "name": "A"})";
+        std::ofstream(dir / "assets" / "b.json") << R"({"type": "ApplicationSettingsBase", "name": "B"})";
+        Engine::ContentLoader::LoadAssets(world.GetRuntime(), dir);
+        world.LoadAssetJson(R"({"type": "ApplicationSettingsBase", "name": "C"})");
+        const std::string found = "found 3: " + (dir / "assets" / "a.json").string() + ", " +
+                                  (dir / "assets" / "b.json").string() + ", <test asset>";
+        expectRaised(found);
+        expectRaised(found);
     }
     Store store;
     EXPECT_EQ(&ApplicationSettingsBase::Instance(), &store.s);
@@ -360,6 +371,12 @@ TEST(ApplicationSettingsBase, DamagedFileRaisesOneErrorAndChangesNothing) {
         {"wrong type", R"({"_masterVolume": "loud"})", "/_masterVolume: expected a number"},
         {"bad value after a good one", R"({"_language": 3, "_showFps": "yes"})", "/_showFps: expected true or false"},
         {"bad UTF-8", "{\"_appID\": \"\xff\"}", "valid JSON"},
+        {"beyond a double", R"({"_language": 1, "_masterVolume": 1e400})",
+         "/_masterVolume: expected a number that a double can hold (number overflow parsing '1e400')"},
+        {"beyond a float", R"({"_masterVolume": 3.5e38})", "/_masterVolume: expected a number within the range of a float"},
+        {"below a float", R"({"_mouseSensitivity": -1e39})", "/_mouseSensitivity: expected a number within the range of a float"},
+        {"nested too deep", R"({"_appID": "x", "other": )" + std::string(300, '[') + std::string(300, ']') + "}",
+         "expected at most 256 levels of nested arrays and objects"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -390,6 +407,32 @@ TEST(ApplicationSettingsBase, DamagedFileRaisesOneErrorAndChangesNothing) {
     EXPECT_THROW(store.s.SaveToFile(true), Engine::ContentError);
     EXPECT_FALSE(store.s.IsLoaded());
     EXPECT_EQ(store.FileBytes(), "{\"_language\": ");
+}
+
+TEST(ApplicationSettingsBase, NonFiniteValuesAreRefusedAndTheLargestFloatsRoundTrip) {
+    Store store;
+    Recorder rec(store.s);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    store.s.SetMasterVolume(nan);
+    store.s.SetVoiceVolume(-inf);
+    store.s.SetMouseSensitivity(inf);
+    store.s.SetControllerSensitivity(nan);
+    EXPECT_TRUE(rec.calls.empty());
+    ASSERT_EQ(store.world.Errors().size(), 4u);
+    EXPECT_EQ(store.world.Errors()[0], "ApplicationSettings.MasterVolume: nan is not a finite number; the value stays 0.55");
+    EXPECT_EQ(store.s.MasterVolume(), 0.55f);
+    EXPECT_EQ(store.s.MouseSensitivity(), 1.0f);
+
+    const float big = std::numeric_limits<float>::max();
+    store.s.SetMouseSensitivity(big);
+    store.s.SetControllerSensitivity(-big);
+    store.s.SaveToFile(false);
+    EXPECT_EQ(store.FileBytes().find("null"), std::string::npos) << store.FileBytes();
+    store.s.SetMouseSensitivity(1);
+    store.s.SetControllerSensitivity(1);
+    ASSERT_TRUE(store.s.LoadFromFile());
+    EXPECT_EQ(store.s.MouseSensitivity(), big);
+    EXPECT_EQ(store.s.ControllerSensitivity(), -big);
 }
 
 TEST(ApplicationSettingsBase, SaveInterruptedBeforeTheRenameKeepsThePreviousFile) {

@@ -114,9 +114,11 @@ TEST(OnGameLoading, FirstStartKeepsAnExistingProgressFile) {
 }
 
 TEST(OnGameLoading, DamagedFileIsSetAsideAndTheStartGoesOnWithTheAssetsValues) {
-    const std::string damaged = "{\"_language\": 3, \"_currentLevel\": 5,";
+    // Broken JSON, a number beyond a double, numbers beyond a float.
+    for (const std::string damaged : {"{\"_language\": 3, \"_currentLevel\": 5,", "{\"_language\": 1e400, \"_currentLevel\": 1e400}",
+                                      "{\"_masterVolume\": 3.5e38, \"_money\": 1e39}"})
     for (const char* file : {"settings.txt", "perstData.txt"}) {
-        SCOPED_TRACE(file);
+        SCOPED_TRACE(file + (": " + damaged));
         Startup s(SystemLanguage::Spanish);
         const bool settingsDamaged = std::string(file) == "settings.txt";
         s.Write("settings.txt", settingsDamaged ? damaged : R"({"_appID": "abc", "_language": 6})");

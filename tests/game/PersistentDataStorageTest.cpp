@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/Engine.h"
@@ -86,8 +87,19 @@ TEST_F(Progress, LoadingChangesOnlyThePresentFieldsAndNothingWithoutAFile) {
     EXPECT_EQ(store.LastLevelReward(), 0.25f);
 }
 
+TEST_F(Progress, NonFiniteMoneyOrRewardIsRefusedWithOneLine) {
+    store.SetMoney(std::numeric_limits<float>::quiet_NaN());
+    store.SetLastLevelReward(-std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store.Money(), 1.5f);
+    EXPECT_EQ(store.LastLevelReward(), 0.25f);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(world.Errors(), (std::vector<std::string>{"PersistentDataStorage.Money: nan is not a finite number; the value stays 1.5",
+                                                        "PersistentDataStorage.LastLevelReward: -inf is not a finite number; the value stays 0.25"}));
+}
+
 TEST_F(Progress, RefusedFileRaisesNamingItAndChangesNothing) {
-    for (const char* text : {"{\"_money\": 4.0, \"_currentLevel\": \"nine\"}", "{\"_money\": 4.0,"}) {
+    for (const char* text : {"{\"_money\": 4.0, \"_currentLevel\": \"nine\"}", "{\"_money\": 4.0,", "{\"_money\": 1e400}",
+                             "{\"_lastLevelReward\": 3.5e38}", "{\"_currentLevel\": 2147483648}"}) {
         SCOPED_TRACE(text);
         WriteFile(text);
         try {
@@ -103,12 +115,11 @@ TEST_F(Progress, RefusedFileRaisesNamingItAndChangesNothing) {
 
 TEST(PersistentDataStorage, LookupNeedsExactlyOneAsset) {
     Testing::World world({.registerTypes = RegisterAll});
-    const std::string asset = R"({"type": "PersistentDataStorage", "name": "P"})";
     for (int count : {0, 2}) {
         SCOPED_TRACE(count);
         if (count == 2) {
-            world.LoadAssetJson(asset);
-            world.LoadAssetJson(asset);
+            world.LoadAssetJson(R"({"type": "PersistentDataStorage", "name": "P"})");
+            world.LoadAssetJson(R"({"type": "PersistentDataStorage", "name": "Q"})");
         }
         try {
             PersistentDataStorage::Instance();

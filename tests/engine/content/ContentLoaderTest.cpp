@@ -163,7 +163,24 @@ TEST(ContentLoader, RefusesMalformedFilesWithFilePointerAndExpectation) {
          "<test scene>: /objects/0/components/0/fields/recorder/object: expected an object with a component of the field's type at 'A'"},
         {R"({"objects": [{"name": "A", "colour": 1}]})",
          "<test scene>: /objects/0/colour: expected one of name, tag, layer, active, position, rotation, scale, components, children, template"},
-        {R"({"objects": [)", nullptr},
+        // Whatever the JSON library refuses, and numbers the field's type cannot hold.
+        {R"({"objects": [{"name": "A", "position": [0, 1e400, 0]}]})",
+         "<test scene>: /objects/0/position/1: expected a number that a double can hold (number overflow parsing '1e400')"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"speed": 3.5e38}}]}]})",
+         "<test scene>: /objects/0/components/0/fields/speed: expected a number within the range of a float (-3.4028235e38 to 3.4028235e38)"},
+        {R"({"objects": [{"name": "A", "position": [1e39, 0, 0]}]})",
+         "<test scene>: /objects/0/position/0: expected a number within the range of a float (-3.4028235e38 to 3.4028235e38)"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"color": [0, -1e39, 0]}}]}]})",
+         "<test scene>: /objects/0/components/0/fields/color/1: expected a number within the range of a float (-3.4028235e38 to 3.4028235e38)"},
+        {R"({"objects": [{"name": "A", "rotation": [0, 0, 0, 4e38]}]})",
+         "<test scene>: /objects/0/rotation/3: expected a number within the range of a float (-3.4028235e38 to 3.4028235e38)"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"recorder": {"ptr": "x"}}}]}]})",
+         "<test scene>: /objects/0/components/0/fields/recorder/ptr: expected the index of an object of this copy"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"ranges": [{"min": 1}, {"max": 1e39}]}}]}]})",
+         "<test scene>: /objects/0/components/0/fields/ranges/1/max: expected a number within the range of a float (-3.4028235e38 to 3.4028235e38)"},
+        {R"({"objects": [)",
+         "<test scene>: /objects/0: expected valid JSON (parse error at line 1, column 14: syntax error while parsing value - "
+         "unexpected end of input; expected '[', '{', or a literal)"},
     };
     for (const auto& c : cases) {
         Testing::World world(Options());
@@ -172,12 +189,83 @@ TEST(ContentLoader, RefusesMalformedFilesWithFilePointerAndExpectation) {
             world.LoadSceneJson(c.json);
             ADD_FAILURE() << "accepted " << c.json;
         } catch (const ContentError& e) {
-            if (c.message) EXPECT_EQ(std::string(e.what()), c.message);
-            else EXPECT_NE(std::string(e.what()).find("<test scene>: /: expected valid JSON"), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()), c.message);
         }
         EXPECT_TRUE(world.GetRuntime().LoadedScenes().empty());
         EXPECT_TRUE(EngineTests::Calls().empty()) << "a hook ran for a refused file";
     }
+}
+
+TEST(ContentLoader, NestingIsRefusedBeyondTheStatedDepthBeforeAnythingWalksIt) {
+    // Generation g of an object tree sits at JSON depth 2 g + 1: 127 fit in the limit.
+    auto tree = [](int generations) {
+        std::string open, close;
+        for (int i = 0; i < generations; ++i) {
+            open += R"({"name": "n", "children": [)";
+            close += "]}";
+        }
+        return R"({"objects": [)" + open + close + "]}";
+    };
+    {
+        Testing::World world(Options());
+        Scene& scene = world.LoadSceneJson(tree(126));
+        EXPECT_EQ(scene.RootObjects().size(), 1u);
+    }
+    for (const std::string& json : {tree(128), tree(10000), "[" + std::string(100000, '[')}) {
+        Testing::World world(Options());
+        try {
+            world.LoadSceneJson(json);
+            ADD_FAILURE() << "accepted " << json.size() << " bytes";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.Expected(), "at most 256 levels of nested arrays and objects");
+            EXPECT_EQ(e.Pointer().size(), json[0] == '[' ? 2u * 256 : std::string("/objects/0").size() + 127u * 11) << e.Pointer().substr(0, 40);
+        }
+        EXPECT_TRUE(world.GetRuntime().LoadedScenes().empty());
+    }
+}
+
+TEST(ContentLoader, TemplatesThatContainThemselvesAndTakenNamesAreRefused) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;  // relative path, JSON
+        std::string file;                                           // the refused one
+        std::string message;
+    } cases[] = {
+        {"a template inside itself",
+         {{"templates/Loop.json", R"({"name": "Loop", "children": [{"template": "Loop"}]})"}},
+         "templates/Loop.json",
+         "/children/0/template: expected no template that contains itself ('Loop' is used inside itself)"},
+        {"two templates inside each other",
+         {{"templates/A.json", R"({"children": [{"template": "B"}]})"}, {"templates/B.json", R"({"children": [{"template": "A"}]})"}},
+         "templates/B.json", "/children/0/template: expected no template that contains itself ('A' is used inside itself)"},
+        {"two assets of one name",
+         {{"assets/a.json", R"({"type": "Palette", "name": "Warm"})"}, {"assets/b.json", R"({"type": "Palette", "name": "Warm"})"}},
+         "assets/b.json", "/name: expected a name that no other asset or template has ('Warm' is taken by "},
+        {"an asset named like a template",
+         {{"templates/Warm.json", R"({"name": "Warm"})"}, {"assets/a.json", R"([{"type": "Palette", "name": "Warm"}])"}},
+         "assets/a.json", "/0/name: expected a name that no other asset or template has ('Warm' is taken by "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::World world(Options());
+        const auto dir = world.DataDir() / "content";
+        std::filesystem::create_directories(dir / "assets");
+        std::filesystem::create_directories(dir / "templates");
+        for (const auto& [path, json] : c.files) std::ofstream(dir / path) << json;
+        try {
+            ContentLoader::LoadAssets(world.GetRuntime(), dir);
+            ADD_FAILURE() << "accepted";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.File(), (dir / c.file).string());
+            EXPECT_TRUE(std::string(e.what()).starts_with((dir / c.file).string() + ": " + c.message)) << e.what();
+        }
+        EXPECT_EQ(world.GetRuntime().Assets().Count(), 0u);
+    }
+    // Also against what is loaded already.
+    Testing::World world(Options());
+    world.LoadAssetJson(R"({"type": "Palette", "name": "Warm"})");
+    EXPECT_THROW(world.LoadAssetJson(R"({"type": "Palette", "name": "Warm"})"), ContentError);
+    EXPECT_EQ(world.GetRuntime().Assets().Count(), 1u);
 }
 
 TEST(ContentLoader, RefusedAssetFolderAddsNoAsset) {
