@@ -1,6 +1,6 @@
 // Every text of the game scene fits its rectangle, in all seven languages, on
 // a large and a small phone screen: the start screen, the level labels and
-// both result menus and the settings menu, measured with the real fonts as the window draws them.
+// both result menus, the pause and the settings menu, measured with the real fonts as the window draws them.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/testing/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/TextFit.h"
@@ -56,7 +57,8 @@ TEST(UITexts, EveryGameTextFitsItsRectInEveryLanguage) {
             world.Start();
             world.Step();
             Scene& scene = *world.GetRuntime().ActiveScene();
-            ShowAll(*scene.Find("Canvas"));
+            for (Transform* root : scene.RootTransforms())
+                if (root->GetSceneObject().GetComponent<Canvas>()) ShowAll(root->GetSceneObject());
             world.Step(3);
             int texts = 0;
             for (const UIDrawItem& item : CollectUIDrawList(world.GetRuntime())) {

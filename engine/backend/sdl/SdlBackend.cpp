@@ -159,6 +159,9 @@ void SdlBackend::CreateContext() {
     int samples = _options.msaaSamples;
     const char* env = std::getenv("STACKSLICE_MSAA");
     if (env && *env) samples = std::atoi(env);
+    // Offscreen (screenshots, tests, benchmarks) is always the software
+    // rasteriser: no multisampling there unless $STACKSLICE_MSAA asks.
+    else if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "offscreen") == 0) samples = 0;
     std::string reasons;
     auto create = [&](int askSamples) {
         struct Attempt {
@@ -297,6 +300,9 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
             case SDL_APP_DIDENTERBACKGROUND: runtime.SetApplicationPaused(true); break;
             case SDL_APP_DIDENTERFOREGROUND: runtime.SetApplicationPaused(false); break;
             case SDL_WINDOWEVENT:
+                // Events of a window made and closed while choosing the context
+                // (one with multisampling, on a software rasteriser) do not count.
+                if (_window && e.window.windowID != 0 && e.window.windowID != SDL_GetWindowID(_window)) break;
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN: runtime.SetApplicationPaused(true); break;
