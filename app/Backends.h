@@ -8,8 +8,8 @@
 
 #include "app/CommandLine.h"
 #include "app/Timing.h"
-#include "engine/backend/Backend.h"
-#include "engine/core/Runtime.h"
+#include "engine/platform/Backend.h"
+#include "engine/runtime/Runtime.h"
 
 namespace App {
 

@@ -4,23 +4,39 @@
 #include <filesystem>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace App {
+
+namespace {
+// content/project.json.
+struct ProjectFile {
+    std::string firstScene;
+
+    template <class B>
+    static void Describe(B& t) {
+        t.Field("firstScene", &ProjectFile::firstScene, Engine::Required);
+        t.Shape("{\"firstScene\": name}");
+    }
+};
+}  // namespace
 
 std::string ReadFirstScene(const std::string& contentDir) {
     const auto project = std::filesystem::path(contentDir) / "project.json";
     const Engine::Json j = Engine::ContentLoader::ParseFile(project);
     Engine::ReadContext ctx(project.string());
-    if (!j.is_object() || !j.contains("firstScene")) ctx.Fail("{\"firstScene\": name}");
-    auto step = ctx.Enter("firstScene");
-    std::string name;
-    Engine::ReadValue(j["firstScene"], name, ctx);
+    ProjectFile file;
+    Engine::ReadValue(j, file, ctx);
+    const std::string& name = file.firstScene;
     // The name of a file in the content's scenes/ folder, nothing outside it.
     const std::filesystem::path relative(name);
     bool inside = !name.empty() && relative.is_relative() && !relative.has_root_name();
     for (const auto& part : relative)
         if (part == "..") inside = false;
-    if (!inside) ctx.Fail("the name of a scene in the content's scenes/ folder (not empty, no absolute path, no '..')");
+    if (!inside) {
+        auto step = ctx.Enter("firstScene");
+        ctx.Fail("the name of a scene in the content's scenes/ folder (not empty, no absolute path, no '..')");
+    }
     return name;
 }
 

@@ -124,18 +124,10 @@ protected:
     // Loads the file once if the store is not loaded yet (the getters' rule).
     void EnsureLoaded();
 
-    // The setters' rule for a typed property: store a different value, then notify.
-    template <class V>
-    static void Change(V& field, V value, const Engine::Notification<V, V>& notification) {
-        if (field == value) return;
-        const V old = field;
-        field = value;
-        notification(old, value);
-    }
-    static void Change(bool& field, bool value, const Engine::Notification<>& notification) {
-        if (field == value) return;
-        field = value;
-        notification();
+    // The setters' rule: store a different value, then notify (Engine::SetAndNotify).
+    template <class V, class N>
+    static void Change(V& field, V value, const N& notification) {
+        Engine::SetAndNotify(field, value, notification);
     }
 
 private:

@@ -15,7 +15,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace Varrow {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/render/ShadowCaster2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"

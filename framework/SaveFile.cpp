@@ -39,16 +39,6 @@ const Engine::TypeInfo& TypeOf(const Engine::Object& object) {
     return *type;
 }
 
-// Reads every present saved field into `self`; other keys are skipped.
-void ApplySavedFields(const Engine::TypeInfo& type, const Engine::Json& j, void* self, Engine::ReadContext& ctx) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const Engine::FieldInfo* field = type.FindField(it.key());
-        if (!field || !(field->flags & Engine::Saved)) continue;
-        auto step = ctx.Enter(it.key());
-        ctx.Guard([&] { field->read(it.value(), self, ctx); });
-    }
-}
-
 // A save killed between creating its temporary file and the rename leaves
 // the file behind; one older than any save takes is removed by a later save.
 void RemoveStaleTemporaries(const std::filesystem::path& target) {
@@ -194,12 +184,13 @@ void SaveFile::ReadSavedFields(Engine::Object& object, std::string_view text, co
     const Engine::Json j = Engine::ContentLoader::ParseText(body, file);
     Engine::ReadContext ctx(file);
     ctx.lenient = true;
+    ctx.savedOnly = true;
     if (!j.is_object()) ctx.Fail("a JSON object with the saved fields of " + type.name);
     if (!type.create) throw std::logic_error("save file of type " + type.name + ": the type cannot be created");
     // Read into a fresh object first: a bad value leaves `object` untouched.
     const std::unique_ptr<Engine::Object> scratch = type.create();
-    ApplySavedFields(type, j, type.cast(scratch.get()), ctx);
-    ApplySavedFields(type, j, type.cast(&object), ctx);
+    Engine::ReadFields(type, j, type.cast(scratch.get()), ctx);
+    Engine::ReadFields(type, j, type.cast(&object), ctx);
 }
 
 void SaveFile::SetBeforeRenameHook(std::function<void(const std::filesystem::path& temp)> hook) {

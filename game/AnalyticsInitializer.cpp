@@ -1,6 +1,6 @@
 #include "game/AnalyticsInitializer.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/Analytics.h"
 #include "engine/scene/SceneObject.h"
 

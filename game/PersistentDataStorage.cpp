@@ -10,33 +10,22 @@
 
 namespace TheGame {
 
-namespace {
-void Change(float& field, float value, const Engine::Notification<float, float>& notification) {
-    if (field == value) return;
-    const float old = field;
-    field = value;
-    notification(old, value);
-}
-}  // namespace
-
 PersistentDataStorage& PersistentDataStorage::Instance() {
     return Varrow::FindDataAssetSingleton(_instance, Exceptions::PersistentDataStorageMustBeUnique);
 }
 
 void PersistentDataStorage::SetCurrentLevel(std::int32_t value) {
-    if (_currentLevel == value) return;
-    _currentLevel = value;
-    OnCurrentLevelChange(value);
+    Engine::SetAndNotify(_currentLevel, value, OnCurrentLevelChange);
 }
 
 void PersistentDataStorage::SetMoney(float value) {
     if (!Varrow::AcceptFinite(value, "PersistentDataStorage.Money", _money)) return;
-    Change(_money, value, OnMoneyChange);
+    Engine::SetAndNotify(_money, value, OnMoneyChange);
 }
 
 void PersistentDataStorage::SetLastLevelReward(float value) {
     if (!Varrow::AcceptFinite(value, "PersistentDataStorage.LastLevelReward", _lastLevelReward)) return;
-    Change(_lastLevelReward, value, OnLastLevelRewardChange);
+    Engine::SetAndNotify(_lastLevelReward, value, OnLastLevelRewardChange);
 }
 
 std::string PersistentDataStorage::FileFullPath() const {

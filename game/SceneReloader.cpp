@@ -1,6 +1,6 @@
 #include "game/SceneReloader.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 
 namespace TheGame {

@@ -358,10 +358,10 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     if (self) ApplyPose();
 }
 
-void Animator::OnEnable() { Runtime::Current().GetService<AnimatorSystem>().Add(*this); }
+void Animator::OnEnable() { GetService<AnimatorSystem>().Add(*this); }
 
 void Animator::OnDisable() {
-    Runtime::Current().GetService<AnimatorSystem>().Remove(*this);
+    GetService<AnimatorSystem>().Remove(*this);
     if (!keepAnimatorStateOnDisable) Reset();
 }
 

@@ -25,7 +25,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/StateMachineBehaviour.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 #include "engine/reflect/EnumInfo.h"
 #include "engine/scene/Component.h"
 

@@ -43,15 +43,7 @@ void AnimatorController::OnLoaded() {
 }
 
 void Codec<StateBehaviourSpec>::Read(const Json& j, StateBehaviourSpec& out, ReadContext& ctx) {
-    if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
-        ctx.Fail("a state behaviour {\"type\": name, \"fields\": {...}}");
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "type" && it.key() != "fields") {
-            auto s = ctx.Enter(it.key());
-            ctx.Fail("one of type, fields");
-        }
-    out.type = j["type"].get<std::string>();
-    out.fields = j.contains("fields") ? j["fields"] : Json::object();
+    ReadFields(StructType<StateBehaviourSpec>(), j, &out, ctx);
     // Build one instance now so that a wrong type or field is refused with the file.
     std::unique_ptr<StateMachineBehaviour> instance;
     {
@@ -64,8 +56,8 @@ void Codec<StateBehaviourSpec>::Read(const Json& j, StateBehaviourSpec& out, Rea
     ReadFields(*type, out.fields, type->cast(instance.get()), ctx);
 }
 
-Json Codec<StateBehaviourSpec>::Write(const StateBehaviourSpec& v, WriteContext&) {
-    return Json{{"type", v.type}, {"fields", v.fields}};
+Json Codec<StateBehaviourSpec>::Write(const StateBehaviourSpec& v, WriteContext& ctx) {
+    return WriteFields(StructType<StateBehaviourSpec>(), &v, ctx);
 }
 
 void Codec<AnimatorLayer>::Read(const Json& j, AnimatorLayer& out, ReadContext& ctx) {

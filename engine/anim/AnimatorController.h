@@ -47,7 +47,15 @@ struct AnimatorParameter {
 struct StateBehaviourSpec {
     std::string type;
     Json fields = Json::object();
+
+    template <class B>
+    static void Describe(B& t) {
+        t.Field("type", &StateBehaviourSpec::type, Required);
+        t.Field("fields", &StateBehaviourSpec::fields);
+        t.Shape("a state behaviour {\"type\": name, \"fields\": {...}}");
+    }
 };
+// Read by the field reader, then checked by building one instance.
 template <>
 struct Codec<StateBehaviourSpec> {
     static void Read(const Json& j, StateBehaviourSpec& out, ReadContext& ctx);

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/core/Runtime.h"
 
 namespace Engine {
 
@@ -14,7 +13,7 @@ AudioClip& AudioClip::Create(const std::string& name, std::vector<float> samples
     data->samples = std::move(samples);
     data->channels = channels;
     data->sampleRate = sampleRate;
-    return static_cast<AudioClip&>(Runtime::Current().Assets().Add(std::make_unique<AudioClip>(name, std::move(data))));
+    return static_cast<AudioClip&>(AssetDatabase::Current().Add(std::make_unique<AudioClip>(name, std::move(data))));
 }
 
 float AudioClip::Length() const {

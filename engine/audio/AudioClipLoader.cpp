@@ -8,11 +8,10 @@
 #include "engine/audio/AudioDecoder.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 
 namespace Engine {
 
-void LoadAudioClips(Runtime& runtime, const std::filesystem::path& folder) {
+void LoadAudioClips(AssetDatabase& assets, const std::filesystem::path& folder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return;
     std::vector<std::filesystem::path> files;
@@ -21,7 +20,7 @@ void LoadAudioClips(Runtime& runtime, const std::filesystem::path& folder) {
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         const std::string name = file.stem().string();
-        if (runtime.Assets().Find<AudioClip>(name)) {
+        if (assets.Find<AudioClip>(name)) {
             Log::Error("{}: a second sound named '{}' (another file has that name): not loaded", file.string(), name);
             continue;
         }
@@ -31,15 +30,15 @@ void LoadAudioClips(Runtime& runtime, const std::filesystem::path& folder) {
             Log::Error("{}: {}: the game goes on without this sound", file.string(), why);
             data.reset();
         }
-        runtime.Assets().Add(std::make_unique<AudioClip>(name, std::move(data)));
+        assets.Add(std::make_unique<AudioClip>(name, std::move(data)));
     }
 }
 
 Object* MissingClip(const std::string& name) {
-    Runtime& runtime = Runtime::Current();
-    const auto file = runtime.Options().contentDir / "audio" / (name + ".wav");
+    AssetDatabase& assets = AssetDatabase::Current();
+    const auto file = assets.ContentDir() / "audio" / (name + ".wav");
     Log::Error("{}: no such sound (nor an .ogg of that name): the game goes on without it", file.string());
-    return &runtime.Assets().Add(std::make_unique<AudioClip>(name, nullptr));
+    return &assets.Add(std::make_unique<AudioClip>(name, nullptr));
 }
 
 }  // namespace Engine

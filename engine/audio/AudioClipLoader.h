@@ -12,10 +12,10 @@
 
 namespace Engine {
 
+class AssetDatabase;
 class Object;
-class Runtime;
 
-void LoadAudioClips(Runtime& runtime, const std::filesystem::path& folder);
+void LoadAudioClips(AssetDatabase& assets, const std::filesystem::path& folder);
 Object* MissingClip(const std::string& name);
 
 }  // namespace Engine

@@ -5,7 +5,6 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/core/Runtime.h"
 #include "engine/reflect/Codec.h"
 
 namespace Engine {
@@ -49,7 +48,7 @@ void AudioMixer::Build() {
     }
     // Parents come first in the file, so a walk in file order links every group
     // to one already made and no cycle can form.
-    AssetDatabase& assets = Runtime::Current().Assets();
+    AssetDatabase& assets = AssetDatabase::Current();
     AudioSystem& audio = AudioSystem::Current();
     for (std::size_t i = 0; i < Groups.size(); ++i) {
         const auto& settings = Groups[i];

@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Backend.h"
 
 namespace Engine {
 
 AudioSystem::AudioSystem() {
-    _device = Runtime::Current().GetBackend().AudioOutput();
+    _device = Application::CurrentBackend().AudioOutput();
     if (!_device) {
         _headless = std::make_unique<HeadlessAudioDevice>();
         _device = _headless.get();
@@ -19,7 +22,7 @@ AudioSystem::AudioSystem() {
 
 AudioSystem::~AudioSystem() { _device->Attach(nullptr); }
 
-AudioSystem& AudioSystem::Current() { return Runtime::Current().GetService<AudioSystem>(); }
+AudioSystem& AudioSystem::Current() { return GetService<AudioSystem>(); }
 
 int AudioSystem::AddGroup() {
     if (_groups >= VoiceMixer::MaxGroups) {
@@ -144,7 +147,7 @@ void AudioSystem::CollectEnded() {
 void AudioSystem::OnStage(FrameStage stage) {
     if (stage != FrameStage::EndOfFrame) return;
     Flush();
-    _device->Advance(Runtime::Current().TimeData().unscaledDeltaTime);
+    _device->Advance(Time::State().unscaledDeltaTime);
     CollectEnded();
 }
 

@@ -18,7 +18,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/VoiceMixer.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 
 namespace Engine {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The asset database: owns data assets and templates by name.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,19 @@ class AssetDatabase {
 public:
     AssetDatabase();
     ~AssetDatabase();
+    AssetDatabase(const AssetDatabase&) = delete;
+    AssetDatabase& operator=(const AssetDatabase&) = delete;
+
+    // The running engine's database (the runtime owns it and makes it
+    // current); throws a clear error when none runs.
+    static AssetDatabase& Current();
+    static AssetDatabase* TryCurrent();
+    static void SetCurrent(AssetDatabase* assets);
+
+    // The content folder the assets come from (empty: none).
+    const std::filesystem::path& ContentDir() const { return _contentDir; }
+    void SetContentDir(std::filesystem::path dir) { _contentDir = std::move(dir); }
+
     // `sourceFile`: the content file the asset was read from (empty: made in code).
     Object& Add(std::unique_ptr<Object> asset, std::string sourceFile = {});
     // The content file an asset was read from; empty when it was made in code.
@@ -42,22 +56,16 @@ public:
 
 private:
     std::vector<std::unique_ptr<Object>> _assets;
+    std::filesystem::path _contentDir;
     std::unordered_map<const Object*, std::string> _files;
 };
 
 namespace Assets {
 // Every loaded object of T (or derived) in the running engine's asset database.
 template <class T>
-std::vector<T*> FindObjectsOfTypeAll();
+std::vector<T*> FindObjectsOfTypeAll() {
+    return AssetDatabase::Current().FindObjectsOfTypeAll<T>();
+}
 }  // namespace Assets
 
 }  // namespace Engine
-
-#include "engine/core/Runtime.h"
-
-namespace Engine::Assets {
-template <class T>
-std::vector<T*> FindObjectsOfTypeAll() {
-    return Runtime::Current().Assets().FindObjectsOfTypeAll<T>();
-}
-}  // namespace Engine::Assets

@@ -13,9 +13,9 @@
 #include <unordered_map>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentFiles.h"
 #include "engine/content/DataAsset.h"
 #include "engine/content/Template.h"
-#include "engine/core/Runtime.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
@@ -28,7 +28,7 @@ namespace {
 // Builds the objects of one file and resolves the references inside it.
 class FileBuilder {
 public:
-    FileBuilder(Runtime& runtime, std::string file) : ctx(std::move(file)), _runtime(runtime) {
+    FileBuilder(AssetDatabase& assets, std::string file) : ctx(std::move(file)), _assets(assets) {
         ctx.resolve = [this](const Json& spec, void* (*cast)(Object*), ReadContext&) { return Resolve(spec, cast); };
     }
     FileBuilder(const FileBuilder&) = delete;
@@ -43,15 +43,12 @@ public:
     ReadContext ctx;
 
 private:
+    SceneObject& CreateObject(const ObjectNode& node, Scene& scene, Transform* parent);
+    void ApplyObjectValues(const ObjectNode& node, SceneObject& object);
+    void AddComponents(const ObjectNode& node, SceneObject& object);
     SceneObject* FindPath(const std::string& path) const;
-    Runtime& _runtime;
+    AssetDatabase& _assets;
 };
-
-std::string StringMember(const Json& node, const char* key, ReadContext& ctx) {
-    auto s = ctx.Enter(key);
-    if (!node[key].is_string()) ctx.Fail("a string");
-    return node[key].get<std::string>();
-}
 
 SceneObject* FileBuilder::FindPath(const std::string& path) const {
     const auto slash = path.find('/');
@@ -115,7 +112,7 @@ Object* FileBuilder::Resolve(const Json& spec, void* (*cast)(Object*)) {
         auto s = ctx.Enter("asset");
         if (!spec["asset"].is_string()) ctx.Fail("the name of a loaded asset");
         const auto name = spec["asset"].get<std::string>();
-        Object* a = _runtime.Assets().Find(name);
+        Object* a = _assets.Find(name);
         if (!a && templateLookup) a = templateLookup(name);
         if (!a)
             for (const TypeInfo* t : Registry::Current().Types())
@@ -128,127 +125,93 @@ Object* FileBuilder::Resolve(const Json& spec, void* (*cast)(Object*)) {
     ctx.Fail("a reference: {\"object\": path}, {\"component\": path, \"type\": name} or {\"asset\": name}");
 }
 
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
-                                           "scale", "components", "children", "template"};
-
-SceneObject& FileBuilder::BuildObject(const Json& node, Scene& scene, Transform* parent) {
-    if (!node.is_object()) ctx.Fail("an object {\"name\": ..., \"components\": [...], \"children\": [...]}");
-    for (auto it = node.begin(); it != node.end(); ++it)
-        if (!kObjectKeys.count(it.key())) {
-            auto s = ctx.Enter(it.key());
-            ctx.Fail("one of name, tag, layer, active, position, rotation, scale, components, children, template");
+SceneObject& FileBuilder::BuildObject(const Json& json, Scene& scene, Transform* parent) {
+    ObjectNode node;
+    ReadValue(json, node, ctx);
+    SceneObject& object = CreateObject(node, scene, parent);
+    if (!parent) roots.push_back(&object);
+    ApplyObjectValues(node, object);
+    AddComponents(node, object);
+    if (node.children) {
+        auto s = ctx.Enter("children");
+        if (!node.children->is_array()) ctx.Fail("a list of objects");
+        for (std::size_t i = 0; i < node.children->size(); ++i) {
+            auto si = ctx.Enter(i);
+            BuildObject((*node.children)[i], scene, &object.GetTransform());
         }
-    SceneObject* object = nullptr;
-    const bool fromTemplate = node.contains("template");
-    if (fromTemplate) {
-        const std::string name = StringMember(node, "template", ctx);
+    }
+    return object;
+}
+
+SceneObject& FileBuilder::CreateObject(const ObjectNode& node, Scene& scene, Transform* parent) {
+    if (!node.templateName) return scene.CreateObject(node.name.value_or("Object"), parent);
+    Template* tpl = nullptr;
+    {
         auto s = ctx.Enter("template");
         // A template of the batch being loaded first (it may be under
         // construction: then it contains itself), then the loaded ones.
-        Template* tpl = templateLookup ? templateLookup(name) : nullptr;
-        if (!tpl) tpl = _runtime.Assets().Find<Template>(name);
-        if (!tpl || !tpl->Root()) ctx.Fail("the name of a loaded template (there is no '" + name + "')");
-        object = &ContentLoader::Clone(*tpl->Root(), scene, parent);
-    } else {
-        object = &scene.CreateObject(node.contains("name") ? StringMember(node, "name", ctx) : "Object", parent);
+        tpl = templateLookup ? templateLookup(*node.templateName) : nullptr;
+        if (!tpl) tpl = _assets.Find<Template>(*node.templateName);
+        if (!tpl || !tpl->Root()) ctx.Fail("the name of a loaded template (there is no '" + *node.templateName + "')");
     }
-    if (!parent) roots.push_back(object);
-    if (fromTemplate && node.contains("name")) object->SetName(StringMember(node, "name", ctx));
-    if (node.contains("tag")) object->SetTag(StringMember(node, "tag", ctx));
-    if (node.contains("layer")) {
-        auto s = ctx.Enter("layer");
-        int layer = 0;
-        ReadValue(node["layer"], layer, ctx);
-        if (layer < 0 || layer > 31) ctx.Fail("a layer from 0 to 31");
-        object->SetLayer(layer);
+    SceneObject& object = ContentLoader::Clone(*tpl->Root(), scene, parent);
+    if (node.name) object.SetName(*node.name);
+    return object;
+}
+
+void FileBuilder::ApplyObjectValues(const ObjectNode& node, SceneObject& object) {
+    if (node.tag) object.SetTag(*node.tag);
+    if (node.layer) {
+        if (*node.layer < 0 || *node.layer > 31) {
+            auto s = ctx.Enter("layer");
+            ctx.Fail("a layer from 0 to 31");
+        }
+        object.SetLayer(*node.layer);
     }
-    if (node.contains("active")) {
-        auto s = ctx.Enter("active");
-        bool active = true;
-        ReadValue(node["active"], active, ctx);
-        object->SetActive(active);
-    }
-    Transform& t = object->GetTransform();
-    if (node.contains("position")) {
-        auto s = ctx.Enter("position");
-        Vector3 p{};
-        ReadValue(node["position"], p, ctx);
-        t.SetLocalPosition(p);
-    }
-    if (node.contains("rotation")) {
-        auto s = ctx.Enter("rotation");
-        Quaternion q{1, 0, 0, 0};
-        ReadValue(node["rotation"], q, ctx);
-        t.SetLocalRotation(q);
-    }
-    if (node.contains("scale")) {
-        auto s = ctx.Enter("scale");
-        Vector3 v{1, 1, 1};
-        ReadValue(node["scale"], v, ctx);
-        t.SetLocalScale(v);
-    }
-    if (node.contains("components")) {
-        auto s = ctx.Enter("components");
-        const Json& list = node["components"];
-        if (!list.is_array()) ctx.Fail("a list of components [{\"type\": name, \"fields\": {...}}]");
-        // Components on the object that no entry has taken yet, by exact type,
-        // in component order: each is indexed once, so a long list builds in
-        // linear time.
-        std::unordered_map<std::type_index, std::deque<Component*>> unlisted;
-        std::size_t indexed = 0;
-        auto indexNew = [&](const Component* listedNow) {
-            const auto& all = object->Components();
-            for (; indexed < all.size(); ++indexed)
-                if (all[indexed].get() != listedNow) unlisted[typeid(*all[indexed])].push_back(all[indexed].get());
-        };
-        indexNew(nullptr);
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            auto si = ctx.Enter(i);
-            const Json& cj = list[i];
-            if (!cj.is_object() || !cj.contains("type")) ctx.Fail("a component {\"type\": name, \"fields\": {...}}");
-            for (auto it = cj.begin(); it != cj.end(); ++it)
-                if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields") {
-                    auto sk = ctx.Enter(it.key());
-                    ctx.Fail("one of type, enabled, fields");
-                }
-            const std::string typeName = StringMember(cj, "type", ctx);
-            const TypeInfo* type = Registry::Current().Find(typeName);
-            if (!type || type->kind != TypeKind::Component || !type->create) {
-                auto st = ctx.Enter("type");
-                ctx.Fail("a registered component type (there is no component '" + typeName + "')");
-            }
-            // A sibling added because another component requires it, or one the
-            // template copy already has, takes the listed values.
-            Component* component = nullptr;
-            if (auto it = unlisted.find(type->type); it != unlisted.end() && !it->second.empty()) {
-                component = it->second.front();
-                it->second.pop_front();
-            } else {
-                component = &object->AddComponent(*type);
-                indexNew(component);  // and the siblings it required
-            }
-            if (cj.contains("enabled")) {
-                auto se = ctx.Enter("enabled");
-                bool enabled = true;
-                ReadValue(cj["enabled"], enabled, ctx);
-                component->SetEnabled(enabled);
-            }
-            if (cj.contains("fields")) {
-                auto sf = ctx.Enter("fields");
-                ReadFields(*type, cj["fields"], type->cast(component), ctx);
-            }
+    if (node.active) object.SetActive(*node.active);
+    Transform& t = object.GetTransform();
+    if (node.position) t.SetLocalPosition(*node.position);
+    if (node.rotation) t.SetLocalRotation(*node.rotation);
+    if (node.scale) t.SetLocalScale(*node.scale);
+}
+
+void FileBuilder::AddComponents(const ObjectNode& node, SceneObject& object) {
+    auto s = ctx.Enter("components");
+    // Components on the object that no entry has taken yet, by exact type,
+    // in component order: each is indexed once, so a long list builds in
+    // linear time.
+    std::unordered_map<std::type_index, std::deque<Component*>> unlisted;
+    std::size_t indexed = 0;
+    auto indexNew = [&](const Component* listedNow) {
+        const auto& all = object.Components();
+        for (; indexed < all.size(); ++indexed)
+            if (all[indexed].get() != listedNow) unlisted[typeid(*all[indexed])].push_back(all[indexed].get());
+    };
+    indexNew(nullptr);
+    for (std::size_t i = 0; i < node.components.size(); ++i) {
+        auto si = ctx.Enter(i);
+        const ComponentEntry& entry = node.components[i];
+        const TypeInfo* type = Registry::Current().Find(entry.type);
+        if (!type || type->kind != TypeKind::Component || !type->create) {
+            auto st = ctx.Enter("type");
+            ctx.Fail("a registered component type (there is no component '" + entry.type + "')");
+        }
+        // A sibling added because another component requires it, or one the
+        // template copy already has, takes the listed values.
+        Component* component = nullptr;
+        if (auto it = unlisted.find(type->type); it != unlisted.end() && !it->second.empty()) {
+            component = it->second.front();
+            it->second.pop_front();
+        } else {
+            component = &object.AddComponent(*type);
+            indexNew(component);  // and the siblings it required
+        }
+        if (entry.enabled) component->SetEnabled(*entry.enabled);
+        if (entry.fields) {
+            auto sf = ctx.Enter("fields");
+            ReadFields(*type, *entry.fields, type->cast(component), ctx);
         }
     }
-    if (node.contains("children")) {
-        auto s = ctx.Enter("children");
-        const Json& list = node["children"];
-        if (!list.is_array()) ctx.Fail("a list of objects");
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            auto si = ctx.Enter(i);
-            BuildObject(list[i], scene, &t);
-        }
-    }
-    return *object;
 }
 
 std::string ReadAll(const std::filesystem::path& file) {
@@ -269,21 +232,10 @@ std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir) {
     return files;
 }
 
-void CheckAssetHeader(const Json& j, ReadContext& ctx) {
-    if (!j.is_object()) ctx.Fail("a data asset {\"type\": name, \"name\": name, \"fields\": {...}}");
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "type" && it.key() != "name" && it.key() != "fields") {
-            auto s = ctx.Enter(it.key());
-            ctx.Fail("one of type, name, fields");
-        }
-    if (!j.contains("type")) ctx.Fail("a data asset with a \"type\"");
-    if (!j.contains("name")) ctx.Fail("a data asset with a \"name\"");
-}
-
 // Loads a set of template and asset files as one unit: everything or nothing.
 class AssetBatch {
 public:
-    explicit AssetBatch(Runtime& runtime) : _runtime(runtime) {}
+    AssetBatch(SceneHost& host, AssetDatabase& assets) : _host(host), _assets(assets) {}
 
     void AddTemplateFile(const std::string& file, Json j) {
         std::string name = std::filesystem::path(file).stem().string();
@@ -304,7 +256,7 @@ public:
             for (const auto& name : _templateOrder) BuildTemplate(name);
             ReadAssetFields();
         } catch (...) {
-            for (Object* o : _made) _runtime.Assets().Remove(*o);
+            for (Object* o : _made) _assets.Remove(*o);
             throw;
         }
         for (auto& [asset, builder] : _assetReads) asset->OnLoaded();
@@ -326,23 +278,23 @@ private:
                 std::optional<ReadContext::Step> step;
                 if (many) step.emplace(ctx, std::to_string(i));
                 const Json& j = many ? src.json[i] : src.json;
-                CheckAssetHeader(j, ctx);
-                const std::string typeName = StringMember(j, "type", ctx);
-                const TypeInfo* type = Registry::Current().Find(typeName);
+                AssetHeader header;
+                ReadValue(j, header, ctx);
+                const TypeInfo* type = Registry::Current().Find(header.type);
                 if (!type || type->kind != TypeKind::DataAsset || !type->create) {
                     auto s = ctx.Enter("type");
-                    ctx.Fail("a registered data-asset type (there is no data asset '" + typeName + "')");
+                    ctx.Fail("a registered data-asset type (there is no data asset '" + header.type + "')");
                 }
                 auto made = type->create();
-                made->SetName(StringMember(j, "name", ctx));
+                made->SetName(header.name);
                 {
                     auto s = ctx.Enter("name");
                     ClaimName(made->Name(), src.file, ctx);
                 }
                 auto* asset = dynamic_cast<DataAsset*>(made.get());
-                Object& added = _runtime.Assets().Add(std::move(made), src.file);
+                Object& added = _assets.Add(std::move(made), src.file);
                 _made.push_back(&added);
-                auto builder = std::make_unique<FileBuilder>(_runtime, src.file);
+                auto builder = std::make_unique<FileBuilder>(_assets, src.file);
                 _pending.push_back({asset, type, &j, many ? std::optional<std::size_t>(i) : std::nullopt, builder.get()});
                 _assetReads.emplace_back(asset, std::move(builder));
             }
@@ -355,9 +307,9 @@ private:
             p.builder->templateLookup = [this, b = p.builder](const std::string& n) { return BuildTemplate(n, &b->ctx); };
             std::optional<ReadContext::Step> step;
             if (p.index) step.emplace(ctx, std::to_string(*p.index));
-            if (p.json->contains("fields")) {
+            if (const auto fields = p.json->find("fields"); fields != p.json->end()) {
                 auto s = ctx.Enter("fields");
-                ReadFields(*p.type, (*p.json)["fields"], p.type->cast(p.asset), ctx);
+                ReadFields(*p.type, *fields, p.type->cast(p.asset), ctx);
             }
         }
         for (auto& p : _pending) p.builder->ctx.RunDeferred();
@@ -377,11 +329,11 @@ private:
         auto tpl = std::make_unique<Template>();
         tpl->SetName(name);
         Template* raw = tpl.get();
-        _made.push_back(&_runtime.Assets().Add(std::move(tpl), it->second.file));
-        FileBuilder builder(_runtime, it->second.file);
+        _made.push_back(&_assets.Add(std::move(tpl), it->second.file));
+        FileBuilder builder(_assets, it->second.file);
         builder.templateLookup = [this, &builder](const std::string& n) { return BuildTemplate(n, &builder.ctx); };
         {
-            Runtime::BuildScope scope(_runtime);
+            SceneHost::BuildScope scope(_host);
             SceneObject& root = builder.BuildObject(it->second.json, raw->Storage(), nullptr);
             raw->SetRoot(&root);
             builder.ctx.RunDeferred();
@@ -396,8 +348,8 @@ private:
     void ClaimName(const std::string& name, const std::string& file, const ReadContext& ctx) {
         std::string other;
         if (auto it = _names.find(name); it != _names.end()) other = it->second;
-        else if (const Object* loaded = _runtime.Assets().Find(name))
-            other = _runtime.Assets().SourceFile(*loaded).empty() ? "an asset made in code" : _runtime.Assets().SourceFile(*loaded);
+        else if (const Object* loaded = _assets.Find(name))
+            other = _assets.SourceFile(*loaded).empty() ? "an asset made in code" : _assets.SourceFile(*loaded);
         else {
             _names.emplace(name, file);
             return;
@@ -413,7 +365,8 @@ private:
         FileBuilder* builder;
     };
 
-    Runtime& _runtime;
+    SceneHost& _host;
+    AssetDatabase& _assets;
     std::map<std::string, Source> _templates;
     std::vector<std::string> _templateOrder;
     std::vector<Source> _assetFiles;
@@ -524,16 +477,16 @@ Json ContentLoader::ParseText(const std::string& text, const std::string& file) 
 
 Json ContentLoader::ParseFile(const std::filesystem::path& file) { return ParseText(ReadAll(file), file.string()); }
 
-void ContentLoader::LoadAssets(Runtime& runtime, const std::filesystem::path& contentDir) {
-    AssetBatch batch(runtime);
+void ContentLoader::LoadAssets(SceneHost& host, const std::filesystem::path& contentDir) {
+    AssetBatch batch(host, AssetDatabase::Current());
     for (const auto& f : JsonFiles(contentDir / "templates")) batch.AddTemplateFile(f.string(), ParseFile(f));
     for (const auto& f : JsonFiles(contentDir / "assets")) batch.AddAssetFile(f.string(), ParseFile(f));
     batch.Load();
 }
 
-Object& ContentLoader::LoadAssetText(Runtime& runtime, const std::string& text, const std::string& file,
+Object& ContentLoader::LoadAssetText(SceneHost& host, const std::string& text, const std::string& file,
                                      const std::string& kind) {
-    AssetBatch batch(runtime);
+    AssetBatch batch(host, AssetDatabase::Current());
     if (kind == "template") batch.AddTemplateFile(file, ParseText(text, file));
     else batch.AddAssetFile(file, ParseText(text, file));
     auto made = batch.Load();
@@ -541,42 +494,36 @@ Object& ContentLoader::LoadAssetText(Runtime& runtime, const std::string& text, 
     return *made.front();
 }
 
-std::unique_ptr<Scene> ContentLoader::ReadSceneText(Runtime& runtime, const std::string& text, const std::string& file) {
+std::unique_ptr<Scene> ContentLoader::ReadSceneText(SceneHost& host, const std::string& text, const std::string& file) {
     const Json j = ParseText(text, file);
-    FileBuilder builder(runtime, file);
+    FileBuilder builder(AssetDatabase::Current(), file);
     ReadContext& ctx = builder.ctx;
-    if (!j.is_object()) ctx.Fail("a scene {\"name\": name, \"objects\": [...]}");
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "name" && it.key() != "objects") {
-            auto s = ctx.Enter(it.key());
-            ctx.Fail("one of name, objects");
-        }
-    std::string name = std::filesystem::path(file).stem().string();
-    if (j.contains("name")) name = StringMember(j, "name", ctx);
-    auto scene = std::make_unique<Scene>(name, true);
+    SceneFile sceneFile;
+    ReadValue(j, sceneFile, ctx);
+    auto scene = std::make_unique<Scene>(sceneFile.name.value_or(std::filesystem::path(file).stem().string()), true);
     scene->SetPath(file);
-    Runtime::BuildScope scope(runtime);
-    if (j.contains("objects")) {
+    SceneHost::BuildScope scope(host);
+    if (sceneFile.objects) {
         auto s = ctx.Enter("objects");
-        if (!j["objects"].is_array()) ctx.Fail("a list of objects");
-        for (std::size_t i = 0; i < j["objects"].size(); ++i) {
+        if (!sceneFile.objects->is_array()) ctx.Fail("a list of objects");
+        for (std::size_t i = 0; i < sceneFile.objects->size(); ++i) {
             auto si = ctx.Enter(i);
-            builder.BuildObject(j["objects"][i], *scene, nullptr);
+            builder.BuildObject((*sceneFile.objects)[i], *scene, nullptr);
         }
     }
     ctx.RunDeferred();
     return scene;
 }
 
-std::unique_ptr<Scene> ContentLoader::ReadScene(Runtime& runtime, const std::filesystem::path& file) {
-    return ReadSceneText(runtime, ReadAll(file), file.string());
+std::unique_ptr<Scene> ContentLoader::ReadScene(SceneHost& host, const std::filesystem::path& file) {
+    return ReadSceneText(host, ReadAll(file), file.string());
 }
 
 SceneObject& ContentLoader::Clone(const SceneObject& original, Scene& scene, Transform* parent) {
-    Runtime& runtime = Runtime::Current();
+    SceneHost& host = SceneHost::Current();
     SceneObject* root = nullptr;
     {
-        Runtime::BuildScope scope(runtime);
+        SceneHost::BuildScope scope(host);
         std::vector<const SceneObject*> src;
         std::vector<SceneObject*> dst;
         std::unordered_map<const Object*, Object*> map;
@@ -611,7 +558,7 @@ SceneObject& ContentLoader::Clone(const SceneObject& original, Scene& scene, Tra
             for (auto it = children.rbegin(); it != children.rend(); ++it)
                 stack.emplace_back(&(*it)->GetSceneObject(), &to.GetTransform());
         }
-        FileBuilder builder(runtime, "<copy of " + original.Name() + ">");
+        FileBuilder builder(AssetDatabase::Current(), "<copy of " + original.Name() + ">");
         WriteContext write;
         write.writeRef = [&](const Object* o) {
             auto it = map.find(o);
@@ -625,31 +572,31 @@ SceneObject& ContentLoader::Clone(const SceneObject& original, Scene& scene, Tra
         }
         builder.ctx.RunDeferred();
     }
-    if (!runtime.IsBuilding() && scene.IsLive()) runtime.ActivateTree(*root);
+    if (!host.IsBuilding() && scene.IsLive()) host.ActivateTree(*root);
     return *root;
 }
 
 SceneObject& Instantiate(const SceneObject& original, Transform* parent) {
-    Runtime& runtime = Runtime::Current();
-    Scene* scene = parent ? parent->GetSceneObject().GetScene() : runtime.ActiveScene();
+    SceneHost& host = SceneHost::Current();
+    Scene* scene = parent ? parent->GetSceneObject().GetScene() : host.ActiveScene();
     if (!scene) throw std::logic_error("Instantiate: no scene is loaded to put the copy in: create or load a scene first");
     return ContentLoader::Clone(original, *scene, parent);
 }
 
 SceneObject& Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
                          Transform* parent) {
-    Runtime& runtime = Runtime::Current();
-    Scene* scene = parent ? parent->GetSceneObject().GetScene() : runtime.ActiveScene();
+    SceneHost& host = SceneHost::Current();
+    Scene* scene = parent ? parent->GetSceneObject().GetScene() : host.ActiveScene();
     if (!scene) throw std::logic_error("Instantiate: no scene is loaded to put the copy in: create or load a scene first");
     // Place the copy before its hooks run, as a copy made at that spot.
     SceneObject* copy = nullptr;
     {
-        Runtime::BuildScope scope(runtime);
+        SceneHost::BuildScope scope(host);
         copy = &ContentLoader::Clone(original, *scene, parent);
         copy->GetTransform().SetPosition(position);
         copy->GetTransform().SetRotation(rotation);
     }
-    if (!runtime.IsBuilding() && scene->IsLive()) runtime.ActivateTree(*copy);
+    if (!host.IsBuilding() && scene->IsLive()) host.ActivateTree(*copy);
     return *copy;
 }
 

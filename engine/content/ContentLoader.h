@@ -33,7 +33,7 @@
 
 namespace Engine {
 
-class Runtime;
+class SceneHost;
 class Scene;
 class SceneObject;
 class Transform;
@@ -42,14 +42,14 @@ class Template;
 class ContentLoader {
 public:
     // Reads content/templates/*.json and content/assets/*.json into the asset database.
-    static void LoadAssets(Runtime& runtime, const std::filesystem::path& contentDir);
+    static void LoadAssets(SceneHost& host, const std::filesystem::path& contentDir);
     // Adds one data asset or template (tests); `kind` is "asset" or "template".
-    static Object& LoadAssetText(Runtime& runtime, const std::string& text, const std::string& file,
+    static Object& LoadAssetText(SceneHost& host, const std::string& text, const std::string& file,
                                  const std::string& kind = "asset");
 
     // A built, not yet activated scene.
-    static std::unique_ptr<Scene> ReadScene(Runtime& runtime, const std::filesystem::path& file);
-    static std::unique_ptr<Scene> ReadSceneText(Runtime& runtime, const std::string& text, const std::string& file);
+    static std::unique_ptr<Scene> ReadScene(SceneHost& host, const std::filesystem::path& file);
+    static std::unique_ptr<Scene> ReadSceneText(SceneHost& host, const std::string& text, const std::string& file);
 
     // Copies `original` and its subtree into `scene` under `parent`.
     // References inside the copied tree point into the copy.

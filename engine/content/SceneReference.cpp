@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/content/AssetDatabase.h"
+
 namespace Engine {
 
 void SceneReference::Load(LoadSceneMode mode) const {
     if (!IsAssigned()) return;
-    Runtime::Current().LoadScene(_sceneName, mode);
+    SceneHost::Current().LoadScene(_sceneName, mode);
 }
 
 bool SceneReference::IsValidSceneName(std::string_view name) {
@@ -30,12 +32,11 @@ void Codec<SceneReference>::Read(const Json& j, SceneReference& out, ReadContext
     }
     if (!SceneReference::IsValidSceneName(name))
         ctx.Fail("a scene name without folders (a file of content/scenes without \".json\"), not \"" + name + "\"");
-    if (Runtime* runtime = Runtime::TryCurrent(); runtime && !runtime->Options().contentDir.empty()) {
-        const auto file = runtime->Options().contentDir / "scenes" / (name + ".json");
+    if (SceneHost::TryCurrent() && !AssetDatabase::Current().ContentDir().empty()) {
+        const auto scenes = AssetDatabase::Current().ContentDir() / "scenes";
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec))
-            ctx.Fail("the name of a scene in " + (runtime->Options().contentDir / "scenes").string() + " (there is no " +
-                     name + ".json)");
+        if (!std::filesystem::is_regular_file(scenes / (name + ".json"), ec))
+            ctx.Fail("the name of a scene in " + scenes.string() + " (there is no " + name + ".json)");
     }
     out = SceneReference(name);
 }

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Runtime.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/reflect/Codec.h"
 
 namespace Engine {

@@ -1,7 +1,5 @@
 #include "engine/core/Object.h"
 
-#include "engine/reflect/Registry.h"
-
 namespace Engine {
 
 namespace {
@@ -22,12 +20,5 @@ Object::~Object() {
 }
 
 void MarkDestroyed(Object& object) { object._cell->object = nullptr; }
-
-const TypeInfo* Object::Type() const { return Registry::Current().Find(typeid(*this)); }
-
-std::string_view Object::TypeName() const {
-    const TypeInfo* type = Type();
-    return type ? std::string_view(type->name) : std::string_view("Object");
-}
 
 }  // namespace Engine

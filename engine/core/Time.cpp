@@ -1,14 +1,22 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
-
-#include "engine/core/Runtime.h"
+#include <stdexcept>
 
 namespace Engine {
 
 namespace {
-TimeState& T() { return Runtime::Current().TimeData(); }
+TimeState* g_current = nullptr;
+TimeState& T() { return Time::State(); }
 }  // namespace
+
+TimeState& Time::State() {
+    if (!g_current)
+        throw std::logic_error("no engine is running: create an Engine::Runtime (or a Testing::World) first");
+    return *g_current;
+}
+
+void Time::SetCurrent(TimeState* state) { g_current = state; }
 
 float Time::DeltaTime() { return float(T().deltaTime); }
 float Time::UnscaledDeltaTime() { return float(T().unscaledDeltaTime); }

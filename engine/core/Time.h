@@ -13,6 +13,7 @@ struct TimeState {
     double timeScale = 1;
     double maximumDeltaTime = 1.0 / 3.0;
     long long frameCount = 0;
+    bool inEndOfFrame = false;  // end-of-frame routines are running
 };
 
 class Time {
@@ -30,6 +31,11 @@ public:
     static float MaximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);
     static long long FrameCount();
+
+    // The time state of the running engine (the runtime owns it and makes it
+    // current); throws a clear error when none runs.
+    static TimeState& State();
+    static void SetCurrent(TimeState* state);
 };
 
 }  // namespace Engine

@@ -3,9 +3,29 @@
 #include <fmt/format.h>
 
 #include "engine/reflect/Registry.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/Component.h"
 
 namespace Engine::detail {
+
+namespace {
+// One persistent call as a content file writes it.
+struct CallEntry {
+    JsonValue target;
+    std::string type;
+    std::string call;
+    JsonValue arg;
+
+    template <class B>
+    static void Describe(B& t) {
+        t.Field("target", &CallEntry::target, Required);
+        t.Field("type", &CallEntry::type, Required);
+        t.Field("call", &CallEntry::call, Required);
+        t.Field("arg", &CallEntry::arg);
+        t.Shape("a call {\"target\": path, \"type\": name, \"call\": name, \"arg\": value}");
+    }
+};
+}  // namespace
 
 void BindPersistentCall(PersistentCall& pc, const std::vector<std::type_index>& eventArgs, ReadContext& ctx) {
     Object* target = pc.target.GetObject();
@@ -52,35 +72,23 @@ void ReadPersistentCalls(const Json& j, std::vector<PersistentCall>& out, const 
     out.resize(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
         auto step = ctx.Enter(i);
-        const Json& c = j[i];
-        if (!c.is_object()) ctx.Fail("a call {\"target\": path, \"type\": name, \"call\": name}");
-        for (auto it = c.begin(); it != c.end(); ++it)
-            if (it.key() != "target" && it.key() != "type" && it.key() != "call" && it.key() != "arg") {
-                auto s = ctx.Enter(it.key());
-                ctx.Fail("one of target, type, call, arg");
-            }
+        CallEntry entry;
+        ReadValue(j[i], entry, ctx);
         PersistentCall& pc = out[i];
-        {
+        pc.type = entry.type;
+        if (pc.type != "SceneObject" && !Registry::Current().Find(pc.type)) {
             auto s = ctx.Enter("type");
-            if (!c.contains("type") || !c["type"].is_string()) ctx.Fail("the registered type name of the target");
-            pc.type = c["type"].get<std::string>();
-            if (pc.type != "SceneObject" && !Registry::Current().Find(pc.type))
-                ctx.Fail("a registered type (there is no type '" + pc.type + "')");
+            ctx.Fail("a registered type (there is no type '" + pc.type + "')");
         }
-        {
-            auto s = ctx.Enter("call");
-            if (!c.contains("call") || !c["call"].is_string()) ctx.Fail("the name of a method or property");
-            pc.call = c["call"].get<std::string>();
-        }
-        if (c.contains("arg")) {
-            pc.arg = c["arg"];
+        pc.call = entry.call;
+        if (entry.arg) {
+            pc.arg = *entry.arg;
             pc.hasArg = true;
         }
         Json spec;
         {
             auto s = ctx.Enter("target");
-            if (!c.contains("target")) ctx.Fail("a target path");
-            const Json& t = c["target"];
+            const Json& t = *entry.target;
             if (t.is_string()) {
                 if (pc.type == "SceneObject") spec = Json{{"object", t}};
                 else spec = Json{{"component", t}, {"type", pc.type}};

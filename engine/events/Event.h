@@ -22,6 +22,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/events/ListenerList.h"
 #include "engine/reflect/Codec.h"
 
 namespace Engine {
@@ -46,34 +47,19 @@ Json WritePersistentCalls(const std::vector<PersistentCall>& calls, WriteContext
 template <class... Args>
 class Event {
 public:
-    using ListenerId = std::uint64_t;
+    using ListenerId = typename ListenerList<Args...>::Id;
 
-    ListenerId AddListener(std::function<void(Args...)> listener) {
-        const auto id = ++_nextId;
-        _listeners.push_back({id, std::make_shared<Slot>(Slot{std::move(listener), true})});
-        return id;
-    }
-    void RemoveListener(ListenerId id) {
-        std::erase_if(_listeners, [id](const Entry& e) {
-            if (e.id != id) return false;
-            e.slot->alive = false;
-            return true;
-        });
-    }
-    void RemoveAllListeners() {
-        for (auto& e : _listeners) e.slot->alive = false;
-        _listeners.clear();
-    }
-    std::size_t ListenerCount() const { return _listeners.size(); }
+    ListenerId AddListener(std::function<void(Args...)> listener) { return _listeners.Add(std::move(listener)); }
+    void RemoveListener(ListenerId id) { _listeners.Remove(id); }
+    void RemoveAllListeners() { _listeners.Clear(); }
+    std::size_t ListenerCount() const { return _listeners.Count(); }
 
     void Invoke(Args... args) const {
         void* argv[sizeof...(Args) + 1] = {const_cast<void*>(static_cast<const void*>(&args))..., nullptr};
         const auto calls = _calls;  // a call may rewire this event
         for (const auto& c : calls)
             if (c.invoke && c.target.GetObject()) c.invoke(argv);
-        const auto snapshot = _listeners;
-        for (const auto& e : snapshot)
-            if (e.slot->alive) e.slot->fn(args...);
+        _listeners.Invoke(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
@@ -99,17 +85,8 @@ private:
     template <class T, class E>
     friend struct Codec;
 
-    struct Slot {
-        std::function<void(Args...)> fn;
-        bool alive;
-    };
-    struct Entry {
-        ListenerId id;
-        std::shared_ptr<Slot> slot;
-    };
     std::vector<PersistentCall> _calls;
-    std::vector<Entry> _listeners;
-    ListenerId _nextId = 0;
+    ListenerList<Args...> _listeners;
 };
 
 template <class... Args>

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/events/ListenerList.h"
+
 namespace Engine {
 
 namespace detail {
@@ -70,41 +72,48 @@ public:
     Notification& operator=(const Notification&) = delete;
 
     Subscription Subscribe(std::function<void(Args...)> callback) {
-        const auto id = ++_core->nextId;
-        _core->entries.push_back({id, std::make_shared<Slot>(Slot{std::move(callback), true})});
-        return Subscription(_core, id);
+        return Subscription(_core, _core->listeners.Add(std::move(callback)));
     }
 
     void Invoke(Args... args) const {
         auto core = _core;  // survives a subscriber that destroys the owner
-        const auto snapshot = core->entries;
-        for (const auto& e : snapshot)
-            if (e.slot->alive) e.slot->fn(args...);
+        core->listeners.Invoke(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
-    std::size_t SubscriberCount() const { return _core->entries.size(); }
+    std::size_t SubscriberCount() const { return _core->listeners.Count(); }
 
 private:
-    struct Slot {
-        std::function<void(Args...)> fn;
-        bool alive;
-    };
-    struct Entry {
-        std::uint64_t id;
-        std::shared_ptr<Slot> slot;
-    };
     struct Core : detail::NotificationCoreBase {
-        std::vector<Entry> entries;
-        std::uint64_t nextId = 0;
-        void Remove(std::uint64_t id) override {
-            std::erase_if(entries, [id](const Entry& e) {
-                if (e.id != id) return false;
-                e.slot->alive = false;
-                return true;
-            });
-        }
+        ListenerList<Args...> listeners;
+        void Remove(std::uint64_t id) override { listeners.Remove(id); }
     };
     std::shared_ptr<Core> _core;
 };
+
+// The setter of a property with a change notification: stores a different
+// value, then notifies (with the old and the new value, the new value alone,
+// or nothing, as the notification takes). Returns whether the value changed.
+template <class V, class W>
+bool SetAndNotify(V& field, W&& value, const Notification<V, V>& changed) {
+    if (field == value) return false;
+    const V old = field;
+    field = std::forward<W>(value);
+    changed(old, field);
+    return true;
+}
+template <class V, class W>
+bool SetAndNotify(V& field, W&& value, const Notification<V>& changed) {
+    if (field == value) return false;
+    field = std::forward<W>(value);
+    changed(field);
+    return true;
+}
+template <class V, class W>
+bool SetAndNotify(V& field, W&& value, const Notification<>& changed) {
+    if (field == value) return false;
+    field = std::forward<W>(value);
+    changed();
+    return true;
+}
 
 }  // namespace Engine

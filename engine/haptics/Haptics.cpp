@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Backend.h"
 #include "engine/reflect/Registry.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
@@ -36,7 +37,7 @@ std::vector<Pulse> Pattern(HapticKind kind, std::int64_t heavyMs) {
     return {};
 }
 
-HapticsService& State() { return Runtime::Current().GetService<HapticsService>(); }
+HapticsService& State() { return GetService<HapticsService>(); }
 
 void Record(HapticCall call) {
     auto& recorder = State().recorder;
@@ -56,7 +57,7 @@ struct PulseTarget {
 void Send(const Pulse& pulse, HapticKind kind, const PulseTarget& target) {
     Record({.call = "Pulse", .kind = kind, .alsoRumble = target.rumble, .controllerId = target.controllerId,
             .milliseconds = pulse.lengthMs, .amplitude = pulse.amplitude});
-    Backend& backend = Runtime::Current().GetBackend();
+    Backend& backend = Application::CurrentBackend();
     if (target.vibrate) backend.Vibrate(pulse.lengthMs, pulse.amplitude);
     if (target.rumble) backend.Rumble(target.controllerId, float(pulse.amplitude) / 255.0f, pulse.lengthMs);
 }
@@ -108,17 +109,17 @@ void Haptics::SetHeavyDuration(std::int64_t milliseconds) { State().heavyDuratio
 void Haptics::AndroidVibrate(std::int64_t milliseconds, int amplitude) {
     amplitude = std::clamp(amplitude, 0, 255);
     Record({.call = "AndroidVibrate", .milliseconds = milliseconds, .amplitude = amplitude});
-    if (IsAndroid() && milliseconds > 0) Runtime::Current().GetBackend().Vibrate(milliseconds, amplitude);
+    if (IsAndroid() && milliseconds > 0) Application::CurrentBackend().Vibrate(milliseconds, amplitude);
 }
 
 void Haptics::AndroidCancelVibrations() {
     Record({.call = "AndroidCancelVibrations"});
-    if (IsAndroid()) Runtime::Current().GetBackend().CancelVibration();
+    if (IsAndroid()) Application::CurrentBackend().CancelVibration();
 }
 
 void Handheld::Vibrate() {
     Record({.call = "Vibrate", .milliseconds = kDefaultVibrationMs, .amplitude = 255});
-    if (Application::IsMobilePlatform()) Runtime::Current().GetBackend().Vibrate(kDefaultVibrationMs, 255);
+    if (Application::IsMobilePlatform()) Application::CurrentBackend().Vibrate(kDefaultVibrationMs, 255);
 }
 
 }  // namespace Engine

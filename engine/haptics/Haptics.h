@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 #include "engine/reflect/EnumInfo.h"
 
 namespace Engine {

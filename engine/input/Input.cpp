@@ -3,18 +3,26 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/input/InputSettings.h"
+#include "engine/input/InputState.h"
 #include "engine/input/InputSystem.h"
 
 namespace Engine {
 
 namespace {
-const InputState& Now() { return Runtime::Current().CurrentInput(); }
-const InputState& Before() { return Runtime::Current().PreviousInput(); }
+const InputState* g_now = nullptr;
+const InputState* g_before = nullptr;
+
+const InputState& Check(const InputState* state) {
+    if (!state) throw std::logic_error("no engine is running: create an Engine::Runtime (or a Testing::World) first");
+    return *state;
+}
+const InputState& Now() { return Check(g_now); }
+const InputState& Before() { return Check(g_before); }
 
 bool Lists(const std::vector<ButtonEvent>& events, ButtonEvent e) {
     return std::find(events.begin(), events.end(), e) != events.end();
@@ -69,6 +77,14 @@ int AxisIndex(std::string_view name) {
     return i;
 }
 }  // namespace
+
+void Input::SetCurrent(const InputState* now, const InputState* previous) {
+    g_now = now;
+    g_before = previous;
+}
+
+const InputState& Input::CurrentState() { return Now(); }
+const InputState& Input::PreviousState() { return Before(); }
 
 Vector3 Input::MousePosition() {
     const Vector2 p = Now().pointerPosition;
@@ -172,6 +188,5 @@ InputDevice Input::LastUsedDevice() { return InputSystem::Current().LastUsedDevi
 
 const std::string& Input::InputString() { return Now().textInput; }
 
-void Input::SetTextInputActive(bool active) { Runtime::Current().GetBackend().SetTextInputActive(active); }
 
 }  // namespace Engine

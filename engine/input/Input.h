@@ -21,6 +21,8 @@
 
 namespace Engine {
 
+struct InputState;
+
 class Input {
 public:
     // Pointer position in screen pixels, origin at the bottom left (z is 0).
@@ -64,9 +66,13 @@ public:
 
     // Text typed during this frame (UTF-8; empty while text input is off).
     static const std::string& InputString();
-    // Text input on (an input field has the focus: a phone shows its
-    // keyboard) or off. The backend delivers typed text only while it is on.
-    static void SetTextInputActive(bool active);
+    // Text input is switched on and off through Application::SetTextInputActive.
+
+    // The running engine's input of this frame and the one before (the
+    // runtime owns and samples them); they throw a clear error when none runs.
+    static void SetCurrent(const InputState* now, const InputState* previous);
+    static const InputState& CurrentState();
+    static const InputState& PreviousState();
 };
 
 }  // namespace Engine

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 
 namespace Engine {
@@ -18,7 +20,7 @@ InputActionMap::~InputActionMap() = default;
 InputAction& InputActionMap::AddAction(std::string name, InputActionType type, std::string id) {
     _actions.push_back(std::make_unique<InputAction>(std::move(name), std::move(id), type));
     _actions.back()->_map = this;
-    if (_enabled) _actions.back()->OnMapEnabled(Runtime::Current().CurrentInput());
+    if (_enabled) _actions.back()->OnMapEnabled(Input::CurrentState());
     return *_actions.back();
 }
 
@@ -32,18 +34,18 @@ InputAction* InputActionMap::FindAction(std::string_view nameOrId) const {
 
 void InputActionMap::Enable() {
     if (_enabled) return;
-    Runtime& runtime = Runtime::Current();
+    ServiceSet& services = ServiceSet::Current();
     _enabled = true;
-    runtime.GetService<InputSystem>().AddEnabledMap(*this);
-    for (const auto& a : _actions) a->OnMapEnabled(runtime.CurrentInput());
+    services.Get<InputSystem>().AddEnabledMap(*this);
+    for (const auto& a : _actions) a->OnMapEnabled(Input::CurrentState());
 }
 
 void InputActionMap::Disable() {
     if (!_enabled) return;
     _enabled = false;
-    Runtime* runtime = Runtime::TryCurrent();
-    if (runtime) runtime->GetService<InputSystem>().RemoveEnabledMap(*this);
-    const double time = runtime ? runtime->TimeData().unscaledTime : 0.0;
+    ServiceSet* services = ServiceSet::TryCurrent();
+    if (services) services->Get<InputSystem>().RemoveEnabledMap(*this);
+    const double time = services ? Time::UnscaledSecondsAsDouble() : 0.0;
     Ref<InputActionMap> self(this);
     for (std::size_t i = 0; i < _actions.size() && self && !_enabled; ++i) _actions[i]->OnMapDisabled(time);
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputActionMap.h"
 #include "engine/input/InputSettings.h"
 
@@ -11,7 +13,7 @@ namespace Engine {
 
 InputSettings* InputSystem::Settings() {
     if (!_settings) {
-        const auto all = Runtime::Current().Assets().FindObjectsOfTypeAll<InputSettings>();
+        const auto all = AssetDatabase::Current().FindObjectsOfTypeAll<InputSettings>();
         _settings = all.empty() ? nullptr : all.front();
     }
     return _settings.Get();
@@ -30,12 +32,11 @@ float InputSystem::AxisRawValue(int index) const {
 
 void InputSystem::OnStage(FrameStage stage) {
     if (stage != FrameStage::Input) return;
-    Runtime& runtime = Runtime::Current();
-    const InputState& now = runtime.CurrentInput();
-    const InputState& before = runtime.PreviousInput();
+    const InputState& now = Input::CurrentState();
+    const InputState& before = Input::PreviousState();
     TrackDevice(now, before);
-    UpdateAxes(now, float(runtime.TimeData().unscaledDeltaTime));
-    const double time = runtime.TimeData().unscaledTime;
+    UpdateAxes(now, Time::UnscaledDeltaTime());
+    const double time = Time::UnscaledSecondsAsDouble();
     ++_evaluating;
     const std::size_t n = _maps.size();  // maps enabled by a callback start next frame
     for (std::size_t i = 0; i < n; ++i)

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 #include "engine/events/Notification.h"
 #include "engine/input/InputState.h"
 
@@ -20,7 +20,7 @@ class InputSettings;
 
 class InputSystem : public Service {
 public:
-    static InputSystem& Current() { return Runtime::Current().GetService<InputSystem>(); }
+    static InputSystem& Current() { return ServiceSet::Current().Get<InputSystem>(); }
 
     void OnStage(FrameStage stage) override;
 

@@ -26,7 +26,7 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Wake() {
     if (_awake || !IsActiveAndEnabled()) return;
     _awake = true;
-    Runtime::Current().GetService<ParticleService>().Add(*this);
+    GetService<ParticleService>().Add(*this);
 }
 
 void ParticleSystem::Play() {
@@ -109,7 +109,7 @@ int ParticleSystem::GetCollisionEvents(const SceneObject& other, std::vector<Par
 
 void ParticleSystem::Collide(float dt) {
     if (_particles.empty()) return;
-    auto& service = Runtime::Current().GetService<ParticleService>();
+    auto& service = ServiceSet::Current().Get<ParticleService>();
     // One query for the box around every particle's path of this step.
     Bounds box{_previous[0], _previous[0]};
     for (std::size_t i = 0; i < _particles.size(); ++i) {
@@ -118,7 +118,7 @@ void ParticleSystem::Collide(float dt) {
     }
     auto& candidates = service.candidates;
     candidates.clear();
-    Runtime::Current().GetService<PhysicsWorld>().Overlap(box, candidates);
+    ServiceSet::Current().Get<PhysicsWorld>().Overlap(box, candidates);
     std::erase_if(candidates, [this](const Collider* c) {
         const int layer = c->GetSceneObject().Layer();
         return c->IsTrigger() || !c->IsActiveAndEnabled() || !((static_cast<unsigned>(CollidesWith) >> layer) & 1u);
@@ -173,7 +173,7 @@ void ForEachCallback(ParticleSystem& system, const char* hook, Fn&& fn) {
 }  // namespace
 
 void ParticleSystem::SendCollisionMessages_() {
-    auto& objects = Runtime::Current().GetService<ParticleService>().hitObjects;
+    auto& objects = ServiceSet::Current().Get<ParticleService>().hitObjects;
     const std::size_t base = objects.size();  // a callback may step another system
     for (const Hit& h : _collisions) {
         Collider* c = h.event.collider.Get();

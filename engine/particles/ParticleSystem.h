@@ -40,7 +40,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {

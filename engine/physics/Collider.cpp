@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Transform.h"
 
@@ -16,13 +15,13 @@ void Collider::SetIsTrigger(bool trigger) {
 }
 
 void Collider::ShapeChanged() {
-    if (_physicsSlot >= 0) Runtime::Current().GetService<PhysicsWorld>().MarkChanged(*this);
+    if (_physicsSlot >= 0) GetService<PhysicsWorld>().MarkChanged(*this);
 }
 
-void Collider::OnEnable() { Runtime::Current().GetService<PhysicsWorld>().Add(*this); }
+void Collider::OnEnable() { GetService<PhysicsWorld>().Add(*this); }
 
 void Collider::OnDisable() {
-    if (_physicsSlot >= 0) Runtime::Current().GetService<PhysicsWorld>().Remove(*this);
+    if (_physicsSlot >= 0) GetService<PhysicsWorld>().Remove(*this);
 }
 
 void BoxCollider::SetCenter(const Vector3& center) {

@@ -433,7 +433,7 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::Deliver(Call call, Collider& a, Collider& b) {
-    Runtime& runtime = Runtime::Current();
+    SceneHost& host = SceneHost::Current();
     const Ref<Collider> ra(a), rb(b);
     auto send = [&](SceneObject& object, const Ref<Collider>& other) {
         std::vector<Ref<Component>> components;
@@ -442,8 +442,8 @@ void PhysicsWorld::Deliver(Call call, Collider& a, Collider& b) {
         for (const auto& ref : components) {
             Component* c = ref.Get();
             if (!c || !other) continue;
-            if (call == Call::Enter) runtime.CallTriggerEnter(*c, *other);
-            else runtime.CallTriggerExit(*c, *other);
+            if (call == Call::Enter) host.CallTriggerEnter(*c, *other);
+            else host.CallTriggerExit(*c, *other);
         }
     };
     send(a.GetSceneObject(), rb);

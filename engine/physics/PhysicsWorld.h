@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 #include "engine/physics/Bounds.h"
 #include "engine/scene/Transform.h"
 

@@ -1,7 +1,7 @@
 #include "engine/platform/Analytics.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 
 namespace Engine {
 
@@ -18,13 +18,13 @@ void Count(int& calls, const char* line) {
 }  // namespace
 
 void Analytics::Initialize() {
-    Count(Runtime::Current().GetService<LocalLayers>().analytics, "analytics: initialised (local only, nothing is sent)");
+    Count(GetService<LocalLayers>().analytics, "analytics: initialised (local only, nothing is sent)");
 }
-int Analytics::Initializations() { return Runtime::Current().GetService<LocalLayers>().analytics; }
+int Analytics::Initializations() { return GetService<LocalLayers>().analytics; }
 
 void Social::Initialize() {
-    Count(Runtime::Current().GetService<LocalLayers>().social, "social: initialised (local only, no account is used)");
+    Count(GetService<LocalLayers>().social, "social: initialised (local only, no account is used)");
 }
-int Social::Initializations() { return Runtime::Current().GetService<LocalLayers>().social; }
+int Social::Initializations() { return GetService<LocalLayers>().social; }
 
 }  // namespace Engine

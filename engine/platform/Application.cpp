@@ -1,13 +1,29 @@
 #include "engine/platform/Application.h"
 
+#include <stdexcept>
+
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/platform/Backend.h"
 
 namespace Engine {
 
 namespace {
 const RuntimePlatform* g_platformOverride = nullptr;
+ApplicationState* g_state = nullptr;
 }
+
+ApplicationState& Application::State() {
+    if (!g_state) throw std::logic_error("no engine is running: create an Engine::Runtime (or a Testing::World) first");
+    return *g_state;
+}
+
+Backend& Application::CurrentBackend() {
+    Backend* backend = State().backend;
+    if (!backend) throw std::logic_error("the running engine has no backend");
+    return *backend;
+}
+
+void Application::SetCurrent(ApplicationState* state) { g_state = state; }
 
 bool IsDesktopPlatform(RuntimePlatform platform) {
     switch (platform) {
@@ -49,30 +65,32 @@ bool Application::IsMobilePlatform() {
 
 std::string Application::Version() { return STACKSLICE_VERSION; }
 
-std::string Application::PersistentDataPath() { return Runtime::Current().Options().persistentDataPath.string(); }
+std::string Application::PersistentDataPath() { return State().persistentDataPath; }
 
-int Application::TargetFrameRate() { return Runtime::Current().TargetFrameRate(); }
+int Application::TargetFrameRate() { return State().targetFrameRate; }
 
-void Application::SetTargetFrameRate(int fps) { Runtime::Current().SetTargetFrameRate(fps); }
+void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
+
+void Application::SetTextInputActive(bool active) { CurrentBackend().SetTextInputActive(active); }
 
 bool Application::OpenURL(const std::string& url) {
     if (!IsOpenableUrl(url)) {
         Log::Error("not opening '{}': only http, https and mailto links open", url);
         return false;
     }
-    return Runtime::Current().GetBackend().OpenURL(url);
+    return Application::CurrentBackend().OpenURL(url);
 }
 
-void Application::Quit() { Runtime::Current().Quit(); }
+void Application::Quit() { State().quitRequested = true; }
 
-bool Application::IsPaused() { return Runtime::Current().ApplicationPaused(); }
+bool Application::IsPaused() { return State().paused; }
 
-int Screen::Width() { return Runtime::Current().GetBackend().ScreenWidth(); }
-int Screen::Height() { return Runtime::Current().GetBackend().ScreenHeight(); }
-bool Screen::FullScreen() { return Runtime::Current().GetBackend().FullScreen(); }
-void Screen::SetFullScreen(bool fullScreen) { Runtime::Current().GetBackend().SetFullScreen(fullScreen); }
+int Screen::Width() { return Application::CurrentBackend().ScreenWidth(); }
+int Screen::Height() { return Application::CurrentBackend().ScreenHeight(); }
+bool Screen::FullScreen() { return Application::CurrentBackend().FullScreen(); }
+void Screen::SetFullScreen(bool fullScreen) { Application::CurrentBackend().SetFullScreen(fullScreen); }
 void Screen::SetResolution(int width, int height, bool fullScreen) {
-    Runtime::Current().GetBackend().SetResolution(width, height, fullScreen);
+    Application::CurrentBackend().SetResolution(width, height, fullScreen);
 }
 
 }  // namespace Engine

@@ -7,6 +7,8 @@
 
 namespace Engine {
 
+class Backend;
+
 // The platform the game runs on. This build is a desktop player; the phone
 // and editor values exist so content and tests can ask for them through
 // Application::SetPlatformOverride.
@@ -19,6 +21,16 @@ bool IsDesktopPlatform(RuntimePlatform platform);
 
 // The links the platform opens: http, https and mailto, nothing else.
 bool IsOpenableUrl(std::string_view url);
+
+// The application state of a running engine: the runtime owns it, reads it
+// each frame and makes it current for the facades below.
+struct ApplicationState {
+    std::string persistentDataPath;
+    int targetFrameRate = -1;
+    bool quitRequested = false;
+    bool paused = false;
+    Backend* backend = nullptr;
+};
 
 class Application {
 public:
@@ -35,8 +47,16 @@ public:
     // never a shell line. Anything but an http, https or mailto link is
     // refused with one error line; false when nothing was opened.
     static bool OpenURL(const std::string& url);
+    // Text input on (an input field has the focus: a phone shows its
+    // keyboard) or off. The backend delivers typed text only while it is on.
+    static void SetTextInputActive(bool active);
     static void Quit();
     static bool IsPaused();
+
+    // The running engine's state and backend; throw a clear error when none runs.
+    static ApplicationState& State();
+    static Backend& CurrentBackend();
+    static void SetCurrent(ApplicationState* state);
 };
 
 class Screen {

@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
+#include <utility>
 
 namespace Engine {
 
@@ -126,15 +127,39 @@ Json Codec<Color>::Write(const Color& c, WriteContext&) {
     return Json::array({ShortestFloat(c.r), ShortestFloat(c.g), ShortestFloat(c.b), ShortestFloat(c.a)});
 }
 
+namespace {
+std::string KeyList(const TypeInfo& type) {
+    std::string keys;
+    for (std::size_t i = 0; i < type.fields.size(); ++i) {
+        if (i) keys += ", ";
+        keys += type.fields[i].name;
+    }
+    return keys;
+}
+}  // namespace
+
 void ReadFields(const TypeInfo& type, const Json& j, void* self, ReadContext& ctx) {
-    if (!j.is_object()) ctx.Fail("an object with the fields of " + type.name);
+    // savedOnly picks among the fields of the file's own type; a saved
+    // struct is read whole.
+    struct Restore {
+        ReadContext& ctx;
+        bool savedOnly;
+        ~Restore() { ctx.savedOnly = savedOnly; }
+    } restore{ctx, ctx.savedOnly};
+    const bool savedOnly = std::exchange(ctx.savedOnly, false);
+    if (!j.is_object()) ctx.Fail(type.shape.empty() ? "an object with the fields of " + type.name : type.shape);
+    for (const FieldInfo& field : type.fields)
+        if ((field.flags & Required) && !j.contains(field.name))
+            ctx.Fail(fmt::format("a member \"{}\" in {}", field.name, type.shape.empty() ? type.name : type.shape));
     for (auto it = j.begin(); it != j.end(); ++it) {
         const FieldInfo* field = type.FindField(it.key());
         auto step = ctx.Enter(it.key());
         if (!field) {
             if (ctx.lenient) continue;
+            if (!type.shape.empty()) ctx.Fail("one of " + KeyList(type));
             ctx.Fail(fmt::format("a field of {} (it has no field '{}')", type.name, it.key()));
         }
+        if (savedOnly && !(field->flags & Saved)) continue;
         ctx.Guard([&] { field->read(it.value(), self, ctx); });
     }
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -88,6 +89,9 @@ public:
 
     // True while reading the player's save files: unknown keys are ignored.
     bool lenient = false;
+    // Read only the fields flagged Saved of the file's own type (the player's
+    // files); its other fields are skipped.
+    bool savedOnly = false;
 
 private:
     std::string _file;
@@ -279,6 +283,43 @@ struct Codec<std::vector<T>> {
     }
 };
 
+// A value that may be absent: a missing member leaves it empty.
+template <class T>
+struct Codec<std::optional<T>> {
+    static void Read(const Json& j, std::optional<T>& out, ReadContext& ctx) {
+        T value{};
+        Codec<T>::Read(j, value, ctx);
+        out = std::move(value);
+    }
+    static Json Write(const std::optional<T>& v, WriteContext& ctx) {
+        return v ? Codec<T>::Write(*v, ctx) : Json(nullptr);
+    }
+};
+
+// A member kept as JSON, read later by its owner (a component's fields, an
+// object's children): points into the document being read, which must
+// outlive it. Null when the member is absent.
+struct JsonValue {
+    const Json* value = nullptr;
+    explicit operator bool() const { return value != nullptr; }
+    const Json& operator*() const { return *value; }
+    const Json* operator->() const { return value; }
+};
+
+// A member kept as a copy of its JSON (read again later, e.g. for each
+// instance made from it).
+template <>
+struct Codec<Json> {
+    static void Read(const Json& j, Json& out, ReadContext&) { out = j; }
+    static Json Write(const Json& v, WriteContext&) { return v; }
+};
+
+template <>
+struct Codec<JsonValue> {
+    static void Read(const Json& j, JsonValue& out, ReadContext&) { out.value = &j; }
+    static Json Write(const JsonValue& v, WriteContext&) { return v.value ? *v.value : Json(nullptr); }
+};
+
 // References: {"object": path}, {"component": path, "type": T}, {"asset": name},
 // or null. The lookup runs after every object of the file exists.
 template <class T>
@@ -304,8 +345,10 @@ struct Codec<Ref<T>> {
     }
 };
 
-// Reads the described fields of `type` from a JSON object into `self`.
-// Unknown members are refused unless the context is lenient.
+// The one field reader: reads the described fields of `type` from a JSON
+// object into `self`. Unknown members are refused unless the context is
+// lenient; Required fields must be present; with savedOnly only the Saved
+// fields are read. Every error names the file and the JSON pointer.
 void ReadFields(const TypeInfo& type, const Json& j, void* self, ReadContext& ctx);
 Json WriteFields(const TypeInfo& type, const void* self, WriteContext& ctx);
 

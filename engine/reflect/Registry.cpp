@@ -15,6 +15,14 @@ Registry& Registry::Current() {
 
 void Registry::SetCurrent(Registry* registry) { g_current = registry; }
 
+// Declared with Object (core knows no registry): the registered type of an object.
+const TypeInfo* Object::Type() const { return Registry::Current().Find(typeid(*this)); }
+
+std::string_view Object::TypeName() const {
+    const TypeInfo* type = Type();
+    return type ? std::string_view(type->name) : std::string_view("Object");
+}
+
 TypeInfo& Registry::Add(std::unique_ptr<TypeInfo> info) {
     if (_byName.count(info->name)) throw std::logic_error("type registered twice: " + info->name);
     TypeInfo& ref = *info;

@@ -18,7 +18,7 @@
 
 #include "engine/reflect/EnumInfo.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/scene/HookMask.h"
+#include "engine/reflect/HookMask.h"
 
 namespace Engine {
 

@@ -10,6 +10,16 @@
 //       t.Setter("GameStatus", &GameplayManager::SetGameStatus);
 //       t.template Requires<CharacterInput>();
 //   }
+//
+// The wrappers of content files are described the same way (ReadFields
+// checks their keys, required members and value types):
+//
+//   struct ProjectFile {
+//       std::string firstScene;
+//       template <class B> static void Describe(B& t) {
+//           t.Field("firstScene", &ProjectFile::firstScene, Engine::Required).Shape("{\"firstScene\": name}");
+//       }
+//   };
 
 #include <fmt/format.h>
 
@@ -70,6 +80,12 @@ public:
     TypeBuilder& Setter(std::string_view property, R (C::*fn)(P)) {
         AddMethod<C, R, P>(property, fn);
         return AddMethod<C, R, P>("Set" + std::string(property), fn);
+    }
+
+    // Marks a content file's wrapper (see TypeInfo::shape).
+    TypeBuilder& Shape(std::string_view shape) {
+        _info.shape = std::string(shape);
+        return *this;
     }
 
     template <class S>

@@ -18,11 +18,13 @@ class ReadContext;
 class WriteContext;
 
 // Flags on a described field. `Saved` marks the fields that go to the
-// player's save files; the other bits are free for editor markers of the
-// layers above (see FieldFlagsUser).
+// player's save files; `Required` fields must be present in the JSON object;
+// the bits from FieldFlagsUser up are free for editor markers of the layers
+// above.
 enum FieldFlags : unsigned {
     None = 0,
     Saved = 1u << 0,
+    Required = 1u << 1,
     FieldFlagsUser = 1u << 8,
 };
 
@@ -72,6 +74,10 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;
     std::vector<std::type_index> requires_;  // required sibling components
     unsigned hookMask = ~0u;                 // per-frame hooks a component type overrides
+    // For the wrappers of content files (an object node, a component entry,
+    // ...): what the JSON object looks like, for errors; an unknown key is
+    // then reported with the list of keys. Empty for ordinary types.
+    std::string shape;
     // For asset types whose files may be missing (sounds): makes a stand-in
     // for a reference to `name` that names no loaded asset, after reporting
     // it; null refuses the reference as usual.

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/core/Runtime.h"
+#include "engine/content/AssetDatabase.h"
 
 namespace Engine {
 
@@ -12,7 +12,7 @@ Material& Material::Create(const std::string& name, Engine::Color color, Materia
     m->SetName(name);
     m->Color = color;
     m->Shader = shader;
-    return static_cast<Material&>(Runtime::Current().Assets().Add(std::move(m)));
+    return static_cast<Material&>(AssetDatabase::Current().Add(std::move(m)));
 }
 
 Material& Material::CreateSky(const std::string& name, Engine::Color top, Engine::Color bottom) {

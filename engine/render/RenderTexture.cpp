@@ -5,7 +5,8 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Service.h"
 #include "engine/render/RenderTexturePool.h"
 
 namespace Engine {
@@ -17,7 +18,7 @@ RenderTexture& RenderTexture::New(int width, int height, int depth, RenderTextur
     auto t = std::make_unique<RenderTexture>(width, height, depth, format);
     t->SetName(std::move(name));
     t->Create();
-    return static_cast<RenderTexture&>(Runtime::Current().Assets().Add(std::move(t)));
+    return static_cast<RenderTexture&>(AssetDatabase::Current().Add(std::move(t)));
 }
 
 bool RenderTexture::Create() {
@@ -36,11 +37,11 @@ void RenderTexture::Release() {
 }
 
 RenderTexture& RenderTexture::GetTemporary(int width, int height, int depth, RenderTextureFormat format) {
-    return Runtime::Current().GetService<RenderTexturePool>().Get(width, height, depth, format);
+    return ServiceSet::Current().Get<RenderTexturePool>().Get(width, height, depth, format);
 }
 
 void RenderTexture::ReleaseTemporary(RenderTexture& texture) {
-    Runtime::Current().GetService<RenderTexturePool>().Release(texture);
+    ServiceSet::Current().Get<RenderTexturePool>().Release(texture);
 }
 
 RenderTexture& RenderTexturePool::Get(int width, int height, int depth, RenderTextureFormat format) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 #include "engine/render/RenderTexture.h"
 
 namespace Engine {

@@ -13,7 +13,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 
 namespace Engine {
 
@@ -56,7 +56,7 @@ public:
     void OnStage(FrameStage stage) override;
 
     // The running engine's render world.
-    static RenderWorld& Current() { return Runtime::Current().GetService<RenderWorld>(); }
+    static RenderWorld& Current() { return GetService<RenderWorld>(); }
 };
 
 }  // namespace Engine

@@ -4,7 +4,8 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Service.h"
 
 namespace Engine {
 
@@ -41,12 +42,13 @@ struct SortingLayerCache : Service {
 
 const std::vector<SortingLayerEntry>& Current() {
     static const std::vector<SortingLayerEntry> defaults{{SortingLayer::kDefaultId, "Default"}};
-    Runtime* runtime = Runtime::TryCurrent();
-    if (!runtime) return defaults;
-    auto& cache = runtime->GetService<SortingLayerCache>();
-    const std::size_t count = runtime->Assets().Count();
+    ServiceSet* services = ServiceSet::TryCurrent();
+    AssetDatabase* database = AssetDatabase::TryCurrent();
+    if (!services || !database) return defaults;
+    auto& cache = services->Get<SortingLayerCache>();
+    const std::size_t count = database->Count();
     if (cache.assetCount != count || (cache.asset.WasAssigned() && !cache.asset)) {
-        const auto assets = runtime->Assets().FindObjectsOfTypeAll<SortingLayers>();
+        const auto assets = database->FindObjectsOfTypeAll<SortingLayers>();
         cache.asset = assets.empty() ? nullptr : assets.front();
         cache.assetCount = count;
     }

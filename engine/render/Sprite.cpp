@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/core/Runtime.h"
+#include "engine/content/AssetDatabase.h"
 
 namespace Engine {
 
@@ -13,7 +13,7 @@ Sprite::Sprite(Texture& texture, const Rect& rect, const Vector2& pivot, float p
 Sprite& Sprite::Create(Texture& texture, const Rect& rect, const Vector2& pivot, float pixelsPerUnit, std::string name) {
     auto s = std::make_unique<Sprite>(texture, rect, pivot, pixelsPerUnit);
     s->SetName(std::move(name));
-    return static_cast<Sprite&>(Runtime::Current().Assets().Add(std::move(s)));
+    return static_cast<Sprite&>(AssetDatabase::Current().Add(std::move(s)));
 }
 
 Vector2 Sprite::UvMin() const {

@@ -4,7 +4,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/content/AssetDatabase.h"
 
 namespace Engine {
 
@@ -16,7 +16,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
 Texture2D& Texture2D::New(int width, int height, TextureFormat format, bool mipChain, std::string name) {
     auto t = std::make_unique<Texture2D>(width, height, format, mipChain);
     t->SetName(std::move(name));
-    return static_cast<Texture2D&>(Runtime::Current().Assets().Add(std::move(t)));
+    return static_cast<Texture2D&>(AssetDatabase::Current().Add(std::move(t)));
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& color) {

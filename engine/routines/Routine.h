@@ -25,7 +25,7 @@
 
 namespace Engine {
 
-class Component;
+class RoutineOwner;
 
 namespace detail {
 
@@ -34,7 +34,7 @@ enum class WaitKind { Running, NextFrame, Seconds, Realtime, EndOfFrame, Until, 
 struct RoutineState {
     std::coroutine_handle<> outer;    // the frame StartRoutine received (owned)
     std::coroutine_handle<> current;  // innermost suspended frame
-    Component* owner = nullptr;
+    const RoutineOwner* owner = nullptr;
     WaitKind wait = WaitKind::Running;
     long long resumeFrame = 0;  // earliest frame count for a resume
     double resumeAt = 0;        // time stamp for Seconds / Realtime

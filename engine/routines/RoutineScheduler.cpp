@@ -4,9 +4,8 @@
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/routines/RoutineOwner.h"
 
 namespace Engine {
 
@@ -16,20 +15,20 @@ RoutineState::~RoutineState() {
     if (outer) outer.destroy();
 }
 
-long long CurrentFrame() { return Runtime::Current().TimeData().frameCount; }
-double ScaledNow() { return Runtime::Current().TimeData().time; }
-double UnscaledNow() { return Runtime::Current().TimeData().unscaledTime; }
+long long CurrentFrame() { return Time::State().frameCount; }
+double ScaledNow() { return Time::State().time; }
+double UnscaledNow() { return Time::State().unscaledTime; }
 
 }  // namespace detail
 
 void EndOfFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
     auto* s = h.promise().state;
-    Runtime& r = Runtime::Current();
+    const TimeState& t = Time::State();
     s->wait = detail::WaitKind::EndOfFrame;
-    s->resumeFrame = r.TimeData().frameCount + (r.InEndOfFrame() ? 1 : 0);
+    s->resumeFrame = t.frameCount + (t.inEndOfFrame ? 1 : 0);
 }
 
-RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(const RoutineOwner& owner, Routine routine) {
     auto handle = routine.Release();
     if (!handle) return {};
     auto state = std::make_shared<detail::RoutineState>();
@@ -54,11 +53,9 @@ void RoutineScheduler::Resume(const std::shared_ptr<detail::RoutineState>& state
         try {
             std::rethrow_exception(state->error);
         } catch (const std::exception& e) {
-            Log::Error("{} (in a routine of {} on {})", e.what(), state->owner->TypeName(),
-                       state->owner->GetSceneObject().Name());
+            Log::Error("{} (in a routine of {})", e.what(), state->owner->DescribeRoutineOwner());
         } catch (...) {
-            Log::Error("unknown exception (in a routine of {} on {})", state->owner->TypeName(),
-                       state->owner->GetSceneObject().Name());
+            Log::Error("unknown exception (in a routine of {})", state->owner->DescribeRoutineOwner());
         }
         state->error = nullptr;
         state->wait = detail::WaitKind::Done;
@@ -85,13 +82,13 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
     if (auto s = handle.State()) Finish(*s);
 }
 
-void RoutineScheduler::StopAll(Component& owner) {
+void RoutineScheduler::StopAll(const RoutineOwner& owner) {
     for (const auto& s : std::vector(_all))
         if (s->owner == &owner && s->running) Finish(*s);
 }
 
 void RoutineScheduler::ResumeWaiting() {
-    const TimeState& t = Runtime::Current().TimeData();
+    const TimeState& t = Time::State();
     const std::size_t n = _all.size();
     for (std::size_t i = 0; i < n && i < _all.size(); ++i) {
         auto s = _all[i];
@@ -110,7 +107,7 @@ void RoutineScheduler::ResumeWaiting() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    const long long frame = Runtime::Current().TimeData().frameCount;
+    const long long frame = Time::State().frameCount;
     const std::size_t n = _all.size();
     for (std::size_t i = 0; i < n && i < _all.size(); ++i) {
         auto s = _all[i];

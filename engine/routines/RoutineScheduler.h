@@ -18,13 +18,13 @@
 
 namespace Engine {
 
-class Component;
+class RoutineOwner;
 
 class RoutineScheduler {
 public:
-    RoutineHandle Start(Component& owner, Routine routine);
+    RoutineHandle Start(const RoutineOwner& owner, Routine routine);
     void Stop(const RoutineHandle& handle);
-    void StopAll(Component& owner);
+    void StopAll(const RoutineOwner& owner);
     // Frame step 6 and 8.
     void ResumeWaiting();
     void ResumeEndOfFrame();

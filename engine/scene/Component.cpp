@@ -1,7 +1,6 @@
 #include "engine/scene/Component.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/routines/RoutineScheduler.h"
 
 namespace Engine {
@@ -13,7 +12,7 @@ Transform& Component::GetTransform() const { return _owner->GetTransform(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled == _enabled) return;
     _enabled = enabled;
-    Runtime* r = Runtime::TryCurrent();
+    SceneHost* r = SceneHost::TryCurrent();
     if (!r || !_created || _tornDown) return;
     if (enabled) {
         r->ActivateComponent(*this);
@@ -33,11 +32,15 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                    _owner ? _owner->Name() : std::string("?"));
         return {};
     }
-    return Runtime::Current().Routines().Start(*this, std::move(routine));
+    return SceneHost::Current().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { Runtime::Current().Routines().Stop(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) { SceneHost::Current().Routines().Stop(handle); }
 
-void Component::StopAllRoutines() { Runtime::Current().Routines().StopAll(*this); }
+void Component::StopAllRoutines() { SceneHost::Current().Routines().StopAll(*this); }
+
+std::string Component::DescribeRoutineOwner() const {
+    return std::string(TypeName()) + " on " + (_owner ? _owner->Name() : std::string("?"));
+}
 
 }  // namespace Engine

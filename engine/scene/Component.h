@@ -40,6 +40,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
+#include "engine/routines/RoutineOwner.h"
+#include "engine/scene/SceneHost.h"
 
 namespace Engine {
 
@@ -48,7 +50,7 @@ class Transform;
 class Collider;
 class Runtime;
 
-class Component : public Object {
+class Component : public Object, public RoutineOwner {
 public:
     Component() = default;
     ~Component() override;
@@ -72,6 +74,7 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
+    std::string DescribeRoutineOwner() const override;
 
 protected:
     virtual void OnReset() {}

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/core/Runtime.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
@@ -30,7 +29,7 @@ SceneObject* SceneObject::Parent() const {
 void SceneObject::SetActive(bool active) {
     if (active == _activeSelf) return;
     _activeSelf = active;
-    if (Runtime* r = Runtime::TryCurrent()) r->OnObjectActiveChanged(*this);
+    if (SceneHost* r = SceneHost::TryCurrent()) r->OnObjectActiveChanged(*this);
     else _activeInHierarchy = _activeSelf && (!Parent() || Parent()->_activeInHierarchy);
 }
 
@@ -64,7 +63,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, bool reset,
     c._owner = this;
     c._hooks = hookMask;
     _components.push_back(std::move(component));
-    Runtime* r = Runtime::TryCurrent();
+    SceneHost* r = SceneHost::TryCurrent();
     if (reset && r) r->CallOnReset(c);
     if (r && !r->IsBuilding()) r->ActivateComponent(c);
     return c;
@@ -92,7 +91,7 @@ void SceneObject::Reparent(SceneObject* parent) {
     _transform._parent = parent ? &parent->_transform : nullptr;
     if (parent) parent->_transform._children.push_back(&_transform);
     else if (_scene) _scene->_roots.push_back(&_transform);
-    if (Runtime* r = Runtime::TryCurrent()) r->OnObjectActiveChanged(*this);
+    if (SceneHost* r = SceneHost::TryCurrent()) r->OnObjectActiveChanged(*this);
 }
 
 }  // namespace Engine

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/scene/HookMask.h"
+#include "engine/reflect/HookMask.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {

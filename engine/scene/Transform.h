@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/scene/SceneHost.h"
 
 namespace Engine {
 
@@ -63,16 +64,15 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
-    // One listener is told about every change of a local pose or a parent (the
-    // physics world finds moved colliders through it, so resting ones cost
-    // nothing). Setting one returns the previous, to be restored afterwards.
-    struct ChangeListener {
-        void (*notify)(void* context, Transform& changed) = nullptr;
-        void* context = nullptr;
-    };
+    // One listener of the running engine is told about every change of a
+    // local pose or a parent (the physics world finds moved colliders through
+    // it, so resting ones cost nothing). Setting one returns the previous, to
+    // be restored afterwards. The slot belongs to the engine (SceneHost).
+    using ChangeListener = TransformChangeListener;
     static ChangeListener SetChangeListener(ChangeListener listener) {
-        ChangeListener previous = s_listener;
-        s_listener = listener;
+        ChangeListener& slot = SceneHost::Current().transformListener;
+        const ChangeListener previous = slot;
+        slot = listener;
         return previous;
     }
 
@@ -82,9 +82,9 @@ private:
     friend class Runtime;
 
     void Changed() {
-        if (s_listener.notify) s_listener.notify(s_listener.context, *this);
+        if (SceneHost* host = SceneHost::TryCurrent(); host && host->transformListener.notify)
+            host->transformListener.notify(host->transformListener.context, *this);
     }
-    static ChangeListener s_listener;
 
     SceneObject* _owner;
     Transform* _parent = nullptr;
@@ -93,7 +93,5 @@ private:
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};
 };
-
-inline Transform::ChangeListener Transform::s_listener{};
 
 }  // namespace Engine

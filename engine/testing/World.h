@@ -18,7 +18,7 @@
 
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/reflect/Registry.h"
 

@@ -30,7 +30,7 @@ Tween Tween::To(const Getter& getter, Setter setter, float endValue, float durat
     state->end = endValue;
     state->duration = duration;
     std::weak_ptr<detail::TweenState> weak = state;
-    Runtime::Current().GetService<TweenService>().Add(std::move(state));
+    GetService<TweenService>().Add(std::move(state));
     return Tween(weak);
 }
 

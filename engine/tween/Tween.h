@@ -27,7 +27,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 #include "engine/tween/Ease.h"
 
 namespace Engine {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -63,7 +62,7 @@ void EventSystem::OnUpdate() {
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) const {
     std::vector<Graphic*> hits;
-    const auto items = CollectUIDrawList(Runtime::Current());
+    const auto items = CollectUIDrawList(SceneHost::Current());
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->canvas->IsScreenSpace() || !it->graphic->raycastTarget) continue;
         if (!it->rect.Contains(p) || (it->clipped && !it->clip.Contains(p))) continue;

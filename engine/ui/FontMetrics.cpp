@@ -8,6 +8,7 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #if STACKSLICE_HAS_FREETYPE
 #include <ft2build.h>
@@ -17,6 +18,17 @@
 namespace Engine {
 
 namespace {
+
+// content/fonts.json: the fonts to use, in fallback order.
+struct FontList {
+    std::vector<std::string> fonts;
+
+    template <class B>
+    static void Describe(B& t) {
+        t.Field("fonts", &FontList::fonts, Required);
+        t.Shape("{\"fonts\": [file names or paths]}");
+    }
+};
 
 const char* const kFontFolders[] = {
     "/usr/share/fonts/truetype/dejavu",
@@ -82,9 +94,9 @@ std::vector<std::filesystem::path> FontMetrics::ConfiguredFonts(const std::files
         try {
             const Json j = ContentLoader::ParseFile(listFile);
             ReadContext ctx(listFile.string());
-            if (!j.is_object() || !j.contains("fonts")) ctx.Fail("{\"fonts\": [file names or paths]}");
-            auto step = ctx.Enter("fonts");
-            ReadValue(j["fonts"], names, ctx);
+            FontList list;
+            ReadValue(j, list, ctx);
+            names = std::move(list.fonts);
         } catch (const ContentError& e) {
             Log::Error("{}", e.what());
             names.clear();

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Utf8.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Engine {
@@ -74,13 +75,13 @@ void InputField::BeginEdit() {
     _textAtBegin = _text;
     _caret = _text.size();
     _blinkStart = Time::UnscaledSeconds();
-    Input::SetTextInputActive(true);
+    Application::SetTextInputActive(true);
     Show();
 }
 
 void InputField::EndEdit() {
     _focused = false;
-    Input::SetTextInputActive(false);
+    Application::SetTextInputActive(false);
     Show();
     OnEndEdit.Invoke(_text);
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Runtime.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -37,7 +37,7 @@ bool SelectionNavigator::Move(Vector2 direction) {
     Selectable* from = CurrentSelection();
     Selectable* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
-    for (Component* c : Runtime::Current().LiveComponents()) {
+    for (Component* c : SceneHost::Current().LiveComponents()) {
         auto* s = dynamic_cast<Selectable*>(c);
         if (!Usable(s) || s == from) continue;
         const Vector2 centre = CentreOf(*s);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontMetrics.h"
@@ -89,9 +88,9 @@ void Walk(const SceneObject& object, const Canvas& canvas, const Rect* clip, Fon
 }
 }  // namespace
 
-std::vector<UIDrawItem> CollectUIDrawList(Runtime& runtime) {
+std::vector<UIDrawItem> CollectUIDrawList(SceneHost& host) {
     std::vector<const Canvas*> roots;
-    for (Component* c : runtime.LiveComponents()) {
+    for (Component* c : host.LiveComponents()) {
         auto* canvas = dynamic_cast<Canvas*>(c);
         if (!canvas || !canvas->IsActiveAndEnabled()) continue;
         if (&canvas->RootCanvas() != canvas && !SortsItself(canvas->GetSceneObject())) continue;

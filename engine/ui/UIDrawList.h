@@ -24,7 +24,7 @@
 
 namespace Engine {
 
-class Runtime;
+class SceneHost;
 class Canvas;
 class Graphic;
 
@@ -42,6 +42,6 @@ struct UIDrawItem {
     int caret = -1;              // text: byte offset of a caret line into the runs' text, or -1
 };
 
-std::vector<UIDrawItem> CollectUIDrawList(Runtime& runtime);
+std::vector<UIDrawItem> CollectUIDrawList(SceneHost& host);
 
 }  // namespace Engine

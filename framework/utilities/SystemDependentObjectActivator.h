@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/reflect/EnumInfo.h"
 #include "engine/scene/Component.h"
 

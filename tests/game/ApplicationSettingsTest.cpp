@@ -4,6 +4,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/testing/ContentDir.h"
 #include "engine/testing/World.h"
 #include "framework/Localization.h"
 #include "framework/Register.h"
@@ -20,7 +21,7 @@ Engine::Testing::WorldOptions GameWorld(bool withContent) {
         Varrow::Register(r);
         TheGame::Register(r);
     };
-    if (withContent) o.contentDir = std::getenv("STACKSLICE_CONTENT") ? std::getenv("STACKSLICE_CONTENT") : STACKSLICE_SOURCE_CONTENT;
+    if (withContent) o.contentDir = Engine::Testing::ContentDir();
     return o;
 }
 }  // namespace

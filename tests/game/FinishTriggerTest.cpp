@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/Engine.h"
+#include "engine/testing/ContentDir.h"
 #include "engine/testing/World.h"
 #include "framework/Register.h"
 #include "game/Character.h"
@@ -18,8 +19,7 @@ using GS = TheGame::GameplayManager::GameplayStatus;
 namespace {
 
 Testing::WorldOptions LevelOptions() {
-    const char* env = std::getenv("STACKSLICE_CONTENT");
-    return {.step = 1.0 / 30.0, .registerTypes = RegisterAll, .contentDir = env ? env : STACKSLICE_SOURCE_CONTENT};
+    return {.step = 1.0 / 30.0, .registerTypes = RegisterAll, .contentDir = Testing::ContentDir()};
 }
 
 // The runner level of the content folder: obstacles at z = 10 (x -2, piece 0),

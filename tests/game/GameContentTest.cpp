@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/testing/ContentDir.h"
 #include "engine/testing/World.h"
 #include "framework/Localization.h"
 #include "framework/Register.h"
@@ -17,8 +18,7 @@ Engine::Testing::WorldOptions ContentWorld() {
         Varrow::Register(r);
         TheGame::Register(r);
     };
-    const char* env = std::getenv("STACKSLICE_CONTENT");
-    o.contentDir = env ? env : STACKSLICE_SOURCE_CONTENT;
+    o.contentDir = Engine::Testing::ContentDir();
     return o;
 }
 

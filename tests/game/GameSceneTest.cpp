@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/Engine.h"
+#include "engine/testing/ContentDir.h"
 #include "engine/testing/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -30,14 +31,13 @@ struct GameScene {
     Testing::World world{Options()};
 
     static Testing::WorldOptions Options() {
-        const char* env = std::getenv("STACKSLICE_CONTENT");
         return {.step = 1.0 / 30.0,
                 .registerTypes =
                     [](Registry& r) {
                         Varrow::Register(r);
                         TheGame::Register(r);
                     },
-                .contentDir = env ? env : STACKSLICE_SOURCE_CONTENT,
+                .contentDir = Testing::ContentDir(),
                 .firstScene = "Main"};
     }
 

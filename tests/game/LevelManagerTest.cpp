@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/testing/ContentDir.h"
 #include "engine/testing/World.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/Register.h"
@@ -162,8 +163,7 @@ TEST(LevelManager, LevelCompleteAtTheLargestCounterStaysThere) {
 }
 
 TEST(LevelManager, ContentMainSceneBuildsTheLevelOfTheLoadedProgress) {
-    const char* content = std::getenv("STACKSLICE_CONTENT");
-    Testing::World world({.registerTypes = RegisterAll, .contentDir = content ? content : STACKSLICE_SOURCE_CONTENT,
+    Testing::World world({.registerTypes = RegisterAll, .contentDir = Testing::ContentDir(),
                           .firstScene = "Main"});
     Varrow::SaveFile::WriteAtomic(world.DataDir() / "settings.txt", R"({"_appID": "test"})");
     Varrow::SaveFile::WriteAtomic(world.DataDir() / PersistentDataStorage::FileName, R"({"_currentLevel": 4})");

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/testing/ContentDir.h"
 #include "engine/testing/World.h"
 #include "framework/ApplicationSettingsBase.h"
 #include "framework/Register.h"
@@ -35,7 +36,7 @@ struct Startup {
                          Varrow::Register(r);
                          TheGame::Register(r);
                      },
-                 .contentDir = std::getenv("STACKSLICE_CONTENT") ? std::getenv("STACKSLICE_CONTENT") : STACKSLICE_SOURCE_CONTENT}) {
+                 .contentDir = Testing::ContentDir()}) {
         Device::SetLanguageOverride(language);
     }
     ~Startup() { Device::SetLanguageOverride(std::nullopt); }

@@ -19,7 +19,7 @@
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderWorld.h"
 

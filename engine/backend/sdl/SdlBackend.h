@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Backend.h"
+#include "engine/platform/Backend.h"
 
 struct SDL_Window;
 struct _SDL_GameController;

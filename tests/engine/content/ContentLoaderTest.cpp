@@ -163,6 +163,17 @@ TEST(ContentLoader, RefusesMalformedFilesWithFilePointerAndExpectation) {
          "<test scene>: /objects/0/components/0/fields/recorder/object: expected an object with a component of the field's type at 'A'"},
         {R"({"objects": [{"name": "A", "colour": 1}]})",
          "<test scene>: /objects/0/colour: expected one of name, tag, layer, active, position, rotation, scale, components, children, template"},
+        {R"({"objects": [{"name": "A", "components": [{"fields": {}}]}]})",
+         "<test scene>: /objects/0/components/0: expected a member \"type\" in a component {\"type\": name, \"enabled\": true or false, \"fields\": {...}}"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "enable": false}]}]})",
+         "<test scene>: /objects/0/components/0/enable: expected one of type, enabled, fields"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "enabled": 0}]}]})",
+         "<test scene>: /objects/0/components/0/enabled: expected true or false"},
+        {R"({"objects": [{"name": 7}]})", "<test scene>: /objects/0/name: expected a string"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "tag": ["x"]}]}]})",
+         "<test scene>: /objects/0/children/0/tag: expected a string"},
+        {R"({"name": "S", "object": []})", "<test scene>: /object: expected one of name, objects"},
+        {R"([])", "<test scene>: /: expected a scene {\"name\": name, \"objects\": [...]}"},
         // Whatever the JSON library refuses, and numbers the field's type cannot hold.
         {R"({"objects": [{"name": "A", "position": [0, 1e400, 0]}]})",
          "<test scene>: /objects/0/position/1: expected a number that a double can hold (number overflow parsing '1e400')"},
@@ -283,6 +294,31 @@ TEST(ContentLoader, RefusedAssetFolderAddsNoAsset) {
         EXPECT_NE(e.File().find("b.json"), std::string::npos);
     }
     EXPECT_EQ(world.GetRuntime().Assets().Count(), 0u);
+}
+
+TEST(ContentLoader, RefusesMalformedAssetHeaders) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"type": "Palette", "fields": {}})",
+         "<test asset>: /: expected a member \"name\" in a data asset {\"type\": name, \"name\": name, \"fields\": {...}}"},
+        {R"({"type": "Palette", "name": "P", "feilds": {}})", "<test asset>: /feilds: expected one of type, name, fields"},
+        {R"({"type": 3, "name": "P"})", "<test asset>: /type: expected a string"},
+        {R"({"type": "Everything", "name": "P"})",
+         "<test asset>: /type: expected a registered data-asset type (there is no data asset 'Everything')"},
+    };
+    for (const auto& c : cases) {
+        Testing::World world(Options());
+        try {
+            world.LoadAssetJson(c.json);
+            ADD_FAILURE() << "accepted " << c.json;
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_EQ(world.GetRuntime().Assets().Count(), 0u);
+    }
 }
 
 TEST(ContentLoader, TemplateNodeCopiesTheTemplateAndOverridesListedFields) {

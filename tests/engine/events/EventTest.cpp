@@ -94,6 +94,11 @@ TEST(Event, WiringErrorsNameTheCallAndItsPointer) {
          "/objects/0/components/0/fields/OnFire/0: expected no \"arg\": Recorder.Ping() takes 0 parameters"},
         {R"({"target": "R", "type": "Recorder", "call": "Say", "arg": 3})",
          "/objects/0/components/0/fields/OnFire/0/arg: expected a string"},
+        {R"({"target": "R", "type": "Recorder"})",
+         "/objects/0/components/0/fields/OnFire/0: expected a member \"call\" in a call {\"target\": path, \"type\": name, \"call\": name, \"arg\": value}"},
+        {R"({"target": "R", "type": "Recorder", "call": "Ping", "args": 1})",
+         "/objects/0/components/0/fields/OnFire/0/args: expected one of target, type, call, arg"},
+        {R"({"target": "R", "type": "Recorder", "call": 5})", "/objects/0/components/0/fields/OnFire/0/call: expected a string"},
         {R"({"target": "R", "type": "Recorder", "call": "Say"})",
          "/objects/0/components/0/fields/OnFire/0: expected an \"arg\" for Recorder.Say(string): it takes parameters this event does not pass"},
     };

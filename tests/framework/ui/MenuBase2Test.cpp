@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
+#include "engine/testing/ContentDir.h"
 #include "engine/testing/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -20,7 +21,7 @@ using States = MenuBase2::MenuStates;
 namespace {
 
 std::string ReadContent(const std::string& relative) {
-    std::ifstream in(std::string(STACKSLICE_SOURCE_CONTENT) + "/" + relative);
+    std::ifstream in(Engine::Testing::ContentDir() + "/" + relative);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();

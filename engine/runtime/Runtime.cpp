@@ -1,4 +1,4 @@
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -7,6 +7,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/reflect/Registry.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -27,18 +28,41 @@ Runtime::Runtime(Registry& registry, std::unique_ptr<Backend> backend, RuntimeOp
       _previous(g_current),
       _assets(std::make_unique<AssetDatabase>()),
       _routines(std::make_unique<RoutineScheduler>()) {
-    g_current = this;
-    Registry::SetCurrent(&_registry);
+    _app.persistentDataPath = _options.persistentDataPath.string();
+    _app.backend = _backend.get();
+    _assets->SetContentDir(_options.contentDir);
+    MakeCurrent();
     GetService<InputSystem>();  // the first service: input is ready before anything reads it
 }
 
 Runtime::~Runtime() {
     UnloadAllScenes();
     _destroyQueue.clear();
-    _services.clear();
+    _services.Clear();
     _assets->Clear();
-    g_current = _previous;
-    Registry::SetCurrent(_previous ? &_previous->_registry : nullptr);
+    if (_previous) {
+        _previous->MakeCurrent();
+    } else {
+        g_current = nullptr;
+        Registry::SetCurrent(nullptr);
+        SceneHost::SetCurrent(nullptr);
+        ServiceSet::SetCurrent(nullptr);
+        Time::SetCurrent(nullptr);
+        Input::SetCurrent(nullptr, nullptr);
+        Application::SetCurrent(nullptr);
+        AssetDatabase::SetCurrent(nullptr);
+    }
+}
+
+void Runtime::MakeCurrent() {
+    g_current = this;
+    Registry::SetCurrent(&_registry);
+    SceneHost::SetCurrent(this);
+    ServiceSet::SetCurrent(&_services);
+    Time::SetCurrent(&_time);
+    Input::SetCurrent(&_input, &_previousInput);
+    Application::SetCurrent(&_app);
+    AssetDatabase::SetCurrent(_assets.get());
 }
 
 Runtime& Runtime::Current() {
@@ -55,7 +79,7 @@ void Runtime::Start() {
     if (_started) return;
     _started = true;
     if (!_options.contentDir.empty()) {
-        LoadAudioClips(*this, _options.contentDir / "audio");
+        LoadAudioClips(*_assets, _options.contentDir / "audio");
         ContentLoader::LoadAssets(*this, _options.contentDir);
     }
     for (StartupPhase phase : {StartupPhase::CodeLoaded, StartupPhase::BeforeSplash, StartupPhase::BeforeFirstScene})
@@ -77,10 +101,10 @@ void Runtime::Step() {
     RunUpdates(true);
     RunStage(FrameStage::Render);
     _backend->Render(*this);
-    _inEndOfFrame = true;
+    _time.inEndOfFrame = true;
     _routines->ResumeEndOfFrame();
     RunStage(FrameStage::EndOfFrame);
-    _inEndOfFrame = false;
+    _time.inEndOfFrame = false;
     FlushDestroyQueue();
     Compact();
     ProcessPendingLoad();
@@ -88,7 +112,7 @@ void Runtime::Step() {
 
 long long Runtime::Run(long long maxFrames) {
     long long frames = 0;
-    while (!_quitRequested && (maxFrames <= 0 || frames < maxFrames)) {
+    while (!_app.quitRequested && (maxFrames <= 0 || frames < maxFrames)) {
         Step();
         ++frames;
     }
@@ -96,7 +120,7 @@ long long Runtime::Run(long long maxFrames) {
 }
 
 void Runtime::AdvanceTime() {
-    double dt = _backend->BeginFrame(_targetFrameRate);
+    double dt = _backend->BeginFrame(_app.targetFrameRate);
     _time.realtimeSinceStartup += dt;
     if (dt > _time.maximumDeltaTime) dt = _time.maximumDeltaTime;
     if (dt < 0) dt = 0;
@@ -153,9 +177,7 @@ void Runtime::RunUpdates(bool late) {
     }
 }
 
-void Runtime::RunStage(FrameStage stage) {
-    for (std::size_t i = 0; i < _serviceOrder.size(); ++i) _serviceOrder[i]->OnStage(stage);
-}
+void Runtime::RunStage(FrameStage stage) { _services.RunStage(stage); }
 
 void Runtime::Register(Component& c) {
     c._slot = _components.size();
@@ -425,21 +447,13 @@ std::vector<Scene*> Runtime::LoadedScenes() const {
 // ---------------------------------------------------------------- application
 
 void Runtime::SetApplicationPaused(bool paused) {
-    if (paused == _applicationPaused) return;
-    _applicationPaused = paused;
+    if (paused == _app.paused) return;
+    _app.paused = paused;
     const std::size_t n = _components.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _components[i];
         if (c && c->_activeAndEnabled) SafeCall(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
     }
-}
-
-void Destroy(Object* object) {
-    if (object) Runtime::Current().Destroy(*object);
-}
-
-void DestroyImmediate(Object* object) {
-    if (object) Runtime::Current().DestroyImmediate(*object);
 }
 
 }  // namespace Engine

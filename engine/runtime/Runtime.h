@@ -28,12 +28,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/backend/Backend.h"
 #include "engine/core/Object.h"
+#include "engine/core/Service.h"
 #include "engine/core/Time.h"
 #include "engine/events/Notification.h"
 #include "engine/input/InputState.h"
-#include "engine/reflect/EnumInfo.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Backend.h"
+#include "engine/scene/SceneHost.h"
 
 namespace Engine {
 
@@ -43,20 +45,8 @@ class Scene;
 class Registry;
 class AssetDatabase;
 class Collider;
+class RoutineScheduler;
 
-enum class LoadSceneMode { Single, Additive };
-constexpr auto EnumMembers(LoadSceneMode) {
-    return std::to_array<EnumMember<LoadSceneMode>>({{"Single", LoadSceneMode::Single}, {"Additive", LoadSceneMode::Additive}});
-}
-enum class FrameStage { Input, Physics, AfterUpdate, Render, EndOfFrame };
-
-// A per-runtime subsystem (physics world, tween manager, ...), created on
-// first use through Runtime::GetService<T>() and called at its frame stages.
-class Service {
-public:
-    virtual ~Service() = default;
-    virtual void OnStage(FrameStage) {}
-};
 
 struct RuntimeOptions {
     std::filesystem::path contentDir;          // empty: no content folder
@@ -64,7 +54,10 @@ struct RuntimeOptions {
     std::string firstScene;                    // loaded by Start(); empty: none
 };
 
-class Runtime {
+// The runtime is the top of the engine: the folders below reach the state it
+// owns through the slots it makes current (SceneHost, ServiceSet, Time,
+// Input, Application, AssetDatabase, Registry), never through this header.
+class Runtime final : public SceneHost {
 public:
     Runtime(Registry& registry, std::unique_ptr<Backend> backend, RuntimeOptions options);
     ~Runtime();
@@ -82,8 +75,8 @@ public:
     void Step();
     // Frames until Quit() or `maxFrames` (0: no limit). Returns frames run.
     long long Run(long long maxFrames = 0);
-    void Quit() { _quitRequested = true; }
-    bool QuitRequested() const { return _quitRequested; }
+    void Quit() { _app.quitRequested = true; }
+    bool QuitRequested() const { return _app.quitRequested; }
 
     Registry& GetRegistry() { return _registry; }
     Backend& GetBackend() { return *_backend; }
@@ -95,26 +88,20 @@ public:
 
     template <class T>
     T& GetService() {
-        auto it = _services.find(typeid(T));
-        if (it != _services.end()) return static_cast<T&>(*it->second);
-        auto service = std::make_unique<T>();
-        T& ref = *service;
-        _serviceOrder.push_back(service.get());
-        _services.emplace(typeid(T), std::move(service));
-        return ref;
+        return _services.Get<T>();
     }
 
     // Scenes.
     Scene& CreateScene(const std::string& name);
     // Loads content/scenes/<name>.json between frames.
-    void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single) override;
     // Loads at once (start-up and tests); returns the new scene.
     Scene& LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     // Builds a live scene from a JSON text (tests).
     Scene& LoadSceneFromJson(const std::string& json, const std::string& file = "<memory>",
                              LoadSceneMode mode = LoadSceneMode::Additive);
     void UnloadScene(Scene& scene);
-    Scene* ActiveScene() const;
+    Scene* ActiveScene() const override;
     void SetActiveScene(Scene& scene);
     std::vector<Scene*> LoadedScenes() const;
     // Fired after a loaded scene's objects were created and enabled, before any OnStart.
@@ -122,36 +109,35 @@ public:
 
     // Application state.
     void SetApplicationPaused(bool paused);
-    bool ApplicationPaused() const { return _applicationPaused; }
-    int TargetFrameRate() const { return _targetFrameRate; }
-    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
-    bool InEndOfFrame() const { return _inEndOfFrame; }
+    bool ApplicationPaused() const { return _app.paused; }
+    int TargetFrameRate() const { return _app.targetFrameRate; }
+    void SetTargetFrameRate(int fps) { _app.targetFrameRate = fps; }
+    bool InEndOfFrame() const { return _time.inEndOfFrame; }
 
     // Teardown.
-    void Destroy(Object& object);
-    void DestroyImmediate(Object& object);
+    void Destroy(Object& object) override;
+    void DestroyImmediate(Object& object) override;
 
-    // Component lifecycle, called by scene objects and the loader.
-    void OnObjectActiveChanged(SceneObject& object);
-    void ActivateComponent(Component& component);
-    void ActivateTree(SceneObject& root);
-    bool IsBuilding() const { return _buildDepth > 0; }
-    struct BuildScope {
-        explicit BuildScope(Runtime& r) : runtime(r) { ++runtime._buildDepth; }
-        ~BuildScope() { --runtime._buildDepth; }
-        Runtime& runtime;
-    };
-    void CallOnReset(Component& component);
-    void CallTriggerEnter(Component& component, Collider& other);
-    void CallTriggerExit(Component& component, Collider& other);
+    // Component lifecycle, called by scene objects and the loader (SceneHost).
+    void OnObjectActiveChanged(SceneObject& object) override;
+    void ActivateComponent(Component& component) override;
+    void ActivateTree(SceneObject& root) override;
+    bool IsBuilding() const override { return _buildDepth > 0; }
+    void BeginBuild() override { ++_buildDepth; }
+    void EndBuild() override { --_buildDepth; }
+    void CallOnReset(Component& component) override;
+    void CallTriggerEnter(Component& component, Collider& other) override;
+    void CallTriggerExit(Component& component, Collider& other) override;
     // Enabled components in creation order (holes are null).
-    const std::vector<Component*>& LiveComponents() const { return _components; }
+    const std::vector<Component*>& LiveComponents() const override { return _components; }
 
-    class RoutineScheduler& Routines() { return *_routines; }
+    RoutineScheduler& Routines() override { return *_routines; }
 
 private:
     friend class SceneObject;
 
+    // Makes this runtime's state the current one of every slot below.
+    void MakeCurrent();
     void AdvanceTime();
     void SampleInput();
     void RunStarts();
@@ -177,8 +163,9 @@ private:
     RuntimeOptions _options;
     Runtime* _previous;
     std::unique_ptr<AssetDatabase> _assets;
-    std::unique_ptr<class RoutineScheduler> _routines;
+    std::unique_ptr<RoutineScheduler> _routines;
     TimeState _time;
+    ApplicationState _app;
     InputState _input, _previousInput;
 
     std::vector<std::unique_ptr<Scene>> _scenes;
@@ -195,22 +182,10 @@ private:
     std::vector<Ref<Component>> _pendingStart;
     std::vector<RefBase> _destroyQueue;
 
-    std::unordered_map<std::type_index, std::unique_ptr<Service>> _services;
-    std::vector<Service*> _serviceOrder;
+    ServiceSet _services;
 
     int _buildDepth = 0;
-    int _targetFrameRate = -1;
-    bool _quitRequested = false;
-    bool _applicationPaused = false;
-    bool _inEndOfFrame = false;
     bool _started = false;
 };
-
-// Marks an object for teardown at the end of the frame.
-void Destroy(Object* object);
-inline void Destroy(Object& object) { Destroy(&object); }
-// Tears an object down now (authoring code and tests).
-void DestroyImmediate(Object* object);
-inline void DestroyImmediate(Object& object) { DestroyImmediate(&object); }
 
 }  // namespace Engine

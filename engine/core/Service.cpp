@@ -1,0 +1,31 @@
+#include "engine/core/Service.h"
+
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+ServiceSet* g_current = nullptr;
+}
+
+ServiceSet& ServiceSet::Current() {
+    if (!g_current)
+        throw std::logic_error("no engine is running: create an Engine::Runtime (or a Testing::World) first");
+    return *g_current;
+}
+
+ServiceSet* ServiceSet::TryCurrent() { return g_current; }
+
+void ServiceSet::SetCurrent(ServiceSet* services) { g_current = services; }
+
+void ServiceSet::RunStage(FrameStage stage) {
+    // A service created during a stage is called at that stage too.
+    for (std::size_t i = 0; i < _order.size(); ++i) _order[i]->OnStage(stage);
+}
+
+void ServiceSet::Clear() {
+    _order.clear();
+    _services.clear();
+}
+
+}  // namespace Engine
