@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/content/AssetDatabase.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
@@ -103,7 +104,8 @@ std::vector<UIDrawItem> CollectUIDrawList(SceneHost& host) {
     });
     std::vector<UIDrawItem> out;
     if (roots.empty()) return out;
-    FontMetrics& metrics = FontMetrics::For(runtime.Options().contentDir);
+    const AssetDatabase* assets = AssetDatabase::TryCurrent();
+    FontMetrics& metrics = FontMetrics::For(assets ? assets->ContentDir() : std::filesystem::path());
     for (const Canvas* canvas : roots) Walk(canvas->GetSceneObject(), canvas->RootCanvas(), nullptr, metrics, out);
     return out;
 }
