@@ -29,7 +29,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ShadowCaster2D.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/skinning/Mesh.h"
+#include "engine/render/skinning/SkinnedMeshRenderer.h"
+#include "engine/render/tilemap/TileSet.h"
+#include "engine/render/tilemap/Tilemap.h"
+#include "engine/render/tilemap/TilemapRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneHost.h"
@@ -98,6 +104,17 @@ void RegisterEngine(Registry& registry) {
     registry.Type<ParticleSystemRenderer>();
     registry.Type<ShadowCaster2D>();
     registry.Type<PostProcessEffects>();
+    registry.Enum<SpriteMaskInteraction>();
+    registry.Type<SpriteMask>();
+
+    // render/tilemap/
+    registry.Type<TileSet>();
+    registry.Type<Tilemap>();
+    registry.Type<TilemapRenderer>();
+
+    // render/skinning/
+    registry.Type<Mesh>();
+    registry.Type<SkinnedMeshRenderer>();
 
     // ui/
     registry.Enum<RenderMode>();

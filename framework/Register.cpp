@@ -25,7 +25,9 @@
 #include "framework/rules/PropertyEffect.h"
 #include "framework/timers/SuperTimer.h"
 #include "framework/timers/SuperTimerComponent.h"
+#include "framework/threed/BoneSetter.h"
 #include "framework/twod/DecalsCanvas.h"
+#include "framework/twod/MakeTilemapMask.h"
 #include "framework/twod/PaintDecalComponent.h"
 #include "framework/twod/SuperWater.h"
 #include "framework/twod/VFXParticles.h"
@@ -104,6 +106,10 @@ void Register(Engine::Registry& registry) {
     registry.Type<TwoD::DecalsCanvas>();
     registry.Type<TwoD::PaintDecalComponent>();
     registry.Type<TwoD::VFXParticles>();
+    registry.Type<TwoD::MakeTilemapMask>();
+
+    // threed/
+    registry.Type<ThreeD::BoneSetter>();
 
     // ui/
     registry.Enum<UI::MenuBase2::MenuStates>();

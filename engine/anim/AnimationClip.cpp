@@ -13,7 +13,8 @@ namespace Engine {
 int AnimationTrack::ValueSize(AnimatedProperty p) {
     switch (p) {
         case AnimatedProperty::LocalPosition:
-        case AnimatedProperty::LocalScale: return 3;
+        case AnimatedProperty::LocalScale:
+        case AnimatedProperty::LocalEulerAngles: return 3;
         case AnimatedProperty::Alpha: return 1;
         case AnimatedProperty::Color: return 4;
     }
@@ -61,6 +62,7 @@ void AnimationClip::ApplyTrack(SceneObject& root, const AnimationTrack& track, c
     switch (track.property) {
         case AnimatedProperty::LocalPosition: target->GetTransform().SetLocalPosition({v.x, v.y, v.z}); break;
         case AnimatedProperty::LocalScale: target->GetTransform().SetLocalScale({v.x, v.y, v.z}); break;
+        case AnimatedProperty::LocalEulerAngles: target->GetTransform().SetLocalRotation(EulerDegrees({v.x, v.y, v.z})); break;
         case AnimatedProperty::Alpha:
             if (auto* g = target->GetComponent<CanvasGroup>()) g->alpha = v.x;
             break;

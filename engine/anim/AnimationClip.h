@@ -8,6 +8,7 @@
 //
 // A track targets the animator's object or a descendant by "Child/Grandchild"
 // path. Properties and their value sizes: LocalPosition 3, LocalScale 3,
+// LocalEulerAngles 3 (degrees, applied z, x, then y),
 // Alpha 1 (the CanvasGroup on the target), Color 4 (the Graphic on the target).
 // Values between keys are interpolated linearly and held outside them.
 
@@ -22,12 +23,13 @@ namespace Engine {
 
 class SceneObject;
 
-enum class AnimatedProperty { LocalPosition, LocalScale, Alpha, Color };
+enum class AnimatedProperty { LocalPosition, LocalScale, Alpha, Color, LocalEulerAngles };
 constexpr auto EnumMembers(AnimatedProperty) {
     return std::to_array<Engine::EnumMember<AnimatedProperty>>({{"LocalPosition", AnimatedProperty::LocalPosition},
                                                                 {"LocalScale", AnimatedProperty::LocalScale},
                                                                 {"Alpha", AnimatedProperty::Alpha},
-                                                                {"Color", AnimatedProperty::Color}});
+                                                                {"Color", AnimatedProperty::Color},
+                                                                {"LocalEulerAngles", AnimatedProperty::LocalEulerAngles}});
 }
 
 struct Keyframe {

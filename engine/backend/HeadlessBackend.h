@@ -5,7 +5,8 @@
 // [x] fixed time step          [x] scripted pointer, keys and typed text
 // [x] screen size and resolutions (settable)
 // [x] system suspend and resume (scripted, see systemPauses)
-// [ ] drawing                  [x] OpenURL (recorded)
+// [ ] drawing (tests draw frames on the CPU: render/software)
+// [x] OpenURL (recorded)
 // [x] audio: no device; the engine mixes into its headless device (AudioDevice.h)
 // [x] vibration and rumble (recorded in deviceHaptics)
 

@@ -9,6 +9,7 @@ using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;
 using Vector2Int = glm::ivec2;
+using Vector3Int = glm::ivec3;
 using Quaternion = glm::quat;
 
 // A rotation from Euler angles in degrees, applied z, then x, then y.

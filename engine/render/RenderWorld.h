@@ -20,6 +20,9 @@ namespace Engine {
 class Camera;
 class MeshRenderer;
 class SpriteRenderer;
+class SpriteMask;
+class TilemapRenderer;
+class SkinnedMeshRenderer;
 class Light;
 class RenderSettings;
 
@@ -44,6 +47,9 @@ public:
     std::vector<Ref<Camera>> cameras;
     std::vector<Ref<MeshRenderer>> meshes;
     std::vector<Ref<SpriteRenderer>> sprites;
+    std::vector<Ref<SpriteMask>> masks;
+    std::vector<Ref<TilemapRenderer>> tilemaps;
+    std::vector<Ref<SkinnedMeshRenderer>> skinnedMeshes;
     std::vector<Ref<Light>> lights;
     std::vector<Ref<RenderSettings>> settings;
 

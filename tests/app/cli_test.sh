@@ -38,7 +38,7 @@ check "bad window size" 2 "--size needs WIDTHxHEIGHT in pixels, e.g. 720x1280, n
 check "screenshot into a missing folder" 2 "--screenshot: the folder $DATA/nowhere does not exist" --headless --screenshot "$DATA/nowhere/shot.png"
 BAD="$DATA/bad"; mkdir -p "$BAD/scenes" "$BAD/assets"
 cp "$CONTENT"/assets/*.json "$BAD/assets/"  # start-up needs the settings, level and progress assets
-cp -r "$CONTENT/templates" "$BAD/"
+cp -r "$CONTENT/templates" "$CONTENT/sprites" "$BAD/"  # and the images the assets name
 echo '{"firstScene": "Main"}' > "$BAD/project.json"
 echo '{"objects": [{"name": "A", "layer": "x"}]}' > "$BAD/scenes/Main.json"
 check "malformed scene" 2 "Main.json: /objects/0/layer: expected an integer" --headless --frames 1 --content "$BAD" --data-dir "$DATA/d"

@@ -29,6 +29,7 @@ struct Api {
     X(PFNGLBUFFERSUBDATAPROC, BufferSubData, glBufferSubData)                                                  \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus, glCheckFramebufferStatus)                       \
     X(PFNGLCLEARPROC, Clear, glClear)                                                                          \
+    X(PFNGLCOLORMASKPROC, ColorMask, glColorMask)                                                              \
     X(PFNGLCLEARCOLORPROC, ClearColor, glClearColor)                                                           \
     X(PFNGLCLEARDEPTHFPROC, ClearDepthf, glClearDepthf)                                                        \
     X(PFNGLCOMPILESHADERPROC, CompileShader, glCompileShader)                                                  \
@@ -75,6 +76,9 @@ struct Api {
     X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri, glSamplerParameteri)                                      \
     X(PFNGLSCISSORPROC, Scissor, glScissor)                                                                    \
     X(PFNGLSHADERSOURCEPROC, ShaderSource, glShaderSource)                                                     \
+    X(PFNGLSTENCILFUNCPROC, StencilFunc, glStencilFunc)                                                        \
+    X(PFNGLSTENCILMASKPROC, StencilMask, glStencilMask)                                                        \
+    X(PFNGLSTENCILOPPROC, StencilOp, glStencilOp)                                                              \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D, glTexImage2D)                                                           \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri, glTexParameteri)                                                  \
     X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D, glTexSubImage2D)                                                  \

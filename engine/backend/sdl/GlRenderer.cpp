@@ -17,6 +17,8 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/tilemap/Tilemap.h"
+#include "engine/render/tilemap/TilemapRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -270,6 +272,8 @@ void GlRenderer::Init(const std::filesystem::path& contentDir) {
     _sky.Build("sky", kSkyVertex, kVertexColorFragment);
     _lines.Build("lines", kLineVertex, kVertexColorFragment);
     _particles.Build("particles", kParticleVertex, kParticleFragment);
+    _skinned.Init();
+    _masks.Init();
     _post.Build("post-processing", kPostVertex, kPostFragment);
     {
         const float triangle[] = {-1, -1, 3, -1, -1, 3};
@@ -676,6 +680,15 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int h
                      [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     for (const DrawItem& it : _opaque) draw(it);
     endCulling();
+    _drawCalls += _skinned.Draw(world, camera, viewProj, GlLighting{toLight, lightColor, {ambient.r, ambient.g, ambient.b}});
+    // Sprite masks mark the stencil for the blended pass.
+    const Mesh& quad = _meshes[int(BuiltinMesh::Quad)];
+    const int maskCalls = _masks.MarkStencil(world, camera, viewProj, quad.vao, quad.count,
+                                             [this](const Engine::Texture& t) { return Texture(t); });
+    _drawCalls += maskCalls;
+    current = nullptr;
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
     for (const auto& ref : world.sprites) {
         SpriteRenderer* s = ref.Get();
         if (!s || !camera.SeesLayer(s->GetSceneObject().Layer())) continue;
@@ -700,7 +713,32 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int h
         it.layer = layerValue(*s);
         it.order = s->SortingOrder();
         it.uvRect = uv;
+        it.mask = s->MaskInteraction;
         _transparent.push_back(it);
+    }
+    // Tilemaps: each painted cell is its tile's sprite over the cell's square.
+    for (const auto& ref : world.tilemaps) {
+        TilemapRenderer* r = ref.Get();
+        const Tilemap* map = r ? r->GetTilemap() : nullptr;
+        if (!map || !camera.SeesLayer(r->GetSceneObject().Layer())) continue;
+        const glm::mat4 grid = r->GetTransform().LocalToWorldMatrix();
+        const float distance = glm::length(r->GetTransform().Position() - eye);
+        const BoundsInt b = map->CellBounds();
+        for (int y = b.position.y; y < b.position.y + b.size.y; ++y)
+            for (int x = b.position.x; x < b.position.x + b.size.x; ++x) {
+                const Tile* tile = map->GetTile({x, y, 0});
+                const Sprite* sprite = tile ? tile->Sprite.Get() : nullptr;
+                if (!sprite || !sprite->GetTexture()) continue;
+                const Color c{r->Color.r * tile->Color.r, r->Color.g * tile->Color.g, r->Color.b * tile->Color.b,
+                              r->Color.a * tile->Color.a};
+                DrawItem it{grid * glm::translate(glm::mat4(1), map->GetCellCenterLocal({x, y, 0})), c, false,
+                            int(BuiltinMesh::Quad), Texture(*sprite->GetTexture()), distance};
+                const Vector2 lo = sprite->UvMin(), hi = sprite->UvMax();
+                it.uvRect = {lo.x, hi.y, hi.x - lo.x, lo.y - hi.y};
+                it.layer = layerValue(*r);
+                it.order = r->SortingOrder();
+                _transparent.push_back(it);
+            }
     }
     for (const auto& ref : Runtime::Current().GetService<ParticleService>().AwakeSystems()) {
         const ParticleSystem* system = ref.Get();
@@ -725,7 +763,12 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int h
         gl.Enable(GL_BLEND);
         gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl.DepthMask(GL_FALSE);
+        SpriteMaskInteraction stencil = SpriteMaskInteraction::None;
         for (const DrawItem& it : _transparent) {
+            if (it.mask != stencil) {
+                stencil = it.mask;
+                GlSpriteMasks::Use(stencil);
+            }
             if (it.particles) {
                 DrawParticles(*it.particles, camera, viewProj);
                 current = nullptr;
@@ -735,6 +778,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int h
                 draw(it);
             }
         }
+        GlSpriteMasks::End();
         gl.DepthMask(GL_TRUE);
     }
     endCulling();

@@ -6,17 +6,20 @@
 //      colour and depth, depth only or nothing
 //   2. opaque meshes whose layer the camera sees, front to back (lit:
 //      Lambert with the first directional light plus the scene's ambient
-//      colour; or unlit); cubes cull their back faces
-//   3. transparent meshes, sprites and particle systems, with alpha
-//      blending, depth-tested, not written: by sorting layer (the layers'
-//      order), then sorting order, then back to front (Renderer's sorting;
-//      particles: camera-facing soft round quads, one draw per system)
-//   4. world-space UI canvases on layers the camera sees, depth-tested
-//   5. post-processing, when the camera's RenderPostProcessing is on: the
+//      colour; or unlit); cubes cull their back faces; then skinned
+//      meshes, skinned on the GPU (GlSkinnedMeshes)
+//   3. sprite masks mark the stencil buffer (GlSpriteMasks)
+//   4. transparent meshes, sprites, tilemap cells and particle systems, with
+//      alpha blending, depth-tested, not written: by sorting layer (the
+//      layers' order), then sorting order, then back to front (Renderer's
+//      sorting; particles: camera-facing soft round quads, one draw per
+//      system); a sprite tests the stencil by its MaskInteraction
+//   5. world-space UI canvases on layers the camera sees, depth-tested
+//   6. post-processing, when the camera's RenderPostProcessing is on: the
 //      image so far (this camera's and those drawn before it) is graded and
 //      vignetted in one full-screen pass (engine/render/PostProcessing.h)
-//   6. screen-space-camera UI canvases whose worldCamera is this camera
-//   7. debug lines, when debug drawing is shown
+//   7. screen-space-camera UI canvases whose worldCamera is this camera
+//   8. debug lines, when debug drawing is shown
 // then, over every camera, the overlay UI canvases.
 //
 // Post-processing needs the image as a texture: in a frame where some camera
@@ -40,6 +43,8 @@
 
 #include "engine/backend/sdl/Batch2D.h"
 #include "engine/backend/sdl/GlProgram.h"
+#include "engine/backend/sdl/GlSkinnedMeshes.h"
+#include "engine/backend/sdl/GlSpriteMasks.h"
 #include "engine/backend/sdl/TextRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
@@ -91,6 +96,7 @@ private:
         int order = 0;
         Vector4 uvRect{0, 0, 1, 1};  // uv = xy + mesh uv * zw
         const ParticleSystem* particles = nullptr;  // a particle system instead of a mesh
+        SpriteMaskInteraction mask = SpriteMaskInteraction::None;
     };
     struct EngineTexture {
         Ref<Engine::Texture> texture;
@@ -128,6 +134,8 @@ private:
     std::size_t _particleCapacity = 0;
     std::vector<float> _particleData;
     std::vector<DrawItem> _opaque, _transparent;  // reused each frame
+    GlSkinnedMeshes _skinned;
+    GlSpriteMasks _masks;
     Batch2D _batch;
     TextRenderer _text;
     std::filesystem::path _contentDir;

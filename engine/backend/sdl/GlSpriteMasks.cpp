@@ -1,0 +1,110 @@
+#include "engine/backend/sdl/GlSpriteMasks.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+namespace {
+
+const char* kMaskVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uMvp;
+uniform vec4 uUvRect;
+out vec2 vUv;
+void main() {
+    vUv = uUvRect.xy + aUv * uUvRect.zw;
+    gl_Position = uMvp * vec4(aPos, 1.0);
+}
+)";
+const char* kMaskFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform float uCutoff;
+out vec4 fragColor;
+void main() {
+    if (texture(uTexture, vUv).a <= uCutoff) discard;
+    fragColor = vec4(1.0);
+}
+)";
+
+}  // namespace
+
+void GlSpriteMasks::Init() { _program.Build("sprite mask", kMaskVertex, kMaskFragment); }
+
+int GlSpriteMasks::MarkStencil(RenderWorld& world, const Camera& camera, const glm::mat4& viewProj, GLuint quadVao,
+                               GLsizei quadCount, const std::function<GLuint(const Texture&)>& upload) {
+    auto& gl = Gl::Current();
+    gl.StencilMask(0xFF);
+    gl.Clear(GL_STENCIL_BUFFER_BIT);
+    int calls = 0;
+    for (const auto& ref : world.masks) {
+        const SpriteMask* m = ref.Get();
+        if (!m || !camera.SeesLayer(m->GetSceneObject().Layer())) continue;
+        const Sprite* s = m->GetSprite();
+        if (!s || !s->GetTexture()) continue;
+        const GLuint tex = upload(*s->GetTexture());
+        if (!tex) continue;
+        if (calls == 0) {
+            gl.UseProgram(_program.Id());
+            gl.Uniform1i(_program.Uniform("uTexture"), 0);
+            gl.ActiveTexture(GL_TEXTURE0);
+            gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            gl.DepthMask(GL_FALSE);
+            gl.Disable(GL_DEPTH_TEST);
+            gl.Disable(GL_CULL_FACE);
+            gl.Enable(GL_STENCIL_TEST);
+            gl.StencilFunc(GL_ALWAYS, 1, 0xFF);
+            gl.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            gl.BindVertexArray(quadVao);
+        }
+        const Vector2 size = s->Size();
+        const Vector2 shift = (Vector2(0.5f) - s->Pivot()) * size;
+        const glm::mat4 model = m->GetTransform().LocalToWorldMatrix() * glm::translate(glm::mat4(1), Vector3(shift, 0)) *
+                                glm::scale(glm::mat4(1), Vector3(size, 1));
+        const glm::mat4 mvp = viewProj * model;
+        // The quad's uv has v = 0 at its top; texture rows go up from the bottom.
+        const Vector2 lo = s->UvMin(), hi = s->UvMax();
+        const Vector4 uv{lo.x, hi.y, hi.x - lo.x, lo.y - hi.y};
+        gl.UniformMatrix4fv(_program.Uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
+        gl.Uniform4fv(_program.Uniform("uUvRect"), 1, glm::value_ptr(uv));
+        gl.Uniform1f(_program.Uniform("uCutoff"), m->AlphaCutoff);
+        gl.BindTexture(GL_TEXTURE_2D, tex);
+        gl.DrawArrays(GL_TRIANGLES, 0, quadCount);
+        ++calls;
+    }
+    if (calls > 0) {
+        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl.Enable(GL_DEPTH_TEST);
+        gl.BindVertexArray(0);
+    }
+    gl.StencilMask(0);
+    gl.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    gl.Disable(GL_STENCIL_TEST);
+    return calls;
+}
+
+void GlSpriteMasks::Use(SpriteMaskInteraction interaction) {
+    auto& gl = Gl::Current();
+    if (interaction == SpriteMaskInteraction::None) {
+        gl.Disable(GL_STENCIL_TEST);
+        return;
+    }
+    gl.Enable(GL_STENCIL_TEST);
+    gl.StencilFunc(interaction == SpriteMaskInteraction::VisibleInsideMask ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
+}
+
+void GlSpriteMasks::End() {
+    auto& gl = Gl::Current();
+    gl.Disable(GL_STENCIL_TEST);
+    gl.StencilMask(0xFF);
+}
+
+}  // namespace Engine

@@ -1,0 +1,36 @@
+#pragma once
+// GlSpriteMasks: sprite masks in the window, through the stencil buffer.
+// Before a camera's blended pass, MarkStencil clears the stencil to 0 and
+// writes 1 wherever a mask the camera sees has a texel above its alpha
+// cut-off (colour and depth untouched); Use then sets the stencil test for
+// each sprite by its MaskInteraction: inside draws where the stencil is 1,
+// outside where it is 0, none ignores it.
+
+#include <functional>
+
+#include "engine/backend/sdl/GlProgram.h"
+#include "engine/core/Math.h"
+#include "engine/render/SpriteMask.h"
+
+namespace Engine {
+
+class Camera;
+class RenderWorld;
+class Texture;
+
+class GlSpriteMasks {
+public:
+    void Init();
+    // `quadVao` draws the unit quad in `quadCount` vertices; `upload` gives
+    // an engine texture's GL name. Returns the draw calls.
+    int MarkStencil(RenderWorld& world, const Camera& camera, const glm::mat4& viewProj, GLuint quadVao, GLsizei quadCount,
+                    const std::function<GLuint(const Texture&)>& upload);
+    static void Use(SpriteMaskInteraction interaction);
+    // Back to no stencil test.
+    static void End();
+
+private:
+    Gl::Program _program;
+};
+
+}  // namespace Engine
