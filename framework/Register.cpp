@@ -39,6 +39,7 @@
 #include "framework/ui/MenuFinder.h"
 #include "framework/ui/SelectThisOnEnable.h"
 #include "framework/ui/SetImageColor.h"
+#include "framework/ui/SliderValueToText.h"
 #include "framework/ui/TextLocalizatorTMP.h"
 #include "framework/ui/TextLocalizatorUGUI.h"
 #include "framework/ui/TextTyper.h"
@@ -125,6 +126,8 @@ void Register(Engine::Registry& registry) {
     registry.Type<UI::TextLocalizatorUGUI>();
     registry.Type<UI::VersionLabelTMP>();
     registry.Type<UI::VersionLabelUGUI>();
+    registry.Type<UI::SliderValueToTextTMP>();
+    registry.Type<UI::SliderValueToTextUGUI>();
     registry.Type<UI::TextTyperTMP>();
     registry.Type<UI::TextTyperUGUI>();
     registry.Type<UI::AnimatedIntCountDrawer>();

@@ -11,7 +11,7 @@
 #include "framework/SaveFile.h"
 #include "game/Register.h"
 
-// The gallery scene's scene and platform section and its way back to the
+// The gallery scene's scene and platform section, its slider value and its way back to the
 // game, driven through the event system as a player drives it.
 
 using namespace Engine;
@@ -71,6 +71,23 @@ TEST(GalleryScene, TellsItsSceneMomentsOpensItsLinkAndGoesBackToTheGame) {
     g.world.Step();
     EXPECT_EQ(g.S().Name(), "Main");
     EXPECT_NE(g.S().Find("Level Manager"), nullptr);
+    EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();
+}
+
+TEST(GalleryScene, TheSliderValueLabelShowsTheWholeNumberTheSliderIsDraggedTo) {
+    Gallery g;
+    const std::string section = "Canvas/Sections/Slider Value/";
+    auto& value = *g.S().Find(section + "Value")->GetComponent<RichTextLabel>();
+    EXPECT_EQ(value.Text(), "3");
+    const Rect track = g.S().Find(section + "Slider")->GetComponent<RectTransform>()->ScreenRect();
+    const float y = track.Center().y;
+    g.world.SetPointer(track.x + 0.3f * track.width, y, true);
+    g.world.Step();
+    g.world.SetPointer(track.x + 0.72f * track.width, y, true);
+    g.world.Step();
+    EXPECT_EQ(value.Text(), "7") << "shown while dragging, rounded to the slider's whole numbers";
+    g.world.SetPointer(track.x + 0.72f * track.width, y, false);
+    g.world.Step();
     EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -10,7 +11,8 @@
 
 // The game's settings menu (content/templates/SettingsMenu.json) has labels
 // of fixed widths whose texts come from the UI texts in seven languages:
-// every text, measured with the fonts the game draws with, fits its box.
+// every text, measured with the fonts the game draws with, fits its box,
+// and so does every tooltip text in the tooltip.
 
 namespace {
 
@@ -45,9 +47,12 @@ struct Label {
 };
 
 void Collect(const Json& object, float parentWidth, const std::map<std::string, std::vector<std::string>>& texts,
-             const std::string& path, std::vector<Label>& out) {
+             const std::string& path, std::vector<Label>& out, std::vector<std::string>& tipKeys) {
     const float width = Width(object, parentWidth);
     const std::string here = path + "/" + object.value("name", "?");
+    if (const Json* trigger = Component(object, "TooltipTrigger"))
+        if ((*trigger)["fields"].value("UseCustomLocalization", false))
+            tipKeys.push_back((*trigger)["fields"]["_localizationKey"]);
     if (const Json* loc = Component(object, "TextLocalizatorTMP"))
         if (const Json* label = Component(object, "RichTextLabel"))
             out.push_back({here, texts.at((*loc)["fields"]["_key"]), width, (*label)["fields"]["fontSize"]});
@@ -59,7 +64,7 @@ void Collect(const Json& object, float parentWidth, const std::map<std::string, 
             if (child["name"] == "Caption") out.push_back({here + "/Caption", captions, Width(child, width), 28});
     }
     if (object.contains("children"))
-        for (const Json& child : object["children"]) Collect(child, width, texts, here, out);
+        for (const Json& child : object["children"]) Collect(child, width, texts, here, out, tipKeys);
 }
 
 TEST(SettingsMenuTexts, EveryTextFitsItsLabelInEveryLanguage) {
@@ -67,8 +72,16 @@ TEST(SettingsMenuTexts, EveryTextFitsItsLabelInEveryLanguage) {
     const Json table = Read("assets/UITexts.json"), menu = Read("templates/SettingsMenu.json");
     for (const Json& e : table["fields"]["_entries"]) texts[e["Key"]].push_back(e["Value"]);
     std::vector<Label> labels;
-    Collect(menu, 720, texts, "", labels);
+    std::vector<std::string> tipKeys;
+    Collect(menu, 720, texts, "", labels, tipKeys);
     ASSERT_GE(labels.size(), 12u);
+    // The tooltip's label shows the text of every trigger's key in its turn.
+    const auto tip = std::find_if(labels.begin(), labels.end(),
+                                  [](const Label& l) { return l.where.ends_with("/Tooltip/Background/Text"); });
+    ASSERT_NE(tip, labels.end());
+    ASSERT_GE(tipKeys.size(), 9u);
+    const Label tooltip = *tip;
+    for (const std::string& key : tipKeys) labels.push_back({tooltip.where + " " + key, texts.at(key), tooltip.width, tooltip.size});
 
     Testing::OffscreenRender r;
     TextRenderer& text = r.Backend().GetRenderer().Text();

@@ -1,0 +1,32 @@
+#include "framework/ui/SliderValueToText.h"
+
+#include <charconv>
+
+namespace Varrow::UI {
+
+std::string SliderValueToText::Format(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
+    std::string text(buffer, result.ptr);
+    for (char& c : text)
+        if (c == 'e') c = 'E';
+    return text;
+}
+
+void SliderValueToText::OnCreate() {
+    AdaptiveTextHolder::OnCreate();
+    if (Engine::Slider* slider = Source.Get()) {
+        _listened = slider;
+        _listener = slider->OnValueChanged.AddListener([this](float v) { SetValue(v); });
+    }
+}
+
+void SliderValueToText::OnEnable() {
+    if (Engine::Slider* slider = Source.Get()) SetValue(slider->Value());
+}
+
+void SliderValueToText::OnDestroy() {
+    if (Engine::Slider* slider = _listened.Get()) slider->OnValueChanged.RemoveListener(_listener);
+}
+
+}  // namespace Varrow::UI
