@@ -66,6 +66,7 @@ std::unique_ptr<Engine::Backend> MakeBackend(const CommandLine& cl, const Engine
 #endif
     (void)options;
     auto headless = std::make_unique<Engine::HeadlessBackend>(1.0 / 30.0);
+    headless->recordDeviceHaptics = false;
     headless->inputDriver = inputDriver;
     return headless;
 }

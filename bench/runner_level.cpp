@@ -1,6 +1,7 @@
 // runner_level: plays a runner level through the game's real components in the
 // headless engine, one fixed step of 1/30 s per frame as fast as the CPU
-// allows, and prints "frames=<n> wall_ms=<ms> per_frame_us=<us>".
+// allows, and prints "frames=<n> wall_ms=<ms> per_frame_us=<us> build_ms=<ms>
+// teardown_ms=<ms>".
 //
 //   runner_level [N obstacles = 20] [F frames = 0: until the finish]
 //
@@ -12,12 +13,15 @@
 // sliced. The pointer is held from the first frame and drags at most 0.25
 // world units per frame towards the side of the next obstacle, so every
 // obstacle is hit and the run ends in Victory. The wall time runs from the end
-// of the level build to the end of the last frame.
+// of the level build to the end of the last frame; the build time from the
+// first object made to the end of the build, the teardown time is the
+// engine's shutdown (every object torn down).
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -70,11 +74,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    Testing::World world({.step = 1.0 / 30.0, .registerTypes = [](Registry& r) {
+    auto owned = std::make_unique<Testing::World>(Testing::WorldOptions{.step = 1.0 / 30.0, .registerTypes = [](Registry& r) {
                               Varrow::Register(r);
                               TheGame::Register(r);
                           }});
+    Testing::World& world = *owned;
+    const auto buildBegin = std::chrono::steady_clock::now();
     world.GetRuntime().GetService<HapticsService>().recorder.recording = false;  // a player's run records nothing
+    world.Backend().recordDeviceHaptics = false;
 
     const float length = 10.0f * float(n) + 30.0f;
     auto& manager = world.CreateObject("GameplayManager").AddComponent<TheGame::GameplayManager>();
@@ -140,8 +147,14 @@ int main(int argc, char** argv) {
     const auto end = std::chrono::steady_clock::now();
 
     const double ms = std::chrono::duration<double, std::milli>(end - begin).count();
-    std::printf("frames=%lld wall_ms=%.3f per_frame_us=%.4f\n", played, ms, played ? ms * 1000.0 / double(played) : 0.0);
+    const double buildMs = std::chrono::duration<double, std::milli>(begin - buildBegin).count();
     std::fprintf(stderr, "runner_level: obstacles=%lld status=%s z=%.2f\n", n, StatusName(manager.GameStatus()), double(body.Position().z));
-    if (frames == 0 && manager.GameStatus() == GS::Waiting) return 1;  // never reached the finish
-    return 0;
+    const bool unfinished = frames == 0 && manager.GameStatus() == GS::Waiting;
+    const auto teardownBegin = std::chrono::steady_clock::now();
+    owned.reset();
+    const double teardownMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - teardownBegin).count();
+    std::printf("frames=%lld wall_ms=%.3f per_frame_us=%.4f build_ms=%.3f teardown_ms=%.3f\n", played, ms,
+                played ? ms * 1000.0 / double(played) : 0.0, buildMs, teardownMs);
+    return unfinished ? 1 : 0;  // 1: never reached the finish
 }

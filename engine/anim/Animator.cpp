@@ -378,8 +378,8 @@ void AnimatorSystem::Remove(Animator& animator) {
 void AnimatorSystem::OnStage(FrameStage stage) {
     if (stage != FrameStage::AfterUpdate) return;
     std::erase_if(_animators, [](const Ref<Animator>& a) { return !a; });
-    const auto snapshot = _animators;
-    for (const auto& a : snapshot) {
+    _snapshot = _animators;  // animators may come and go meanwhile; the kept copy reuses its room
+    for (const auto& a : _snapshot) {
         Animator* animator = a.Get();
         if (!animator || !animator->IsActiveAndEnabled()) continue;
         animator->Update(animator->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime()

@@ -154,6 +154,7 @@ public:
 
 private:
     std::vector<Ref<Animator>> _animators;
+    std::vector<Ref<Animator>> _snapshot;  // the list a stage walks
 };
 
 }  // namespace Engine

@@ -33,7 +33,8 @@ public:
     int SampleRate() const override { return _rate; }
     void Attach(VoiceMixer* mixer) override { _mixer = mixer; }
     void Advance(double seconds) override;
-    // Renders exactly `frames` frames now, in blocks of BlockFrames.
+    // Renders exactly `frames` frames now, in blocks of BlockFrames; without
+    // `capture` the mixer only advances its voices (no samples are mixed).
     void Render(std::size_t frames);
 
     bool capture = false;

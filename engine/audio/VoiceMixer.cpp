@@ -59,6 +59,24 @@ bool MixSpan(const float* s, std::int64_t n, bool loop, double& position, double
     return alive;
 }
 
+// Advances one voice over `count` frames as MixSpan would, without reading or
+// writing samples (closed form: the same frame ends the clip or the fade).
+bool SkipSpan(std::int64_t n, bool loop, double& position, double step, float& fade, float fadeStep, int count) {
+    // MixSpan's frame j (from 0) is past the clip's end when position + j * step >= n,
+    // and silent when fade - (j + 1) * fadeStep <= 0; the clip's end is tested first.
+    const double clipEnd = loop ? double(count) : std::max(0.0, std::ceil((double(n) - position) / step));
+    const double fadeEnd = fadeStep > 0 ? std::max(0.0, std::ceil(double(fade) / double(fadeStep)) - 1.0) : double(count);
+    if (clipEnd < double(count) && clipEnd <= fadeEnd) return false;
+    if (fadeEnd < double(count)) {
+        fade = 0;
+        return false;
+    }
+    position += step * double(count);
+    if (loop && position >= double(n)) position = std::fmod(position, double(n));
+    fade -= fadeStep * float(count);
+    return true;
+}
+
 }  // namespace
 
 VoiceMixer::VoiceMixer(int sampleRate)
@@ -121,6 +139,18 @@ void VoiceMixer::Render(float* out, int frames) {
     Limit(out, frames);
 }
 
+void VoiceMixer::Advance(int frames) {
+    for (int i = 0; i < MaxVoices; ++i) {
+        Voice& v = _voices[i];
+        if (v.endPending) v.endPending = !_ended.Push({std::uint16_t(i), v.generation});
+    }
+    VoiceCommand c;
+    while (_commands.Pop(c)) Apply(c);
+    if (frames <= 0) return;
+    for (int i = 0; i < MaxVoices; ++i)
+        if (_voices[i].active) MixVoice(_voices[i], nullptr, frames, i);
+}
+
 void VoiceMixer::MixVoice(Voice& v, float* out, int frames, int slot) {
     int start = 0;
     if (v.delay > 0) {
@@ -138,7 +168,8 @@ void VoiceMixer::MixVoice(Voice& v, float* out, int frames, int slot) {
     const float target = v.volume * _groupGain[v.group];
     const float gainStep = (target - v.gain) / float(frames - start);
     const float fadeStep = v.stopping ? _fadeStep : 0.0f;
-    const bool alive = clip.channels == 2
+    const bool alive = !out ? SkipSpan(n, v.loop, v.position, step, v.fade, fadeStep, frames - start)
+                       : clip.channels == 2
                            ? MixSpan<2>(clip.samples.data(), n, v.loop, v.position, step, v.gain, gainStep, v.fade,
                                         fadeStep, out, start, frames)
                            : MixSpan<1>(clip.samples.data(), n, v.loop, v.position, step, v.gain, gainStep, v.fade,

@@ -69,6 +69,9 @@ public:
 
     // Device thread: writes `frames` interleaved stereo frames into `out`.
     void Render(float* out, int frames);
+    // As Render, for a device nobody listens to: voices advance, start, stop
+    // and end on the same frames, but no sample is read or mixed.
+    void Advance(int frames);
 
 private:
     struct Voice {
@@ -88,7 +91,7 @@ private:
     };
 
     void Apply(const VoiceCommand& c);
-    void MixVoice(Voice& v, float* out, int frames, int slot);
+    void MixVoice(Voice& v, float* out, int frames, int slot);  // out null: advance only
     void End(Voice& v, int slot);
     void Limit(float* out, int frames);
 

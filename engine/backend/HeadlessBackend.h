@@ -43,10 +43,14 @@ public:
     void SetTextInputActive(bool active) override { textInputActive = active; }
 
     void Vibrate(std::int64_t milliseconds, int amplitude) override {
+        if (!recordDeviceHaptics) return;
         deviceHaptics.push_back("vibrate " + std::to_string(milliseconds) + " " + std::to_string(amplitude));
     }
-    void CancelVibration() override { deviceHaptics.push_back("cancel"); }
+    void CancelVibration() override {
+        if (recordDeviceHaptics) deviceHaptics.push_back("cancel");
+    }
     void Rumble(int controllerId, float strength, std::int64_t milliseconds) override {
+        if (!recordDeviceHaptics) return;
         deviceHaptics.push_back("rumble " + std::to_string(controllerId) + " " + std::to_string(int(strength * 100 + 0.5f)) +
                                 "% " + std::to_string(milliseconds));
     }
@@ -62,6 +66,9 @@ public:
     bool textInputActive = false;  // as the engine last asked
     // What reached the "device": "vibrate <ms> <amplitude>", "cancel", "rumble <id> <strength>% <ms>".
     std::vector<std::string> deviceHaptics;
+    // Off for a player's run (--headless, benchmarks): nobody reads the
+    // record, and it would grow with every contact.
+    bool recordDeviceHaptics = true;
     // Scripted system events, delivered in order at the next poll:
     // true suspends the application, false resumes it.
     std::vector<bool> systemPauses;

@@ -47,6 +47,9 @@ public:
     // True between Destroy() and the end of the frame.
     bool IsPendingDestroy() const { return _pendingDestroy; }
 
+    // The small integer tag of this object's dynamic type (see ObjectCast.h).
+    std::uint32_t DynamicTypeTag() const { return _typeTag ? _typeTag : ComputeDynamicTypeTag(); }
+
 protected:
     // Called once by the engine when the object is torn down, before its
     // memory is freed. Subclasses release their children here.
@@ -60,9 +63,12 @@ private:
     friend class RefBase;
     friend void MarkDestroyed(Object& object);
 
+    std::uint32_t ComputeDynamicTypeTag() const;
+
     std::string _name;
     std::int64_t _instanceId;
     detail::ObjectCell* _cell;
+    mutable std::uint32_t _typeTag = 0;
     bool _pendingDestroy = false;
 };
 

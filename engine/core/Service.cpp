@@ -26,6 +26,7 @@ void ServiceSet::RunStage(FrameStage stage) {
 void ServiceSet::Clear() {
     _order.clear();
     _services.clear();
+    _byTag.clear();
 }
 
 }  // namespace Engine

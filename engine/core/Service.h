@@ -5,10 +5,13 @@
 // subsystems reach their service through GetService<T>() without knowing the
 // runtime.
 
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/core/ObjectCast.h"
 
 namespace Engine {
 
@@ -31,13 +34,16 @@ public:
     static ServiceSet* TryCurrent();
     static void SetCurrent(ServiceSet* services);
 
+    // By the type's tag: an index into a table, no hashing (per-frame code asks often).
     template <class T>
     T& Get() {
-        auto it = _services.find(typeid(T));
-        if (it != _services.end()) return static_cast<T&>(*it->second);
+        const std::uint32_t tag = TypeTagOf<T>();
+        if (tag < _byTag.size() && _byTag[tag]) return static_cast<T&>(*_byTag[tag]);
         auto service = std::make_unique<T>();
         T& ref = *service;
         _order.push_back(service.get());
+        if (tag >= _byTag.size()) _byTag.resize(tag + 1, nullptr);
+        _byTag[tag] = service.get();
         _services.emplace(typeid(T), std::move(service));
         return ref;
     }
@@ -48,6 +54,7 @@ public:
 private:
     std::unordered_map<std::type_index, std::unique_ptr<Service>> _services;
     std::vector<Service*> _order;
+    std::vector<Service*> _byTag;  // by TypeTagOf
 };
 
 // The running engine's service of type T, created on first use.

@@ -56,15 +56,21 @@ public:
 
     void Invoke(Args... args) const {
         void* argv[sizeof...(Args) + 1] = {const_cast<void*>(static_cast<const void*>(&args))..., nullptr};
-        const auto calls = _calls;  // a call may rewire this event
-        for (const auto& c : calls)
-            if (c.invoke && c.target.GetObject()) c.invoke(argv);
+        // The persistent calls are copied on write, never here: a dispatch
+        // holds the list it started with (a call may rewire this event), so
+        // an Invoke allocates nothing.
+        if (const auto calls = _calls)
+            for (const auto& c : *calls)
+                if (c.invoke && c.target.GetObject()) c.invoke(argv);
         _listeners.Invoke(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
-    const std::vector<PersistentCall>& PersistentCalls() const { return _calls; }
-    std::size_t PersistentCallCount() const { return _calls.size(); }
+    const std::vector<PersistentCall>& PersistentCalls() const {
+        static const std::vector<PersistentCall> none;
+        return _calls ? *_calls : none;
+    }
+    std::size_t PersistentCallCount() const { return _calls ? _calls->size() : 0; }
     // Wires a persistent call in code, as a content file would.
     void AddPersistentCall(Object& target, std::string type, std::string call, Json arg = nullptr) {
         PersistentCall pc;
@@ -75,9 +81,9 @@ public:
         pc.arg = std::move(arg);
         ReadContext ctx("<code>");
         detail::BindPersistentCall(pc, ArgTypes(), ctx);
-        _calls.push_back(std::move(pc));
+        Calls().push_back(std::move(pc));
     }
-    void ClearPersistentCalls() { _calls.clear(); }
+    void ClearPersistentCalls() { _calls.reset(); }
 
     static std::vector<std::type_index> ArgTypes() { return {std::type_index(typeid(std::remove_cvref_t<Args>))...}; }
 
@@ -85,16 +91,23 @@ private:
     template <class T, class E>
     friend struct Codec;
 
-    std::vector<PersistentCall> _calls;
+    // The list to change: made on first use, copied when shared (with a
+    // running Invoke or with a copy of this event).
+    std::vector<PersistentCall>& Calls() {
+        if (!_calls) _calls = std::make_shared<std::vector<PersistentCall>>();
+        else if (_calls.use_count() > 1) _calls = std::make_shared<std::vector<PersistentCall>>(*_calls);
+        return *_calls;
+    }
+    std::shared_ptr<std::vector<PersistentCall>> _calls;
     ListenerList<Args...> _listeners;
 };
 
 template <class... Args>
 struct Codec<Event<Args...>> {
     static void Read(const Json& j, Event<Args...>& out, ReadContext& ctx) {
-        detail::ReadPersistentCalls(j, out._calls, Event<Args...>::ArgTypes(), ctx);
+        detail::ReadPersistentCalls(j, out.Calls(), Event<Args...>::ArgTypes(), ctx);
     }
-    static Json Write(const Event<Args...>& e, WriteContext& ctx) { return detail::WritePersistentCalls(e._calls, ctx); }
+    static Json Write(const Event<Args...>& e, WriteContext& ctx) { return detail::WritePersistentCalls(e.PersistentCalls(), ctx); }
 };
 
 }  // namespace Engine

@@ -5,6 +5,8 @@
 // Adding or removing during a dispatch is safe: the dispatch walks a snapshot,
 // a listener removed during it is not called after its removal (its slot is
 // marked dead), and one added during it is first called by the next dispatch.
+// The snapshot is the shared list itself, copied on write: a change made
+// while a dispatch holds it copies it first, so a dispatch allocates nothing.
 
 #include <cstdint>
 #include <functional>
@@ -20,26 +22,28 @@ public:
 
     Id Add(std::function<void(Args...)> fn) {
         const Id id = ++_nextId;
-        _entries.push_back({id, std::make_shared<Slot>(Slot{std::move(fn), true})});
+        Writable().push_back({id, std::make_shared<Slot>(Slot{std::move(fn), true})});
         return id;
     }
     void Remove(Id id) {
-        std::erase_if(_entries, [id](const Entry& e) {
+        if (!_entries) return;
+        std::erase_if(Writable(), [id](const Entry& e) {
             if (e.id != id) return false;
             e.slot->alive = false;
             return true;
         });
     }
     void Clear() {
-        for (auto& e : _entries) e.slot->alive = false;
-        _entries.clear();
+        if (!_entries) return;
+        for (auto& e : *_entries) e.slot->alive = false;
+        _entries.reset();
     }
-    std::size_t Count() const { return _entries.size(); }
+    std::size_t Count() const { return _entries ? _entries->size() : 0; }
 
     void Invoke(Args... args) const {
-        const auto snapshot = _entries;
-        for (const auto& e : snapshot)
-            if (e.slot->alive) e.slot->fn(args...);
+        if (const auto snapshot = _entries)
+            for (const auto& e : *snapshot)
+                if (e.slot->alive) e.slot->fn(args...);
     }
 
 private:
@@ -51,7 +55,13 @@ private:
         Id id;
         std::shared_ptr<Slot> slot;
     };
-    std::vector<Entry> _entries;
+    // Made on first use, copied when shared (with a running dispatch or a copy of this list).
+    std::vector<Entry>& Writable() {
+        if (!_entries) _entries = std::make_shared<std::vector<Entry>>();
+        else if (_entries.use_count() > 1) _entries = std::make_shared<std::vector<Entry>>(*_entries);
+        return *_entries;
+    }
+    std::shared_ptr<std::vector<Entry>> _entries;
     Id _nextId = 0;
 };
 

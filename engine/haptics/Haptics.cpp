@@ -1,6 +1,7 @@
 #include "engine/haptics/Haptics.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -21,7 +22,20 @@ struct Pulse {
     int amplitude;
 };
 
-std::vector<Pulse> Pattern(HapticKind kind, std::int64_t heavyMs) {
+// At most three pulses: a fixed list, so playing a haptic allocates nothing.
+struct Pulses {
+    std::array<Pulse, 3> items{};
+    std::size_t count = 0;
+    Pulses() = default;
+    Pulses(std::initializer_list<Pulse> list) {
+        for (const Pulse& p : list) items[count++] = p;
+    }
+    bool empty() const { return count == 0; }
+    const Pulse* begin() const { return items.data(); }
+    const Pulse* end() const { return items.data() + count; }
+};
+
+Pulses Pattern(HapticKind kind, std::int64_t heavyMs) {
     switch (kind) {
         case HapticKind::Selection: return {{0, 10, 60}};
         case HapticKind::Success: return {{0, 30, 120}, {150, 40, 255}};
@@ -39,6 +53,10 @@ std::vector<Pulse> Pattern(HapticKind kind, std::int64_t heavyMs) {
 
 HapticsService& State() { return GetService<HapticsService>(); }
 
+// Tested before a call record is built: its name would allocate even when
+// nothing records (a player's run).
+bool Recording() { return State().recorder.recording; }
+
 void Record(HapticCall call) {
     auto& recorder = State().recorder;
     if (!recorder.recording) return;
@@ -55,16 +73,17 @@ struct PulseTarget {
 };
 
 void Send(const Pulse& pulse, HapticKind kind, const PulseTarget& target) {
-    Record({.call = "Pulse", .kind = kind, .alsoRumble = target.rumble, .controllerId = target.controllerId,
+    if (Recording()) Record({.call = "Pulse", .kind = kind, .alsoRumble = target.rumble, .controllerId = target.controllerId,
             .milliseconds = pulse.lengthMs, .amplitude = pulse.amplitude});
     Backend& backend = Application::CurrentBackend();
     if (target.vibrate) backend.Vibrate(pulse.lengthMs, pulse.amplitude);
     if (target.rumble) backend.Rumble(target.controllerId, float(pulse.amplitude) / 255.0f, pulse.lengthMs);
 }
 
-Routine PlayLater(std::vector<Pulse> pulses, HapticKind kind, PulseTarget target) {
+Routine PlayLater(Pulses pulses, std::size_t from, HapticKind kind, PulseTarget target) {
     std::int64_t at = 0;
-    for (const Pulse& pulse : pulses) {
+    for (std::size_t i = from; i < pulses.count; ++i) {
+        const Pulse& pulse = pulses.items[i];
         if (pulse.offsetMs > at) co_await WaitSecondsRealtime(double(pulse.offsetMs - at) / 1000.0);
         at = pulse.offsetMs;
         Send(pulse, kind, target);
@@ -86,7 +105,7 @@ bool Haptics::HapticsSupported() { return Application::IsMobilePlatform(); }
 
 void Haptics::PlayHaptic(HapticKind kind, bool defaultToRegularVibrate, bool alsoRumble, Component* runner,
                          int controllerId) {
-    Record({.call = "PlayHaptic", .kind = kind, .defaultToRegularVibrate = defaultToRegularVibrate,
+    if (Recording()) Record({.call = "PlayHaptic", .kind = kind, .defaultToRegularVibrate = defaultToRegularVibrate,
             .alsoRumble = alsoRumble, .controllerId = controllerId});
     // Phones play the pattern on their vibrator; elsewhere a regular vibration
     // stands in when asked, which does nothing where there is no vibrator.
@@ -94,12 +113,11 @@ void Haptics::PlayHaptic(HapticKind kind, bool defaultToRegularVibrate, bool als
     if (!target.vibrate && defaultToRegularVibrate) Handheld::Vibrate();
     if (!target.vibrate && !target.rumble) return;
 
-    std::vector<Pulse> pulses = Pattern(kind, State().heavyDuration);
+    const Pulses pulses = Pattern(kind, State().heavyDuration);
     if (pulses.empty()) return;
-    Send(pulses.front(), kind, target);
-    pulses.erase(pulses.begin());
-    if (pulses.empty() || !IsAlive(runner) || !runner->IsActiveAndEnabled()) return;
-    runner->StartRoutine(PlayLater(std::move(pulses), kind, target));
+    Send(pulses.items[0], kind, target);
+    if (pulses.count < 2 || !IsAlive(runner) || !runner->IsActiveAndEnabled()) return;
+    runner->StartRoutine(PlayLater(pulses, 1, kind, target));
 }
 
 std::int64_t Haptics::HeavyDuration() { return State().heavyDuration; }
@@ -108,17 +126,17 @@ void Haptics::SetHeavyDuration(std::int64_t milliseconds) { State().heavyDuratio
 
 void Haptics::AndroidVibrate(std::int64_t milliseconds, int amplitude) {
     amplitude = std::clamp(amplitude, 0, 255);
-    Record({.call = "AndroidVibrate", .milliseconds = milliseconds, .amplitude = amplitude});
+    if (Recording()) Record({.call = "AndroidVibrate", .milliseconds = milliseconds, .amplitude = amplitude});
     if (IsAndroid() && milliseconds > 0) Application::CurrentBackend().Vibrate(milliseconds, amplitude);
 }
 
 void Haptics::AndroidCancelVibrations() {
-    Record({.call = "AndroidCancelVibrations"});
+    if (Recording()) Record({.call = "AndroidCancelVibrations"});
     if (IsAndroid()) Application::CurrentBackend().CancelVibration();
 }
 
 void Handheld::Vibrate() {
-    Record({.call = "Vibrate", .milliseconds = kDefaultVibrationMs, .amplitude = 255});
+    if (Recording()) Record({.call = "Vibrate", .milliseconds = kDefaultVibrationMs, .amplitude = 255});
     if (Application::IsMobilePlatform()) Application::CurrentBackend().Vibrate(kDefaultVibrationMs, 255);
 }
 

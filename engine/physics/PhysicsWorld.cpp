@@ -104,7 +104,8 @@ void PhysicsWorld::Add(Collider& collider) {
     e.collider = Ref<Collider>(collider);
     e.id = collider.InstanceId();
     e.objectId = collider.GetSceneObject().InstanceId();
-    e.box = collider.WorldBounds();
+    // The box is read by the first step (a new collider starts moving), not
+    // here: a level of thousands computes each box once.
     e.trigger = collider.IsTrigger();
     collider._physicsSlot = slot;
     MakeMoving(slot);
@@ -209,7 +210,7 @@ void PhysicsWorld::CollectMoved() {
 
 void PhysicsWorld::WakeSubtree(SceneObject& object) {
     for (const auto& c : object.Components())
-        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->_physicsSlot >= 0)
+        if (auto* collider = ObjectCast<Collider>(c.get()); collider && collider->_physicsSlot >= 0)
             MakeMoving(collider->_physicsSlot);
     for (Transform* child : object.GetTransform().Children()) WakeSubtree(child->GetSceneObject());
 }
@@ -435,12 +436,25 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::Deliver(Call call, Collider& a, Collider& b) {
     SceneHost& host = SceneHost::Current();
     const Ref<Collider> ra(a), rb(b);
+    // The components are held by Refs while callbacks run; the lists are kept
+    // per nesting depth (a callback may remove a collider, which delivers
+    // exits inside it), so delivering allocates nothing once warm.
+    if (_deliverDepth == _deliverLists.size()) _deliverLists.push_back(std::make_unique<std::vector<Ref<Component>>>());
+    std::vector<Ref<Component>>& components = *_deliverLists[_deliverDepth];
+    ++_deliverDepth;
+    struct Leave {
+        std::size_t& depth;
+        std::vector<Ref<Component>>& list;
+        ~Leave() {
+            list.clear();
+            --depth;
+        }
+    } leave{_deliverDepth, components};
     auto send = [&](SceneObject& object, const Ref<Collider>& other) {
-        std::vector<Ref<Component>> components;
-        components.reserve(object.Components().size());
+        components.clear();
         for (const auto& c : object.Components()) components.emplace_back(c.get());
-        for (const auto& ref : components) {
-            Component* c = ref.Get();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i].Get();
             if (!c || !other) continue;
             if (call == Call::Enter) host.CallTriggerEnter(*c, *other);
             else host.CallTriggerExit(*c, *other);

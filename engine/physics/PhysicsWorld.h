@@ -3,6 +3,7 @@
 // colliders and reports their begin and end (see PhysicsWorld.cpp for the design).
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -117,6 +118,8 @@ private:
     bool _stepping = false;
 
     Transform::ChangeListener _previousListener;
+    std::vector<std::unique_ptr<std::vector<Ref<Component>>>> _deliverLists;  // see Deliver
+    std::size_t _deliverDepth = 0;
 };
 
 }  // namespace Engine

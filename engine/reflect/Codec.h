@@ -18,6 +18,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ObjectCast.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -43,7 +44,7 @@ private:
 
 template <class T>
 void* CastTo(Object* object) {
-    return dynamic_cast<T*>(object);
+    return ObjectCast<T>(object);
 }
 
 class ReadContext {

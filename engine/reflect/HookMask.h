@@ -8,7 +8,7 @@ namespace Engine {
 
 class Component;
 
-enum ComponentHook : unsigned { HookUpdate = 1u << 0, HookLateUpdate = 1u << 1 };
+enum ComponentHook : unsigned { HookUpdate = 1u << 0, HookLateUpdate = 1u << 1, HookStart = 1u << 2 };
 
 namespace detail {
 // Naming a protected hook through a derived class gives a member pointer of
@@ -19,6 +19,7 @@ struct HookProbe : T {
         unsigned mask = 0;
         if (!std::is_same_v<decltype(&HookProbe::OnUpdate), void (Component::*)()>) mask |= HookUpdate;
         if (!std::is_same_v<decltype(&HookProbe::OnLateUpdate), void (Component::*)()>) mask |= HookLateUpdate;
+        if (!std::is_same_v<decltype(&HookProbe::OnStart), void (Component::*)()>) mask |= HookStart;
         return mask;
     }
 };

@@ -16,7 +16,7 @@ Registry& Registry::Current() {
 void Registry::SetCurrent(Registry* registry) { g_current = registry; }
 
 // Declared with Object (core knows no registry): the registered type of an object.
-const TypeInfo* Object::Type() const { return Registry::Current().Find(typeid(*this)); }
+const TypeInfo* Object::Type() const { return Registry::Current().FindByTag(DynamicTypeTag()); }
 
 std::string_view Object::TypeName() const {
     const TypeInfo* type = Type();
@@ -27,6 +27,10 @@ TypeInfo& Registry::Add(std::unique_ptr<TypeInfo> info) {
     if (_byName.count(info->name)) throw std::logic_error("type registered twice: " + info->name);
     TypeInfo& ref = *info;
     _byType[ref.type] = &ref;
+    if (ref.tag) {
+        if (ref.tag >= _byTag.size()) _byTag.resize(ref.tag + 1, nullptr);
+        _byTag[ref.tag] = &ref;
+    }
     _byName[ref.name] = &ref;
     _types.push_back(std::move(info));
     return ref;

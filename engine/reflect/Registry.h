@@ -52,6 +52,7 @@ public:
         if constexpr (requires { ContentName<T>::value; }) info->name = ContentName<T>::value;
         else info->name = PlainTypeName(typeid(T));
         info->type = typeid(T);
+        info->tag = TypeTagOf<T>();
         if constexpr (std::is_base_of_v<Object, T>) {
             info->cast = &CastTo<T>;
             if constexpr (std::is_base_of_v<Component, T>) {
@@ -94,6 +95,8 @@ public:
     const std::vector<StartupHook>& StartupHooks() const { return _hooks; }
 
     const TypeInfo* Find(std::type_index type) const;
+    // By the tag of a type (Object::DynamicTypeTag): an index, no hashing.
+    const TypeInfo* FindByTag(std::uint32_t tag) const { return tag < _byTag.size() ? _byTag[tag] : nullptr; }
     const TypeInfo* Find(std::string_view name) const;
     template <class T>
     const TypeInfo* Find() const {
@@ -112,6 +115,7 @@ private:
 
     std::vector<std::unique_ptr<TypeInfo>> _types;
     std::unordered_map<std::type_index, TypeInfo*> _byType;
+    std::vector<TypeInfo*> _byTag;
     std::map<std::string, TypeInfo*, std::less<>> _byName;
     std::vector<std::string> _enums;
     std::vector<StartupHook> _hooks;

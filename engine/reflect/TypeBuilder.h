@@ -105,7 +105,7 @@ private:
         ((sig += (sig.empty() ? "" : ", ") + detail::ParamName<P>()), ...);
         m.signature = "(" + sig + ")";
         m.invoke = [fn](Object& target, void* const* args) {
-            C* self = dynamic_cast<C*>(&target);
+            C* self = ObjectCast<C>(&target);
             if (!self) return;
             Call(self, fn, args, std::index_sequence_for<P...>{});
         };
@@ -116,7 +116,7 @@ private:
                 ReadValue<P0>(arg, value, ctx);
                 Ref<Object> ref(&target);
                 return [ref, fn, value] {
-                    if (auto* self = dynamic_cast<C*>(ref.Get())) (self->*fn)(value);
+                    if (auto* self = ObjectCast<C>(ref.Get())) (self->*fn)(value);
                 };
             };
         }

@@ -3,6 +3,7 @@
 // written to JSON), the methods and property setters that events may call,
 // and the siblings a component needs.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -66,6 +67,7 @@ struct ContentName {};
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
+    std::uint32_t tag = 0;  // TypeTagOf the type (0: none)
     TypeKind kind = TypeKind::Other;
     // The object as a pointer to this type, or null if it is not one.
     void* (*cast)(Object*) = nullptr;

@@ -23,6 +23,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/SmallPool.h"
+
 namespace Engine {
 
 class RoutineOwner;
@@ -55,6 +57,10 @@ public:
         detail::RoutineState* state = nullptr;
         std::coroutine_handle<> continuation;  // the routine awaiting this one
         std::exception_ptr error;
+
+        // Frames come from the small-block pool: starting routines during play allocates nothing once warm.
+        static void* operator new(std::size_t size) { return PoolAllocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { PoolFree(frame, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -31,7 +31,7 @@ void EndOfFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) c
 RoutineHandle RoutineScheduler::Start(const RoutineOwner& owner, Routine routine) {
     auto handle = routine.Release();
     if (!handle) return {};
-    auto state = std::make_shared<detail::RoutineState>();
+    auto state = std::allocate_shared<detail::RoutineState>(PoolAllocator<detail::RoutineState>{});
     state->outer = handle;
     state->current = handle;
     state->owner = &owner;

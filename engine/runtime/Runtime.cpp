@@ -19,6 +19,17 @@ namespace Engine {
 
 namespace {
 Runtime* g_current = nullptr;
+
+// Removes `item` searching from the back: teardown goes last child first and
+// last root first, so each removal is one step and a whole scene is linear.
+template <class T>
+void EraseFromBack(std::vector<T*>& list, T* item) {
+    for (std::size_t i = list.size(); i-- > 0;)
+        if (list[i] == item) {
+            list.erase(list.begin() + std::ptrdiff_t(i));
+            return;
+        }
+}
 }
 
 Runtime::Runtime(Registry& registry, std::unique_ptr<Backend> backend, RuntimeOptions options)
@@ -152,18 +163,21 @@ void Runtime::SafeCall(Component& component, const char* hook, Fn&& fn) {
 
 void Runtime::RunStarts() {
     // Components that become startable during this walk start in it too.
-    std::vector<Ref<Component>> waiting;
+    // Those not enabled yet wait in the other list (kept, so no allocation).
+    if (_pendingStart.empty()) return;
+    _startWaiting.clear();
     for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
         Component* c = _pendingStart[i].Get();
         if (!c || c->_started) continue;
         if (!c->_activeAndEnabled) {
-            waiting.push_back(_pendingStart[i]);
+            _startWaiting.push_back(_pendingStart[i]);
             continue;
         }
         c->_started = true;
-        SafeCall(*c, "OnStart", [c] { c->OnStart(); });
+        if (c->_hooks & HookStart) SafeCall(*c, "OnStart", [c] { c->OnStart(); });
     }
-    _pendingStart = std::move(waiting);
+    _pendingStart.swap(_startWaiting);
+    _startWaiting.clear();
 }
 
 void Runtime::RunUpdates(bool late) {
@@ -190,7 +204,10 @@ void Runtime::Register(Component& c) {
         c._lateSlot = _lateUpdates.size();
         _lateUpdates.push_back(&c);
     }
-    _pendingStart.emplace_back(&c);
+    // Only the start and per-frame hooks look at the started flag: a
+    // component with none of them has nothing to wait for.
+    if (c._hooks & (HookStart | HookUpdate | HookLateUpdate)) _pendingStart.emplace_back(&c);
+    else c._started = true;
 }
 
 void Runtime::Unregister(Component& c) {
@@ -244,7 +261,7 @@ void Runtime::ActivateComponent(Component& c) {
         SafeCall(c, "OnCreate", [&c] { c.OnCreate(); });
     }
     if (c._enabled && !c._activeAndEnabled && !c._tornDown && owner->_activeInHierarchy) {
-        c._activeAndEnabled = true;
+        c.SetActiveAndEnabled(true);
         SafeCall(c, "OnEnable", [&c] { c.OnEnable(); });
     }
 }
@@ -269,7 +286,7 @@ void Runtime::Deactivate(SceneObject& object) {
         Component& c = *object._components[i];
         _routines->StopAll(c);
         if (c._activeAndEnabled) {
-            c._activeAndEnabled = false;
+            c.SetActiveAndEnabled(false);
             SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
         }
     }
@@ -321,7 +338,7 @@ void Runtime::TearDownComponent(Component& c) {
     c._tornDown = true;
     _routines->StopAll(c);
     if (c._activeAndEnabled) {
-        c._activeAndEnabled = false;
+        c.SetActiveAndEnabled(false);
         SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
     }
     if (c._created) SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });
@@ -365,11 +382,10 @@ void Runtime::DestroyTree(SceneObject& object) {
     MarkDestroyed(object);
     Scene* scene = object._scene;
     if (object._transform._parent) {
-        auto& siblings = object._transform._parent->_children;
-        std::erase(siblings, &object._transform);
+        EraseFromBack(object._transform._parent->_children, &object._transform);
         object._transform._parent = nullptr;
     } else if (scene) {
-        std::erase(scene->_roots, &object._transform);
+        EraseFromBack(scene->_roots, &object._transform);
     }
     if (scene) {
         auto owned = scene->Release(object);

@@ -179,7 +179,7 @@ private:
     // Created components in creation order, and the ones with per-frame hooks.
     std::vector<Component*> _components, _updates, _lateUpdates;
     std::size_t _holes = 0;
-    std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<Component>> _pendingStart, _startWaiting;
     std::vector<RefBase> _destroyQueue;
 
     ServiceSet _services;

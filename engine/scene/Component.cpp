@@ -17,7 +17,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled) {
         r->ActivateComponent(*this);
     } else if (_activeAndEnabled) {
-        _activeAndEnabled = false;
+        SetActiveAndEnabled(false);
         try {
             OnDisable();
         } catch (const std::exception& e) {

@@ -89,10 +89,22 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    // For engine lists of live components (the UI's raycast targets): told
+    // right after the component becomes active and enabled and right after it
+    // stops being so, whatever a subclass's OnEnable and OnDisable do.
+    using ActiveListener = void (*)(Component& component, bool activeAndEnabled);
+    void SetActiveListener(ActiveListener listener) { _activeListener = listener; }
+
 private:
     friend class SceneObject;
     friend class Runtime;
     friend class ComponentHooks;
+
+    void SetActiveAndEnabled(bool value) {
+        _activeAndEnabled = value;
+        if (_activeListener) _activeListener(*this, value);
+    }
+    ActiveListener _activeListener = nullptr;
 
     SceneObject* _owner = nullptr;
     bool _enabled = true;

@@ -33,9 +33,9 @@ void SceneObject::SetActive(bool active) {
     else _activeInHierarchy = _activeSelf && (!Parent() || Parent()->_activeInHierarchy);
 }
 
-const TypeInfo* SceneObject::FindType(const std::type_info& type) { return Registry::Current().Find(type); }
-
 bool SceneObject::IsGone(const Component& c) { return c.IsDestroyed(); }
+
+const TypeInfo* SceneObject::FindType(const std::type_info& type) { return Registry::Current().Find(type); }
 
 Component& SceneObject::AddComponent(const TypeInfo& type) {
     if (type.kind != TypeKind::Component || !type.create)

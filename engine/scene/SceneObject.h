@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/ObjectCast.h"
 #include "engine/reflect/HookMask.h"
 #include "engine/scene/Transform.h"
 
@@ -49,15 +50,27 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) return t;
+            if (auto* t = ObjectCast<T>(c.get()); t && !IsGone(*c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) out.push_back(t);
+        GetComponents<T>(out);
         return out;
+    }
+    // Fills `out` (cleared first): per-frame code keeps one vector and so allocates nothing.
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        out.clear();
+        for (const auto& c : _components)
+            if (auto* t = ObjectCast<T>(c.get()); t && !IsGone(*c)) out.push_back(t);
+    }
+    // Calls fn(T&) for each live T of this object, in component order, without a list.
+    template <class T, class Fn>
+    void ForEachComponent(Fn&& fn) const {
+        for (std::size_t i = 0; i < _components.size(); ++i)
+            if (auto* t = ObjectCast<T>(_components[i].get()); t && !IsGone(*_components[i])) fn(*t);
     }
     // This object's, then its ancestors' (active or not).
     template <class T>
@@ -99,7 +112,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) out.push_back(t);
+            if (auto* t = ObjectCast<T>(c.get()); t && !IsGone(*c)) out.push_back(t);
         for (Transform* child : _transform.Children()) child->GetSceneObject().CollectInChildren<T>(out, includeInactive);
     }
 

@@ -1,3 +1,4 @@
+#include "engine/core/SmallPool.h"
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ void Guarded(detail::TweenState& s, Fn&& fn) {
 }  // namespace
 
 Tween Tween::To(const Getter& getter, Setter setter, float endValue, float duration) {
-    auto state = std::make_shared<detail::TweenState>();
+    auto state = std::allocate_shared<detail::TweenState>(PoolAllocator<detail::TweenState>{});
     state->start = getter ? getter() : 0.0f;
     state->setter = std::move(setter);
     state->end = endValue;

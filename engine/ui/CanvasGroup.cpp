@@ -7,9 +7,12 @@ namespace Engine {
 namespace {
 template <class Fn>
 void WalkGroups(const SceneObject& object, Fn&& fn) {
+    // Straight over the components (no list of groups): hit tests and
+    // drawing walk this for every graphic.
     for (const SceneObject* o = &object; o; o = o->Parent())
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->Enabled()) continue;
+        for (const auto& c : o->Components()) {
+            const CanvasGroup* g = ObjectCast<CanvasGroup>(c.get());
+            if (!g || g->IsDestroyed() || !g->Enabled()) continue;
             fn(*g);
             if (g->ignoreParentGroups) return;
         }

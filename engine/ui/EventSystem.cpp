@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UIDrawList.h"
+#include "engine/ui/RaycastTargets.h"
 
 namespace Engine {
 
@@ -24,7 +24,7 @@ template <class H>
 Component* FindHandler(SceneObject* object) {
     for (SceneObject* o = object; o; o = o->Parent())
         for (const auto& c : o->Components())
-            if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) return c.get();
+            if (ObjectCast<H>(c.get()) && c->IsActiveAndEnabled()) return c.get();
     return nullptr;
 }
 }  // namespace
@@ -62,14 +62,13 @@ void EventSystem::OnUpdate() {
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) const {
     std::vector<Graphic*> hits;
-    const auto items = CollectUIDrawList(SceneHost::Current());
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (!it->canvas->IsScreenSpace() || !it->graphic->raycastTarget) continue;
-        if (!it->rect.Contains(p) || (it->clipped && !it->clip.Contains(p))) continue;
-        if (!CanvasGroup::AllowsRaycasts(it->graphic->GetSceneObject())) continue;
-        hits.push_back(it->graphic);
-    }
+    RaycastAll(p, hits);
     return hits;
+}
+
+void EventSystem::RaycastAll(Vector2 p, std::vector<Graphic*>& out) const {
+    // The maintained list of raycast targets, not the draw list: see RaycastTargets.h.
+    RaycastTargets::Current().Raycast(p, out);
 }
 
 void EventSystem::ProcessPointer() {
@@ -84,8 +83,8 @@ void EventSystem::ProcessPointer() {
     const bool held = Input::GetMouseButton(0), down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
     SceneObject* hit = nullptr;
     if (touch ? held || down || up : Input::MousePresent()) {
-        const auto hits = RaycastAll(data.position);
-        if (!hits.empty()) hit = &hits.front()->GetSceneObject();
+        RaycastAll(data.position, _hits);
+        if (!_hits.empty()) hit = &_hits.front()->GetSceneObject();
     }
     _hit = hit;
     data.hit = hit;
@@ -95,15 +94,15 @@ void EventSystem::ProcessPointer() {
     if (Input::GetMouseButtonDown(0)) {
         Component* target = _hit ? FindHandler<IPointerDownHandler>(_hit.Get()) : nullptr;
         _pressTarget = target;
-        if (!dynamic_cast<Selectable*>(target)) SetSelectedObject(nullptr);
+        if (!ObjectCast<Selectable>(target)) SetSelectedObject(nullptr);
         _pressPosition = data.position;
         _dragTarget = _hit ? FindHandler<IDragHandler>(_hit.Get()) : nullptr;
         _dragging = false;
         data.pressPosition = _pressPosition;
-        if (auto* h = dynamic_cast<IPointerDownHandler*>(target)) h->OnPointerDown(data);
+        if (auto* h = ObjectCast<IPointerDownHandler>(target)) h->OnPointerDown(data);
     }
     data.pressPosition = _pressPosition;
-    if (auto* drag = dynamic_cast<IDragHandler*>(_dragTarget.Get());
+    if (auto* drag = ObjectCast<IDragHandler>(_dragTarget.Get());
         drag && _dragTarget->IsActiveAndEnabled() && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) {
         const Vector2 moved = data.position - _pressPosition;
         if (!_dragging && (!drag->UsesDragThreshold() || glm::length(moved) >= dragThreshold)) {
@@ -116,13 +115,13 @@ void EventSystem::ProcessPointer() {
         Ref<Component> pressed = std::exchange(_pressTarget, nullptr);
         Ref<Component> dragged = std::exchange(_dragTarget, nullptr);
         const bool wasDragging = std::exchange(_dragging, false);
-        if (auto* h = dynamic_cast<IPointerUpHandler*>(pressed.Get())) h->OnPointerUp(data);
+        if (auto* h = ObjectCast<IPointerUpHandler>(pressed.Get())) h->OnPointerUp(data);
         if (wasDragging) {
-            if (auto* h = dynamic_cast<IDragHandler*>(dragged.Get())) h->OnEndDrag(data);
+            if (auto* h = ObjectCast<IDragHandler>(dragged.Get())) h->OnEndDrag(data);
         } else {
             Component* click = _hit ? FindHandler<IPointerClickHandler>(_hit.Get()) : nullptr;
             if (click && pressed && &click->GetSceneObject() == &pressed->GetSceneObject())
-                if (auto* h = dynamic_cast<IPointerClickHandler*>(click)) h->OnPointerClick(data);
+                if (auto* h = ObjectCast<IPointerClickHandler>(click)) h->OnPointerClick(data);
         }
     }
     if (touch && !held) {
@@ -134,20 +133,23 @@ void EventSystem::ProcessPointer() {
 }
 
 void EventSystem::UpdateHovered(SceneObject* hit, const PointerEventData& data) {
-    std::vector<Ref<Component>> hovered;
+    _hoveredNext.clear();
     for (SceneObject* o = hit; o; o = o->Parent())
         for (const auto& c : o->Components())
-            if ((dynamic_cast<IPointerEnterHandler*>(c.get()) || dynamic_cast<IPointerExitHandler*>(c.get())) &&
+            if ((ObjectCast<IPointerEnterHandler>(c.get()) || ObjectCast<IPointerExitHandler>(c.get())) &&
                 c->IsActiveAndEnabled())
-                hovered.emplace_back(c.get());
+                _hoveredNext.emplace_back(c.get());
+    // Most frames nothing entered or left: no calls and no copies.
+    if (_hoveredNext == _hovered) return;
+    const std::vector<Ref<Component>> hovered = _hoveredNext;
     // Handlers may change the hierarchy or this system: walk local copies.
     const auto old = std::exchange(_hovered, hovered);
     for (const auto& c : old)
         if (c && std::find(hovered.begin(), hovered.end(), c) == hovered.end())
-            if (auto* h = dynamic_cast<IPointerExitHandler*>(c.Get())) h->OnPointerExit(data);
+            if (auto* h = ObjectCast<IPointerExitHandler>(c.Get())) h->OnPointerExit(data);
     for (const auto& c : hovered)
         if (c && std::find(old.begin(), old.end(), c) == old.end())
-            if (auto* h = dynamic_cast<IPointerEnterHandler*>(c.Get())) h->OnPointerEnter(data);
+            if (auto* h = ObjectCast<IPointerEnterHandler>(c.Get())) h->OnPointerEnter(data);
 }
 
 }  // namespace Engine

@@ -51,6 +51,8 @@ public:
 
     // Raycast-target graphics under a screen point, topmost first.
     std::vector<Graphic*> RaycastAll(Vector2 screenPoint) const;
+    // The same into `out` (cleared first): no allocation with a kept vector.
+    void RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& out) const;
     SceneObject* HoveredObject() const { return _hit.Get(); }
 
     template <class B>
@@ -74,6 +76,8 @@ private:
     Ref<SceneObject> _selected;
     Ref<SceneObject> _hit;
     std::vector<Ref<Component>> _hovered;  // components that got enter, deepest first
+    std::vector<Ref<Component>> _hoveredNext;  // kept for UpdateHovered: no allocation
+    std::vector<Graphic*> _hits;
     Ref<Component> _pressTarget;
     Ref<Component> _dragTarget;
     bool _dragging = false;

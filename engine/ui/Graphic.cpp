@@ -2,11 +2,22 @@
 
 #include <stdexcept>
 
+
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RaycastTargets.h"
 
 namespace Engine {
+
+Graphic::Graphic() {
+    // Listed for the event system's hit test while active and enabled.
+    SetActiveListener([](Component& c, bool active) {
+        auto& g = static_cast<Graphic&>(c);
+        if (active) RaycastTargets::Current().Add(g);
+        else if (ServiceSet* s = ServiceSet::TryCurrent()) s->Get<RaycastTargets>().Remove(g);
+    });
+}
 
 RectTransform& Graphic::GetRectTransform() const {
     auto* rt = GetComponent<RectTransform>();

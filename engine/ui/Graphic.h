@@ -14,6 +14,7 @@ class Canvas;
 
 class Graphic : public Component {
 public:
+    Graphic();
     Color color = Color::White();
     bool raycastTarget = true;  // takes part in the event system's hit test
 
@@ -32,6 +33,10 @@ public:
         t.Field("raycastTarget", &Graphic::raycastTarget);
         t.template Requires<RectTransform>();
     }
+
+private:
+    friend class RaycastTargets;
+    int _targetSlot = -1;  // index in the raycast-target list while listed
 };
 
 class Image : public Graphic {

@@ -58,8 +58,8 @@ void Walk(const SceneObject& object, const Canvas& canvas, const Rect* clip, Fon
             item.clip = *clip;
         }
         item.color = g->DrawColor();
-        if (auto* image = dynamic_cast<Image*>(g)) item.sprite = image->sprite;
-        if (auto* text = dynamic_cast<TextGraphic*>(g)) {
+        if (auto* image = ObjectCast<Image>(g)) item.sprite = image->sprite;
+        if (auto* text = ObjectCast<TextGraphic>(g)) {
             item.isText = true;
             item.caret = text->caretIndex;
             // Font sizes are in UI units, like the rects: a scaled screen
@@ -92,7 +92,7 @@ void Walk(const SceneObject& object, const Canvas& canvas, const Rect* clip, Fon
 std::vector<UIDrawItem> CollectUIDrawList(SceneHost& host) {
     std::vector<const Canvas*> roots;
     for (Component* c : host.LiveComponents()) {
-        auto* canvas = dynamic_cast<Canvas*>(c);
+        auto* canvas = ObjectCast<Canvas>(c);
         if (!canvas || !canvas->IsActiveAndEnabled()) continue;
         if (&canvas->RootCanvas() != canvas && !SortsItself(canvas->GetSceneObject())) continue;
         roots.push_back(canvas);

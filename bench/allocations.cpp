@@ -1,0 +1,313 @@
+// allocations: counts heap allocations per frame in steady play, through a
+// counting global operator new in this executable, and fails loudly when a
+// steady case allocates.
+//
+//   allocations [frames per case = 600]
+//
+// Cases (each warms up first, then counts over its frames):
+//   runner N=20, runner N=20000   a runner level through the game's components
+//                                 (obstacles hit: contacts start and end)
+//   menus idle                    the game's first scene, the start screen, the
+//                                 mouse resting on it
+//   settings idle                 the settings menu open (its credits scroll)
+//   level running                 a level played by the autoplayer, counted
+//                                 while the status is Playing
+// Prints one line per case, "case=<name> frames=<n> allocations=<n>
+// per_frame=<x>", and "FAIL: ..." for each case above zero (exit status 1).
+// ALLOCATIONS_TRACE=<n> prints the call stacks of the first n counted
+// allocations of each case (build with debug info, pipe through c++filt).
+
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Register.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/testing/World.h"
+#include "framework/Register.h"
+#include "game/AutoPlayer.h"
+#include "game/Character.h"
+#include "game/FinishTrigger.h"
+#include "game/GameplayManager.h"
+#include "game/Obstacle.h"
+#include "game/PreFinishTrigger.h"
+#include "game/Register.h"
+#include "game/Track.h"
+
+// ---------------------------------------------------------------- the counter
+
+namespace {
+long long g_allocations = 0;
+bool g_counting = false;
+long long g_trace = 0;  // stacks to print per case
+
+void Counted() {
+    ++g_allocations;
+    if (g_allocations > g_trace) return;
+    g_counting = false;  // backtrace may allocate
+    void* frames[24];
+    const int n = backtrace(frames, 24);
+    std::fprintf(stderr, "allocation %lld:\n", g_allocations);
+    backtrace_symbols_fd(frames + 2, n - 2, 2);
+    g_counting = true;
+}
+
+void* Allocate(std::size_t size) {
+    if (g_counting) Counted();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    if (g_counting) Counted();
+    const std::size_t a = std::max(std::size_t(align), sizeof(void*));
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+
+// Counts allocations while alive, pausable around code that is not the game
+// (the autoplayer driving the pointer).
+struct Count {
+    Count() {
+        g_allocations = 0;
+        g_counting = true;
+    }
+    ~Count() { g_counting = false; }
+    long long Total() const { return g_allocations; }
+};
+struct NotCounted {
+    bool was = g_counting;
+    NotCounted() { g_counting = false; }
+    ~NotCounted() { g_counting = was; }
+};
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try { return Allocate(size); } catch (...) { return nullptr; }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try { return Allocate(size); } catch (...) { return nullptr; }
+}
+void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+// ---------------------------------------------------------------- the cases
+
+namespace {
+
+using namespace Engine;
+using GS = TheGame::GameplayManager::GameplayStatus;
+
+int g_failures = 0;
+
+void Report(const char* name, long long frames, long long allocations) {
+    std::printf("case=%-16s frames=%lld allocations=%lld per_frame=%.3f\n", name, frames, allocations,
+                frames ? double(allocations) / double(frames) : 0.0);
+    if (allocations > 0) {
+        std::printf("FAIL: %s allocates in steady play (%lld allocations in %lld frames)\n", name, allocations, frames);
+        ++g_failures;
+    }
+    std::fflush(stdout);
+}
+
+void RegisterAll(Registry& r) {
+    Varrow::Register(r);
+    TheGame::Register(r);
+}
+
+// The runner level of bench/runner_level.cpp, played until `frames` frames
+// or the finish; counts from frame 30 on.
+void RunnerCase(const char* name, long long n, long long frames) {
+    Testing::World world({.step = 1.0 / 30.0, .registerTypes = RegisterAll});
+    world.GetRuntime().GetService<HapticsService>().recorder.recording = false;
+    world.Backend().recordDeviceHaptics = false;  // a player's run records nothing
+    const float length = 10.0f * float(n) + 30.0f;
+    auto& manager = world.CreateObject("GameplayManager").AddComponent<TheGame::GameplayManager>();
+    SceneObject& track = world.CreateObject("Track");
+    track.GetTransform().SetPosition({0, -0.1f, length * 0.5f});
+    track.GetTransform().SetLocalScale({8, 0.2f, length});
+    track.AddComponent<TheGame::Track>();
+    auto box = [](SceneObject& o, Vector3 size, bool trigger) {
+        auto& b = o.AddComponent<BoxCollider>();
+        b.SetSize(size);
+        b.SetIsTrigger(trigger);
+        return &b;
+    };
+    SceneObject& runner = world.CreateObject("Character");
+    auto& character = runner.AddComponent<TheGame::Character>();
+    box(runner, {2, 8, 2}, false)->SetCenter({0, 4, 0});
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& piece = world.CreateObject("Piece", &runner.GetTransform());
+        piece.GetTransform().SetLocalPosition({0, 1.0f + 2.0f * float(i), 0});
+        piece.GetTransform().SetLocalScale({2, 2, 2});
+        TheGame::Character::CharacterPiece p;
+        p.PieceRoot = &piece;
+        p.ShouldBeSliced = i < std::min<long long>(n, 4);
+        character.Pieces.push_back(p);
+    }
+    std::vector<float> xs, zs;
+    for (long long j = 0; j < n; ++j) {
+        const float x = j % 2 == 0 ? -2.0f : 2.0f, z = 10.0f * float(j + 1);
+        SceneObject& o = world.CreateObject("Obstacle");
+        o.GetTransform().SetPosition({x, 2, z});
+        o.AddComponent<TheGame::Obstacle>().PieceIndexes = {int(j % 4)};
+        box(o, {2, 4, 2}, true);
+        xs.push_back(x);
+        zs.push_back(z);
+    }
+    SceneObject& finish = world.CreateObject("Finish");
+    finish.GetTransform().SetPosition({0, 2, 10.0f * float(n) + 20});
+    finish.AddComponent<TheGame::FinishTrigger>();
+    box(finish, {8, 4, 1}, true);
+
+    const float pixelsPerUnit = float(Screen::Width()) / character.CachedCharacterInput->Sensitivity;
+    const Transform& body = runner.GetTransform();
+    float pointerX = float(Screen::Width()) * 0.5f;
+    std::size_t next = 0;
+    auto frame = [&] {
+        const Vector3 p = body.Position();
+        while (next < zs.size() && p.z > zs[next] + 2) ++next;
+        if (next < zs.size()) pointerX += std::clamp((xs[next] > 0 ? 3.0f : -3.0f) - p.x, -0.25f, 0.25f) * pixelsPerUnit;
+        world.SetPointer(pointerX, 640, true);
+        world.GetRuntime().Step();
+    };
+    // Warm up over 30 frames and the first three obstacles: the lists of a
+    // first contact grow once.
+    for (int i = 0; i < 30 || (next < 3 && next < zs.size() && i < 3000); ++i) frame();
+    long long played = 0, total = 0;
+    {
+        Count count;
+        for (; played < frames && manager.GameStatus() == GS::Waiting; ++played) frame();
+        total = count.Total();
+    }
+    Report(name, played, total);
+}
+
+// The game itself: registration, content and first scene as the executable
+// has them, with the headless backend at 30 frames a second.
+struct Game {
+    Registry registry;
+    std::filesystem::path data;
+    std::unique_ptr<Runtime> runtime;
+    HeadlessBackend* backend = nullptr;
+
+    Game() {
+        RegisterEngine(registry);
+        Varrow::Register(registry);
+        TheGame::Register(registry);
+        data = std::filesystem::temp_directory_path() / ("stackslice-allocations-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        RuntimeOptions options;
+        options.contentDir = STACKSLICE_SOURCE_CONTENT;
+        options.persistentDataPath = data;
+        options.firstScene = "Main";
+        auto b = std::make_unique<HeadlessBackend>(1.0 / 30.0);
+        backend = b.get();
+        backend->recordDeviceHaptics = false;  // as the executable runs headless
+        runtime = std::make_unique<Runtime>(registry, std::move(b), options);
+        runtime->Start();
+    }
+    ~Game() {
+        runtime.reset();
+        std::filesystem::remove_all(data);
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) runtime->Step();
+    }
+};
+
+void MenuCases(long long frames) {
+    Game game;
+    InputState& script = game.backend->script;
+    script.pointerPresent = true;
+    script.pointerPosition = {200, 900};  // resting on the start screen, over no button
+    game.Step(60);
+    {
+        Count count;
+        game.Step(int(frames));
+        Report("menus idle", frames, count.Total());
+    }
+    // The settings button (see README), then rest again.
+    script.pointerPosition = {360, 130};
+    script.pointerEvents = {ButtonEvent::Down, ButtonEvent::Up};
+    game.Step();
+    script.pointerEvents.clear();
+    script.pointerPosition = {200, 1000};
+    game.Step(90);
+    {
+        Count count;
+        game.Step(int(frames));
+        Report("settings idle", frames, count.Total());
+    }
+}
+
+void LevelCase(long long frames) {
+    Game game;
+    TheGame::AutoPlayer autoplay(1);
+    game.backend->inputDriver = [&autoplay](InputState& input) {
+        NotCounted pause;  // the player's hand is not the game
+        autoplay.Drive(input);
+    };
+    long long counted = 0, seen = 0;
+    Count count;
+    for (long long i = 0; i < 30 * 120 && counted < frames && !game.runtime->QuitRequested(); ++i) {
+        auto* manager = TheGame::GameplayManager::Instance();
+        const bool playing = manager && manager->GameStatus() == GS::Playing;
+        seen = playing ? seen + 1 : 0;
+        if (playing && seen > 30) {
+            game.Step();
+            ++counted;
+        } else {
+            NotCounted pause;  // starting and ending the level are not steady
+            game.Step();
+        }
+    }
+    const long long total = count.Total();
+    Report("level running", counted, total);
+}
+
+bool ParseCount(std::string_view text, long long& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long long frames = 600;
+    if (argc > 2 || (argc == 2 && !ParseCount(argv[1], frames))) {
+        std::fprintf(stderr, "usage: allocations [frames per case > 0, default 600]\n");
+        return 2;
+    }
+    if (const char* trace = std::getenv("ALLOCATIONS_TRACE")) g_trace = std::atoll(trace);
+    RunnerCase("runner N=20", 20, frames);
+    RunnerCase("runner N=20000", 20000, frames);
+    MenuCases(frames);
+    LevelCase(frames);
+    if (g_failures) std::printf("FAIL: %d of 5 steady cases allocate\n", g_failures);
+    else std::printf("ok: no steady case allocates\n");
+    return g_failures ? 1 : 0;
+}

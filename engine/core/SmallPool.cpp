@@ -1,0 +1,45 @@
+#include "engine/core/SmallPool.h"
+
+#include <array>
+
+namespace Engine {
+
+namespace {
+constexpr std::size_t kGrain = 32, kClasses = 64;  // classes of 32 bytes up to 2 KiB
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+std::array<FreeBlock*, kClasses>& Lists() {
+    static std::array<FreeBlock*, kClasses> lists{};
+    return lists;
+}
+std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
+}  // namespace
+
+void* PoolAllocate(std::size_t size) {
+    if (size == 0) size = 1;
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses) return ::operator new(size);
+    FreeBlock*& head = Lists()[c];
+    if (FreeBlock* b = head) {
+        head = b->next;
+        return b;
+    }
+    return ::operator new((c + 1) * kGrain);
+}
+
+void PoolFree(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    if (size == 0) size = 1;
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses) {
+        ::operator delete(block);
+        return;
+    }
+    auto* b = static_cast<FreeBlock*>(block);
+    b->next = Lists()[c];
+    Lists()[c] = b;
+}
+
+}  // namespace Engine

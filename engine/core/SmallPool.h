@@ -1,0 +1,29 @@
+#pragma once
+// SmallPool: free lists of small blocks by size class, for short-lived small
+// objects made and dropped during play (routine frames and their state,
+// tween state). A freed block goes back to its list and is handed out again,
+// so once warm such code allocates nothing. Blocks above the largest class go
+// to the heap as usual. Main thread only (the frame loop's objects).
+
+#include <cstddef>
+#include <new>
+
+namespace Engine {
+
+void* PoolAllocate(std::size_t size);
+void PoolFree(void* block, std::size_t size) noexcept;
+
+// An allocator over the pool, for std::allocate_shared and containers.
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(PoolAllocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { PoolFree(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const { return true; }
+};
+
+}  // namespace Engine
