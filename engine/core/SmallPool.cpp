@@ -5,6 +5,20 @@
 namespace Engine {
 
 namespace {
+// Under AddressSanitizer every block comes from the heap and goes straight
+// back, so a use after free stays visible to it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kBypass = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kBypass = true;
+#else
+constexpr bool kBypass = false;
+#endif
+#else
+constexpr bool kBypass = false;
+#endif
+
 constexpr std::size_t kGrain = 32, kClasses = 64;  // classes of 32 bytes up to 2 KiB
 
 struct FreeBlock {
@@ -20,7 +34,7 @@ std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1;
 void* PoolAllocate(std::size_t size) {
     if (size == 0) size = 1;
     const std::size_t c = ClassOf(size);
-    if (c >= kClasses) return ::operator new(size);
+    if (kBypass || c >= kClasses) return ::operator new(size);
     FreeBlock*& head = Lists()[c];
     if (FreeBlock* b = head) {
         head = b->next;
@@ -33,7 +47,7 @@ void PoolFree(void* block, std::size_t size) noexcept {
     if (!block) return;
     if (size == 0) size = 1;
     const std::size_t c = ClassOf(size);
-    if (c >= kClasses) {
+    if (kBypass || c >= kClasses) {
         ::operator delete(block);
         return;
     }

@@ -3,7 +3,8 @@
 // objects made and dropped during play (routine frames and their state,
 // tween state). A freed block goes back to its list and is handed out again,
 // so once warm such code allocates nothing. Blocks above the largest class go
-// to the heap as usual. Main thread only (the frame loop's objects).
+// to the heap as usual, and so does every block under AddressSanitizer.
+// Main thread only (the frame loop's objects).
 
 #include <cstddef>
 #include <new>
