@@ -12,6 +12,8 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Object.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Backend.h"
 #include "engine/reflect/TypeInfo.h"
 
 namespace Varrow {
@@ -24,6 +26,11 @@ std::function<void(const std::filesystem::path&)>& BeforeRenameHook() {
 }
 
 std::string Reason(int error) { return std::strerror(error); }
+
+// Tells the backend a player file changed (the browser's copies it to disk).
+void FilesWritten() {
+    if (Engine::Backend* backend = Engine::Application::TryCurrentBackend()) backend->FilesWritten();
+}
 
 // "<target>.<pid>-<random>.tmp": unique per process and per save.
 std::filesystem::path TemporaryName(const std::filesystem::path& target) {
@@ -140,6 +147,7 @@ void SaveFile::WriteAtomic(const std::filesystem::path& path, std::string_view b
         ::close(dfd);
     }
     RemoveStaleTemporaries(path);
+    FilesWritten();
 }
 
 std::filesystem::path SaveFile::SetAside(const std::filesystem::path& path) {
@@ -161,6 +169,7 @@ std::filesystem::path SaveFile::SetAside(const std::filesystem::path& path) {
                                                                 slot(i).string(), Reason(error)));
     }
     if (std::rename(path.c_str(), slot(0).c_str()) != 0) throw SaveFileError(path, "set aside", Reason(errno));
+    FilesWritten();
     return slot(0);
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test twice: a plain build
 # with warnings as errors, then a build under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer; then, when emscripten, fonttools and chromium
+# are installed (./scripts/deps.sh --web), the browser build and its test in
+# headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -15,3 +17,10 @@ cmake --build build/asan -j "$JOBS"
 # its own tracer on a loaded machine ("Tracer caught signal 11") after the
 # test passed; a failing test gets one more run, so a real fault still fails.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build/asan --output-on-failure -j "$JOBS" --repeat until-pass:2
+if command -v emcc >/dev/null 2>&1 && command -v pyftsubset >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1; then
+  JOBS="$JOBS" ./scripts/web.sh
+  # A 360x640 canvas: a quarter of the software rasteriser's work at 720x1280.
+  python3 scripts/web_test.py build/web/web --size 360x640
+else
+  echo "web test: SKIPPED: no emscripten, fonttools or chromium (./scripts/deps.sh --web installs them)"
+fi

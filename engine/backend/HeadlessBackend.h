@@ -69,6 +69,11 @@ public:
     // Off for a player's run (--headless, benchmarks): nobody reads the
     // record, and it would grow with every contact.
     bool recordDeviceHaptics = true;
+    bool hasVibrator = false;
+    bool HasVibrator() const override { return hasVibrator; }
+    // How often a player file was replaced or moved (FilesWritten).
+    int filesWritten = 0;
+    void FilesWritten() override { ++filesWritten; }
     // Scripted system events, delivered in order at the next poll:
     // true suspends the application, false resumes it.
     std::vector<bool> systemPauses;

@@ -101,7 +101,11 @@ std::vector<HapticCall> HapticsRecorder::Calls(const std::string& name) const {
     return out;
 }
 
-bool Haptics::HapticsSupported() { return Application::IsMobilePlatform(); }
+bool Haptics::HapticsSupported() {
+    if (Application::IsMobilePlatform()) return true;
+    const Backend* backend = Application::TryCurrentBackend();
+    return backend && backend->HasVibrator();
+}
 
 void Haptics::PlayHaptic(HapticKind kind, bool defaultToRegularVibrate, bool alsoRumble, Component* runner,
                          int controllerId) {
@@ -137,7 +141,7 @@ void Haptics::AndroidCancelVibrations() {
 
 void Handheld::Vibrate() {
     if (Recording()) Record({.call = "Vibrate", .milliseconds = kDefaultVibrationMs, .amplitude = 255});
-    if (Application::IsMobilePlatform()) Application::CurrentBackend().Vibrate(kDefaultVibrationMs, 255);
+    if (Haptics::HapticsSupported()) Application::CurrentBackend().Vibrate(kDefaultVibrationMs, 255);
 }
 
 }  // namespace Engine

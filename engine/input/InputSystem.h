@@ -43,7 +43,6 @@ private:
     void UpdateAxes(const InputState& now, float dt);
 
     Ref<InputSettings> _settings;
-    bool _settingsLooked = false;
     std::vector<float> _axes, _keyAxes, _rawAxes;
     std::vector<Ref<InputActionMap>> _maps;
     int _evaluating = 0;

@@ -23,6 +23,8 @@ Backend& Application::CurrentBackend() {
     return *backend;
 }
 
+Backend* Application::TryCurrentBackend() { return g_state ? g_state->backend : nullptr; }
+
 void Application::SetCurrent(ApplicationState* state) { g_state = state; }
 
 bool IsDesktopPlatform(RuntimePlatform platform) {
@@ -51,6 +53,8 @@ RuntimePlatform Application::Platform() {
     return RuntimePlatform::WindowsPlayer;
 #elif defined(__APPLE__)
     return RuntimePlatform::OSXPlayer;
+#elif defined(__EMSCRIPTEN__)
+    return RuntimePlatform::WebGLPlayer;
 #else
     return RuntimePlatform::LinuxPlayer;
 #endif

@@ -56,6 +56,8 @@ public:
     // The running engine's state and backend; throw a clear error when none runs.
     static ApplicationState& State();
     static Backend& CurrentBackend();
+    // The running engine's backend, or null when none runs.
+    static Backend* TryCurrentBackend();
     static void SetCurrent(ApplicationState* state);
 };
 

@@ -51,8 +51,14 @@ public:
     // Haptics. A backend without a vibrator or controllers keeps these no-ops.
     // Each vibration or rumble ends by itself after its length.
     virtual void Vibrate(std::int64_t /*milliseconds*/, int /*amplitude 0-255*/) {}
+    // A vibrator the platform alone does not tell of (a phone's browser).
+    virtual bool HasVibrator() const { return false; }
     virtual void CancelVibration() {}
     virtual void Rumble(int /*controllerId, -1 all*/, float /*strength 0-1*/, std::int64_t /*milliseconds*/) {}
+
+    // Called after a player file was replaced or moved. A backend whose files
+    // live in memory until copied out (the browser's) makes them durable here.
+    virtual void FilesWritten() {}
 
     // The sound card the mixer plays through; null when there is none (the
     // audio system then mixes into a headless device).

@@ -82,9 +82,15 @@ bool ToFloat(const Json& j, float& out) {
 Json ShortestFloat(float value) {
     if (!std::isfinite(value)) return nullptr;
     std::array<char, 32> buf{};
+#if defined(__cpp_lib_to_chars)
     auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
     (void)ec;
     *end = '\0';
+#else
+    // A C++ library without floating-point to_chars (the browser build's):
+    // fmt prints the same shortest round-trip digits.
+    *fmt::format_to_n(buf.data(), buf.size() - 1, "{}", value).out = '\0';
+#endif
     // The double nearest to the shortest decimal prints back as that decimal.
     return std::strtod(buf.data(), nullptr);
 }

@@ -1,6 +1,8 @@
 #include "engine/ui/TextLabel.h"
 
+#include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -100,8 +102,17 @@ std::vector<TextRun> ParseRichText(const std::string& text, const TextRun& base)
         } else if (tag.starts_with("size=")) {
             float v = 0;
             const auto s = tag.substr(5);
+#if defined(__cpp_lib_to_chars)
             auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-            if (ec == std::errc() && p == s.data() + s.size() && v > 0) opened = Open{Tag::Size, {}, v};
+            const bool whole = ec == std::errc() && p == s.data() + s.size();
+#else
+            // No floating-point from_chars in the browser build's C++ library.
+            const std::string text(s);
+            char* end = nullptr;
+            v = std::strtof(text.c_str(), &end);
+            const bool whole = !text.empty() && end == text.c_str() + text.size() && !std::isspace((unsigned char)text[0]);
+#endif
+            if (whole && v > 0) opened = Open{Tag::Size, {}, v};
         } else if (tag == "/b" || tag == "/i" || tag == "/color" || tag == "/size") {
             close(tag == "/b" ? Tag::Bold : tag == "/i" ? Tag::Italic : tag == "/color" ? Tag::Colour : Tag::Size);
             i = next;

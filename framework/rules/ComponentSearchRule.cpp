@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Utf8.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/utilities/Utils.h"
@@ -26,24 +27,6 @@ char32_t FoldCodePoint(char32_t c) {
     return c;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::string FoldCase(std::string_view text) {
@@ -63,7 +46,7 @@ std::string FoldCase(std::string_view text) {
             out += text[i++];
             continue;
         }
-        AppendUtf8(out, FoldCodePoint(c));
+        Engine::Utf8::Append(out, FoldCodePoint(c));
         i += std::size_t(length);
     }
     return out;

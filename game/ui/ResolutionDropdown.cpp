@@ -40,8 +40,9 @@ void ResolutionDropdown::OnCreate() {
     std::vector<Engine::DropdownOption> options;
     for (const auto& item : ResolutionsList) options.push_back(item.ToOption());
     dropdown->AddOptions(options);
-    // A phone's screen has one size.
-    if (Engine::Application::IsMobilePlatform()) dropdown->SetInteractable(false);
+    // A phone's screen has one size, and a web page cannot size its window.
+    if (Engine::Application::IsMobilePlatform() || Engine::Application::Platform() == Engine::RuntimePlatform::WebGLPlayer)
+        dropdown->SetInteractable(false);
     _listened = dropdown;
     _listener = dropdown->OnValueChanged.AddListener([this](int i) { SetValue(i); });
 }

@@ -161,3 +161,18 @@ TEST(SaveFile, ASaveRemovesOnlyItsOwnStaleTemporaryFiles) {
     EXPECT_EQ(f.Names(), (Names{"notes.tmp", "perstData.txt", "perstData.txt.99-000000000009.tmp", "perstData.txt.bad",
                                 "settings.txt.1-0.tmp"}));
 }
+
+// The backend hears of every replaced or moved player file (the browser's
+// copies its files out then), and of no failed write.
+TEST(SaveFile, EverySaveAndSetAsideTellsTheBackend) {
+    Folder f;
+    int& told = f.world.Backend().filesWritten;
+    SaveFile::WriteAtomic(f.Path("a.txt"), "one");
+    EXPECT_EQ(told, 1);
+    SaveFile::WriteAtomic(f.Path("a.txt"), "two");
+    EXPECT_EQ(told, 2);
+    EXPECT_THROW(SaveFile::WriteAtomic(f.Path("no-such-folder/a.txt"), "x"), SaveFileError);
+    EXPECT_EQ(told, 2);
+    SaveFile::SetAside(f.Path("a.txt"));
+    EXPECT_EQ(told, 3);
+}

@@ -1,6 +1,8 @@
 #pragma once
-// FontLibrary: the fonts text is drawn with, in fallback order, and the
-// split of a string into runs by which font has each glyph.
+// FontLibrary: the fonts text is drawn with, in fallback order, the split
+// of a string into runs by which font has each glyph, and the glyphs'
+// pixels. The rasteriser is the implementation's: SDL2_ttf here
+// (FontLibrary.cpp), stb_truetype in the browser build (web/).
 //
 // SDL2_ttf has no font fallback, so each code point goes to the first font
 // that provides it (TTF_GlyphIsProvided32); a code point no font has goes to
@@ -12,17 +14,33 @@
 // "fonts" list of content/fonts.json, else DejaVu Sans then WenQuanYi Micro
 // Hei. A bare file name is looked up in the Debian font folders.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-struct _TTF_Font;
 
 namespace Engine {
 
 struct FontRun {
     int font = 0;  // index in the fallback list
     std::u32string text;
+};
+
+// One font at one pixel size and style, as the rasteriser holds it.
+struct FontFace;
+
+struct FaceMetrics {
+    int ascent = 0;    // pixels above the baseline
+    int lineSkip = 0;  // pixels from one baseline to the next
+};
+
+// A glyph's inked pixels, cropped to their box. (x, y) is the box's top left
+// relative to the pen on the baseline, in pixels with y down; `alpha` holds
+// w x h coverage values row by row. A glyph without ink (a space) has w = 0.
+struct GlyphImage {
+    int x = 0, y = 0, w = 0, h = 0;
+    int advance = 0;
+    std::vector<std::uint8_t> alpha;
 };
 
 class FontLibrary {
@@ -46,23 +64,26 @@ public:
     std::vector<FontRun> SplitRuns(const std::u32string& text);
 
     // The font's face at a pixel size and style, or null.
-    _TTF_Font* Face(int font, int pixelSize, bool bold, bool italic);
+    FontFace* Face(int font, int pixelSize, bool bold, bool italic);
+    static FaceMetrics Metrics(FontFace& face);
+    // The glyph's pixels; false when the face cannot draw the code point.
+    static bool Rasterise(FontFace& face, char32_t cp, GlyphImage& out);
 
 private:
     struct Variant {
-        _TTF_Font* face = nullptr;
+        FontFace* face = nullptr;
         int size = 0;
         bool tried = false;
     };
     struct Font {
         std::filesystem::path file, boldFile;
         Variant variants[4];  // by bold | italic << 1
-        _TTF_Font* probe = nullptr;  // for glyph tests
+        FontFace* probe = nullptr;  // for glyph tests
     };
-    _TTF_Font* Probe(Font& f);
+    FontFace* Probe(Font& f);
 
     std::vector<Font> _fonts;
-    bool _ttfStarted = false;
+    bool _started = false;  // the rasteriser
 };
 
 }  // namespace Engine

@@ -1,13 +1,11 @@
 #include "engine/backend/sdl/GlApi.h"
 
-#include <SDL.h>
-
 namespace Engine::Gl {
 
-bool Api::Load(bool esContext, std::string& missing) {
+bool Api::Load(bool esContext, Lookup lookup, std::string& missing) {
     es = esContext;
 #define STACKSLICE_GL_LOAD(type, member, name)                                        \
-    member = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));                    \
+    member = reinterpret_cast<type>(lookup(#name));                                    \
     if (!member) {                                                                    \
         missing = #name;                                                              \
         return false;                                                                 \

@@ -1,6 +1,6 @@
 #pragma once
-// The OpenGL functions the renderer uses, loaded through
-// SDL_GL_GetProcAddress into one table. Only the OpenGL ES 3.0 subset is
+// The OpenGL functions the renderer uses, loaded through the backend's
+// lookup (SDL_GL_GetProcAddress, or WebGL's in the browser) into one table. Only the OpenGL ES 3.0 subset is
 // used, which OpenGL 3.3 core also has, so the same calls run on both
 // context kinds; shaders get their #version line from ShaderHeader().
 
@@ -100,9 +100,10 @@ struct Api {
 
     bool es = false;  // an OpenGL ES context (else desktop core)
 
-    // Loads every function of the current context; on failure returns false
-    // and names the first missing function in `missing`.
-    bool Load(bool esContext, std::string& missing);
+    // Loads every function of the current context through `lookup`; on
+    // failure returns false and names the first missing function in `missing`.
+    using Lookup = void* (*)(const char* name);
+    bool Load(bool esContext, Lookup lookup, std::string& missing);
     // "#version 300 es" or "#version 330 core", and highp as the default precision.
     std::string ShaderHeader() const;
 };

@@ -1,7 +1,5 @@
 #include "engine/backend/sdl/GlyphAtlas.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 
 #include "engine/backend/sdl/FontLibrary.h"
@@ -53,69 +51,30 @@ const Glyph* GlyphAtlas::Get(FontLibrary& fonts, int font, int pixelSize, bool b
     const auto key = Key(font, pixelSize, bold, italic, cp);
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return &it->second;
 
-    TTF_Font* face = fonts.Face(font, pixelSize, bold, italic);
-    if (!face) return nullptr;
+    FontFace* face = fonts.Face(font, pixelSize, bold, italic);
+    if (!face || !FontLibrary::Rasterise(*face, cp, _image)) return nullptr;
     Glyph g;
-    int minx = 0, maxx = 0, miny = 0, maxy = 0;
-    if (TTF_GlyphMetrics32(face, Uint32(cp), &minx, &maxx, &miny, &maxy, &g.advance) != 0) return nullptr;
-
-    // SDL_ttf draws the glyph in a cell whose row `ascent` is the baseline
-    // and whose column 0 is the pen, or the ink's left edge when that lies
-    // left of the pen. Keep only the inked part.
-    SDL_Surface* cell = nullptr;
-    if (cp != U' ' && cp != U'\t') cell = TTF_RenderGlyph32_Blended(face, Uint32(cp), SDL_Color{255, 255, 255, 255});
-    if (cell) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(cell, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(cell);
-        cell = argb;
-    }
-    if (cell) {
-        const int ascent = TTF_FontAscent(face);
-        const int originX = minx < 0 ? -minx : 0;
-        int left = cell->w, right = -1, top = cell->h, bottom = -1;
-        SDL_LockSurface(cell);
-        auto alpha = [&](int x, int y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(cell->pixels) + y * cell->pitch);
-            return std::uint8_t(row[x] >> 24);
-        };
-        for (int y = 0; y < cell->h; ++y)
-            for (int x = 0; x < cell->w; ++x)
-                if (alpha(x, y)) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
-        if (right >= left) {
-            g.w = right - left + 1;
-            g.h = bottom - top + 1;
-            g.x = left - originX;
-            g.y = top - ascent;
-            int ax = 0, ay = 0;
-            if (!Place(g.w, g.h, ax, ay)) {
-                Log::Info("glyph atlas full: clearing it");
-                Reset();
-                if (!Place(g.w, g.h, ax, ay)) {
-                    SDL_UnlockSurface(cell);
-                    SDL_FreeSurface(cell);
-                    return nullptr;
-                }
-            }
-            _scratch.resize(std::size_t(g.w) * std::size_t(g.h));
-            for (int y = 0; y < g.h; ++y)
-                for (int x = 0; x < g.w; ++x) _scratch[std::size_t(y * g.w + x)] = alpha(left + x, top + y);
-            auto& gl = Gl::Current();
-            gl.BindTexture(GL_TEXTURE_2D, _texture);
-            gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            gl.TexSubImage2D(GL_TEXTURE_2D, 0, ax, ay, g.w, g.h, GL_RED, GL_UNSIGNED_BYTE, _scratch.data());
-            const float s = float(_size);
-            g.u0 = float(ax) / s;
-            g.v0 = float(ay) / s;
-            g.u1 = float(ax + g.w) / s;
-            g.v1 = float(ay + g.h) / s;
+    g.advance = _image.advance;
+    if (_image.w > 0) {
+        g.w = _image.w;
+        g.h = _image.h;
+        g.x = _image.x;
+        g.y = _image.y;
+        int ax = 0, ay = 0;
+        if (!Place(g.w, g.h, ax, ay)) {
+            Log::Info("glyph atlas full: clearing it");
+            Reset();
+            if (!Place(g.w, g.h, ax, ay)) return nullptr;
         }
-        SDL_UnlockSurface(cell);
-        SDL_FreeSurface(cell);
+        auto& gl = Gl::Current();
+        gl.BindTexture(GL_TEXTURE_2D, _texture);
+        gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, ax, ay, g.w, g.h, GL_RED, GL_UNSIGNED_BYTE, _image.alpha.data());
+        const float s = float(_size);
+        g.u0 = float(ax) / s;
+        g.v0 = float(ay) / s;
+        g.u1 = float(ax + g.w) / s;
+        g.v1 = float(ay + g.h) / s;
     }
     return &_glyphs.emplace(key, g).first->second;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // GlyphAtlas: every glyph the text drawing has used, rasterised once by
-// SDL_ttf and packed into one single-channel texture (shelf packing: rows of
+// the font library and packed into one single-channel texture (shelf packing: rows of
 // glyphs of similar height). A glyph is keyed by font, pixel size, style and
 // code point. When the texture is full it is cleared and glyphs are
 // rasterised again as they are next asked for.
@@ -9,11 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/FontLibrary.h"
 #include "engine/backend/sdl/GlApi.h"
 
 namespace Engine {
-
-class FontLibrary;
 
 struct Glyph {
     // Ink rectangle relative to the pen on the baseline, pixels, y down.
@@ -45,7 +44,7 @@ private:
     int _shelfX = 0, _shelfY = 0, _shelfH = 0;
     int _generation = 0;
     std::unordered_map<std::uint64_t, Glyph> _glyphs;
-    std::vector<std::uint8_t> _scratch;
+    GlyphImage _image;  // the glyph being added
 };
 
 }  // namespace Engine

@@ -198,7 +198,7 @@ void SdlBackend::CreateContext() {
             _context = SDL_GL_CreateContext(_window);
             if (_context) {
                 std::string missing;
-                if (Gl::Current().Load(k.es, missing)) {
+                if (Gl::Current().Load(k.es, &SDL_GL_GetProcAddress, missing)) {
                     int buffers = 0, got = 0;
                     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
                     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);

@@ -1,7 +1,5 @@
 #include "engine/backend/sdl/TextRenderer.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -75,10 +73,11 @@ TextLayout TextRenderer::LayoutOnce(const std::vector<TextRun>& spans, Vector2 a
         for (const Piece& p : lines[li]) {
             const int px = std::max(1, int(std::lround(p.span->size)));
             for (const FontRun& run : _fonts.SplitRuns(p.text)) {
-                TTF_Font* face = _fonts.Face(run.font, px, p.span->bold, p.span->italic);
+                FontFace* face = _fonts.Face(run.font, px, p.span->bold, p.span->italic);
                 if (!face) continue;
-                ascent = std::max(ascent, float(TTF_FontAscent(face)));
-                lineHeight = std::max(lineHeight, float(TTF_FontLineSkip(face)));
+                const FaceMetrics m = FontLibrary::Metrics(*face);
+                ascent = std::max(ascent, float(m.ascent));
+                lineHeight = std::max(lineHeight, float(m.lineSkip));
                 for (char32_t cp : run.text) {
                     if (_fonts.FontWith(cp) < 0) ++out.missingGlyphs;
                     const Glyph* g = _atlas.Get(_fonts, run.font, px, p.span->bold, p.span->italic, cp);
@@ -91,9 +90,10 @@ TextLayout TextRenderer::LayoutOnce(const std::vector<TextRun>& spans, Vector2 a
         if (lineHeight == 0) {
             // An empty line still takes the first span's height.
             const int px = spans.empty() ? 32 : std::max(1, int(std::lround(spans.front().size)));
-            if (TTF_Font* face = _fonts.Face(0, px, false, false)) {
-                lineHeight = float(TTF_FontLineSkip(face));
-                ascent = float(TTF_FontAscent(face));
+            if (FontFace* face = _fonts.Face(0, px, false, false)) {
+                const FaceMetrics m = FontLibrary::Metrics(*face);
+                lineHeight = float(m.lineSkip);
+                ascent = float(m.ascent);
             }
         }
         if (li == 0) out.ascent = ascent;

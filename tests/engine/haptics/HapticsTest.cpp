@@ -43,6 +43,17 @@ TEST(Haptics, DesktopRecordsEveryCallAndOnlyRumbleReachesTheDevice) {
     EXPECT_EQ(world.Backend().deviceHaptics, (std::vector<std::string>{"rumble 2 100% 80"}));
 }
 
+// A phone's browser runs on no phone platform, but its backend has a vibrator.
+TEST(Haptics, ABackendWithAVibratorVibratesOnAnyPlatform) {
+    OnPlatform web(Engine::RuntimePlatform::WebGLPlayer);
+    Engine::Testing::World world;
+    world.Backend().hasVibrator = true;
+    EXPECT_TRUE(Haptics::HapticsSupported());
+    Haptics::PlayHaptic(HapticKind::HeavyImpact, true, false);
+    Engine::Handheld::Vibrate();
+    EXPECT_EQ(world.Backend().deviceHaptics, (std::vector<std::string>{"vibrate 80 255", "vibrate 400 255"}));
+}
+
 TEST(Haptics, AndroidVibratorGetsClampedAmplitudesAndTheHeavyDuration) {
     OnPlatform android(Engine::RuntimePlatform::Android);
     Engine::Testing::World world;
