@@ -13,6 +13,7 @@
 #include "framework/SaveFile.h"
 #include "framework/ui/MenuBase2.h"
 #include "game/ApplicationSettings.h"
+#include "game/DefeatPieces.h"
 #include "game/GameplayManager.h"
 #include "game/PersistentDataStorage.h"
 #include "game/Register.h"
@@ -54,6 +55,7 @@ struct GameScene {
         return o->ActiveInHierarchy() && o->GetComponent<CanvasGroup>()->alpha > 0.999f;
     }
     GS Status() { return TheGame::GameplayManager::Instance()->GameStatus(); }
+    std::string Text(const std::string& path) { return S().Find(path)->GetComponent<TextGraphic>()->Text(); }
     std::string LevelLabel() { return S().Find("Canvas/Level Label")->GetComponent<RichTextLabel>()->Text(); }
     // Taps the centre of an object's rectangle through the event system.
     void TapOn(const std::string& path) {
@@ -98,10 +100,21 @@ TEST(GameScene, VictoryOpensItsMenuAfterTheTimerAndNextSavesAndBuildsTheNextLeve
         ASSERT_TRUE(g.Shown("Victory Menu"));
         EXPECT_FALSE(g.S().Find("Canvas/Defeat Menu")->ActiveInHierarchy());
 
+        // The level's reward counts up on the menu, over the money total.
+        if (animated) {
+            EXPECT_NE(g.Text("Canvas/Victory Menu/Reward/Value"), "+20") << "still counting";
+        }
+        g.world.StepSeconds(1.0);
+        EXPECT_EQ(g.Text("Canvas/Victory Menu/Reward/Value"), "+20");
+        EXPECT_EQ(g.Text("Canvas/Victory Menu/Money/Value"), "20");
+        EXPECT_EQ(TheGame::PersistentDataStorage::Instance().Money(), 0) << "paid with the next level";
+
         g.TapOn("Canvas/Victory Menu/Next Button");
+        if (animated) g.TapOn("Canvas/Victory Menu/Next Button");  // a second tap while it fades pays nothing more
         EXPECT_EQ(TheGame::PersistentDataStorage::Instance().CurrentLevel(), 1);
         EXPECT_EQ(Varrow::SaveFile::ReadText(g.world.DataDir() / "perstData.txt"),
-                  R"({"_currentLevel":1,"_money":0.0,"_lastLevelReward":0.0})");
+                  R"({"_currentLevel":1,"_money":20.0,"_lastLevelReward":20.0})");
+        g.world.StepSeconds(0.4);  // the fade to the next level
         EXPECT_EQ(g.Status(), GS::Waiting) << "the scene was reloaded";
         EXPECT_EQ(g.LevelLabel(), "2");
         ASSERT_NE(g.S().Find("Level02_SwitchSides"), nullptr);
@@ -118,7 +131,15 @@ TEST(GameScene, DefeatOpensItsMenuAndRetryRebuildsTheSameLevel) {
     ASSERT_TRUE(g.Shown("Defeat Menu"));
     EXPECT_FALSE(g.S().Find("Canvas/Victory Menu")->ActiveInHierarchy());
 
+    // The column as it ended: its one red piece was not sliced.
+    const auto* pieces = g.S().Find("Canvas/Defeat Menu/Pieces")->GetComponent<TheGame::DefeatPieces>();
+    EXPECT_EQ(pieces->WrongCount(), 1);
+    EXPECT_EQ(g.Text("Canvas/Defeat Menu/Pieces/Piece 0/Mark"), "\u2717");
+    EXPECT_EQ(g.Text("Canvas/Defeat Menu/Pieces/Piece 0/Reason"), "should be sliced");
+    EXPECT_EQ(g.Text("Canvas/Defeat Menu/Pieces/Piece 1/Reason"), "");
+
     g.TapOn("Canvas/Defeat Menu/Retry Button");
+    g.world.StepSeconds(0.4);  // the fade back into the level
     EXPECT_EQ(g.Status(), GS::Waiting);
     EXPECT_EQ(TheGame::PersistentDataStorage::Instance().CurrentLevel(), 0);
     EXPECT_EQ(g.LevelLabel(), "1");
@@ -150,7 +171,8 @@ TEST(GameScene, FailedSaveOnNextStillBuildsTheNextLevelAndTheNextWinSavesIt) {
     std::filesystem::remove(file);
     g.world.ClearLog();
     win();
-    EXPECT_EQ(Varrow::SaveFile::ReadText(file), R"({"_currentLevel":2,"_money":0.0,"_lastLevelReward":0.0})");
+    // Both won levels paid: 20 for the first, 25 for the second.
+    EXPECT_EQ(Varrow::SaveFile::ReadText(file), R"({"_currentLevel":2,"_money":45.0,"_lastLevelReward":25.0})");
     EXPECT_EQ(g.LevelLabel(), "3");
     EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();
 }
