@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/skinning/SkinnedMeshRenderer.h"
 #include "engine/render/software/SoftwareRenderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/World.h"
-#include "framework/Register.h"
-#include "framework/SaveFile.h"
-#include "game/Register.h"
+#include "tests/game/ContentScene.h"
 
 // The gallery's tilemap mask and rebound cube column, as the content sets them up.
 
@@ -18,26 +13,8 @@ using namespace Engine;
 
 namespace {
 
-struct Gallery {
-    Testing::World world{Options()};
-
-    static Testing::WorldOptions Options() {
-        const char* env = std::getenv("STACKSLICE_CONTENT");
-        return {.step = 1.0 / 30.0,
-                .registerTypes =
-                    [](Registry& r) {
-                        Varrow::Register(r);
-                        TheGame::Register(r);
-                    },
-                .contentDir = env ? env : STACKSLICE_SOURCE_CONTENT,
-                .firstScene = "Gallery"};
-    }
-    Gallery() {
-        Varrow::SaveFile::WriteAtomic(world.DataDir() / "settings.txt", R"({"_appID": "test"})");
-        world.Start();
-        world.Step();
-    }
-    Scene& S() { return *world.GetRuntime().ActiveScene(); }
+struct Gallery : TheGame::Testing::ContentScene {
+    Gallery() : ContentScene("Gallery") {}
 };
 
 TEST(GalleryScene, TheTilemapMasksItsMoversAndTheColumnFollowsTheSecondRig) {
