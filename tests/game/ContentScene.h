@@ -1,7 +1,8 @@
 #pragma once
 // A started world on one scene of the game's real content (the gallery, the
 // game scene), in fixed steps of 1/30 s, with a settings file written before
-// the start and, optionally, an input driver (such as the autoplayer).
+// the start and, optionally, an input driver (such as the autoplayer) and a
+// progress file.
 
 #include <functional>
 #include <string>
@@ -22,9 +23,10 @@ struct ContentScene {
     Engine::Testing::World world;
 
     explicit ContentScene(const std::string& scene, const std::string& settings = R"({"_appID": "test"})",
-                          std::function<void(Engine::InputState&)> inputDriver = {})
+                          std::function<void(Engine::InputState&)> inputDriver = {}, const std::string& progress = "")
         : world({.step = 1.0 / 30.0, .registerTypes = RegisterAll, .contentDir = Engine::Testing::ContentDir(), .firstScene = scene}) {
         Varrow::SaveFile::WriteAtomic(world.DataDir() / "settings.txt", settings);
+        if (!progress.empty()) Varrow::SaveFile::WriteAtomic(world.DataDir() / "perstData.txt", progress);
         if (inputDriver) world.Backend().inputDriver = std::move(inputDriver);
         world.Start();
         world.Step();
