@@ -19,15 +19,25 @@
 
 namespace TheGame::Testing {
 
+struct ContentSceneOptions {
+    std::string settings = R"({"_appID": "test"})";
+    std::function<void(Engine::InputState&)> inputDriver;
+    std::string progress;  // empty: no progress file (a first start)
+    int width = 720, height = 1280;  // the screen
+};
+
 struct ContentScene {
+    using Options = ContentSceneOptions;
+
     Engine::Testing::World world;
 
-    explicit ContentScene(const std::string& scene, const std::string& settings = R"({"_appID": "test"})",
-                          std::function<void(Engine::InputState&)> inputDriver = {}, const std::string& progress = "")
+    explicit ContentScene(const std::string& scene, Options o = {})
         : world({.step = 1.0 / 30.0, .registerTypes = RegisterAll, .contentDir = Engine::Testing::ContentDir(), .firstScene = scene}) {
-        Varrow::SaveFile::WriteAtomic(world.DataDir() / "settings.txt", settings);
-        if (!progress.empty()) Varrow::SaveFile::WriteAtomic(world.DataDir() / "perstData.txt", progress);
-        if (inputDriver) world.Backend().inputDriver = std::move(inputDriver);
+        Varrow::SaveFile::WriteAtomic(world.DataDir() / "settings.txt", o.settings);
+        if (!o.progress.empty()) Varrow::SaveFile::WriteAtomic(world.DataDir() / "perstData.txt", o.progress);
+        if (o.inputDriver) world.Backend().inputDriver = std::move(o.inputDriver);
+        if (o.width != world.Backend().ScreenWidth() || o.height != world.Backend().ScreenHeight())
+            world.Backend().SetResolution(o.width, o.height, false);
         world.Start();
         world.Step();
     }
@@ -49,7 +59,7 @@ struct AutoPlayedLevel {
     ContentScene game;
 
     explicit AutoPlayedLevel(const std::string& settings = R"({"_appID": "test", "_animMenus": false})")
-        : game("Main", settings, [this](Engine::InputState& in) { player.Drive(in); }) {}
+        : game("Main", {.settings = settings, .inputDriver = [this](Engine::InputState& in) { player.Drive(in); }}) {}
 
     Engine::Scene& S() { return game.S(); }
     // Steps until the level's result (at most `seconds`); true when it was won.

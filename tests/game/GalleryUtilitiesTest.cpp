@@ -15,7 +15,7 @@ namespace {
 
 struct Gallery : TheGame::Testing::ContentScene {
     Gallery() : ContentScene("Gallery") {}
-    SceneObject& Section(const std::string& path) { return *S().Find("Canvas/Sections/Scene and Platform/" + path); }
+    SceneObject& Section(const std::string& path) { return *S().Find("Canvas/Pages/Widgets/Scene and Platform/" + path); }
 };
 
 TEST(GalleryScene, ShowsThePlatformLineOfTheRunningPlatform) {
@@ -48,7 +48,7 @@ TEST(GalleryScene, TellsItsSceneMomentsOpensItsLinkAndGoesBackToTheGame) {
 
 TEST(GalleryScene, TheSliderValueLabelShowsTheWholeNumberTheSliderIsDraggedTo) {
     Gallery g;
-    const std::string section = "Canvas/Sections/Slider Value/";
+    const std::string section = "Canvas/Pages/Widgets/Slider Value/";
     auto& value = *g.S().Find(section + "Value")->GetComponent<RichTextLabel>();
     EXPECT_EQ(value.Text(), "3");
     const Rect track = g.S().Find(section + "Slider")->GetComponent<RectTransform>()->ScreenRect();

@@ -24,7 +24,7 @@ namespace {
 
 struct GameScene : TheGame::Testing::ContentScene {
     explicit GameScene(bool animMenus = true)
-        : ContentScene("Main", std::string(R"({"_appID": "test", "_animMenus": )") + (animMenus ? "true" : "false") + "}") {}
+        : ContentScene("Main", {.settings = std::string(R"({"_appID": "test", "_animMenus": )") + (animMenus ? "true" : "false") + "}"}) {}
 
     MenuBase2& Menu(const char* name) { return *S().Find(std::string("Canvas/") + name)->GetComponent<MenuBase2>(); }
     bool Shown(const char* name) {

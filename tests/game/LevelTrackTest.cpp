@@ -16,7 +16,7 @@ using namespace Engine;
 using TheGame::Character;
 
 TEST(LevelTrack, ANarrowLevelSetsTheTrackForTheLanesAndThePlanner) {
-    TheGame::Testing::ContentScene g("Main", R"({"_appID": "test"})", {}, R"({"_currentLevel": 15})");
+    TheGame::Testing::ContentScene g("Main", {.progress = R"({"_currentLevel": 15})"});
     const Transform& road = g.S().Find("Level16_Finale/Road")->GetTransform();
     const float width = road.LocalScale().x;
     ASSERT_LT(width, 5.5f) << "the last level's road is narrower than the scene's track (6)";
