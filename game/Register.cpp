@@ -21,6 +21,7 @@
 #include "game/LevelManager.h"
 #include "game/LevelNumberCountUp.h"
 #include "game/LevelRewards.h"
+#include "game/LevelTrack.h"
 #include "game/MassSpawner.h"
 #include "game/Obstacle.h"
 #include "game/OnGameLoading.h"
@@ -59,6 +60,7 @@ void Register(Engine::Registry& registry) {
     registry.Type<CharacterInput>();
     registry.Type<Character>();
     registry.Type<Track>();
+    registry.Type<LevelTrack>();
     registry.Type<Obstacle>();
     registry.Type<PreFinishTrigger>();
     registry.Type<FinishTrigger>();

@@ -1,6 +1,7 @@
 #pragma once
 // RunProgress: the progress bar of a run, from the character's start to the
-// finish line. Fill's right anchor follows the share of the way done (its
+// finish line (full where the column's body first touches the finish
+// trigger, the moment the run is decided). Fill's right anchor follows the share of the way done (its
 // left anchor stays), so the bar fills from the left as the column runs.
 // The level's Character and FinishTrigger are looked up when missing.
 
@@ -31,7 +32,7 @@ protected:
 private:
     Engine::Ref<Character> _character;
     Engine::Ref<FinishTrigger> _finish;
-    float _startZ = 0;
+    float _startZ = 0, _endZ = 0;
     float _progress = 0;
 };
 

@@ -14,9 +14,10 @@ check() {  # name, command...
 progress() { sed 's/.*"_currentLevel":\([0-9-]*\).*/\1/' "$1/perstData.txt"; }
 
 levels=$(ls "$CONTENT"/templates/Level[0-9]*.json | wc -l)
-out=$("$BIN" --check-levels --content "$CONTENT" --data-dir "$DATA/check"); status=$?
-echo "$out"
+out=$("$BIN" --check-levels --content "$CONTENT" --data-dir "$DATA/check" 2>"$DATA/check.err"); status=$?
+echo "$out"; cat "$DATA/check.err"
 check "--check-levels exits 0" test "$status" = 0
+check "--check-levels reads the content without an error line" test ! -s "$DATA/check.err"
 check "--check-levels prints a plan for each of the $levels levels" \
   test "$(printf '%s\n' "$out" | grep -cE '^level [0-9]+ [A-Za-z0-9_]+: [LCR]( [LCR])* \(winning plans: [0-9]+ of [0-9]+, [0-9.]+%\)$')" = "$levels"
 check "--check-levels writes no save file" test ! -e "$DATA/check/settings.txt" -a ! -e "$DATA/check/perstData.txt"

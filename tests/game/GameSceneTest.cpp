@@ -1,22 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/Engine.h"
-#include "engine/testing/ContentDir.h"
-#include "engine/testing/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextLabel.h"
-#include "framework/Register.h"
 #include "framework/SaveFile.h"
 #include "framework/ui/MenuBase2.h"
 #include "game/ApplicationSettings.h"
 #include "game/DefeatPieces.h"
 #include "game/GameplayManager.h"
 #include "game/PersistentDataStorage.h"
-#include "game/Register.h"
+#include "tests/game/ContentScene.h"
 
 // The game scene of the content, driven as a player drives it: the start
 // screen, the result menus and their buttons, wired by events in the scene.
@@ -27,28 +22,10 @@ using GS = TheGame::GameplayManager::GameplayStatus;
 
 namespace {
 
-struct GameScene {
-    Testing::World world{Options()};
+struct GameScene : TheGame::Testing::ContentScene {
+    explicit GameScene(bool animMenus = true)
+        : ContentScene("Main", {.settings = std::string(R"({"_appID": "test", "_animMenus": )") + (animMenus ? "true" : "false") + "}"}) {}
 
-    static Testing::WorldOptions Options() {
-        return {.step = 1.0 / 30.0,
-                .registerTypes =
-                    [](Registry& r) {
-                        Varrow::Register(r);
-                        TheGame::Register(r);
-                    },
-                .contentDir = Testing::ContentDir(),
-                .firstScene = "Main"};
-    }
-
-    explicit GameScene(bool animMenus = true) {
-        Varrow::SaveFile::WriteAtomic(world.DataDir() / "settings.txt",
-                                      std::string(R"({"_appID": "test", "_animMenus": )") + (animMenus ? "true" : "false") + "}");
-        world.Start();
-        world.Step();
-    }
-
-    Scene& S() { return *world.GetRuntime().ActiveScene(); }
     MenuBase2& Menu(const char* name) { return *S().Find(std::string("Canvas/") + name)->GetComponent<MenuBase2>(); }
     bool Shown(const char* name) {
         SceneObject* o = S().Find(std::string("Canvas/") + name);
@@ -57,12 +34,6 @@ struct GameScene {
     GS Status() { return TheGame::GameplayManager::Instance()->GameStatus(); }
     std::string Text(const std::string& path) { return S().Find(path)->GetComponent<TextGraphic>()->Text(); }
     std::string LevelLabel() { return S().Find("Canvas/Level Label")->GetComponent<RichTextLabel>()->Text(); }
-    // Taps the centre of an object's rectangle through the event system.
-    void TapOn(const std::string& path) {
-        const Vector2 c = S().Find(path)->GetComponent<RectTransform>()->ScreenRect().Center();
-        world.TapPointer(c.x, c.y);
-        world.Step();
-    }
 };
 
 }  // namespace
@@ -96,6 +67,10 @@ TEST(GameScene, VictoryOpensItsMenuAfterTheTimerAndNextSavesAndBuildsTheNextLeve
         g.world.StepSeconds(0.15);
         EXPECT_EQ(g.Menu("Victory Menu").CurrentState(), MenuBase2::MenuStates::Opened);
         EXPECT_EQ(g.Shown("Victory Menu"), !animated) << "instant when AnimMenus is off";
+        if (!animated) {
+            EXPECT_EQ(g.Text("Canvas/Victory Menu/Reward/Value"), "+20") << "no count-up: the final figures at once";
+            EXPECT_EQ(g.Text("Canvas/Victory Menu/Money/Value"), "20");
+        }
         g.world.StepSeconds(0.4);
         ASSERT_TRUE(g.Shown("Victory Menu"));
         EXPECT_FALSE(g.S().Find("Canvas/Defeat Menu")->ActiveInHierarchy());

@@ -6,8 +6,11 @@ Each level is drawn from a seeded random generator: a column of pieces (some
 to slice), rows of cutters across the three lanes, one planted lane plan that
 wins, and traps (cutters that cut a piece to keep) in the other lanes, some
 of them wide blades across two lanes. Levels rise in difficulty by more than
-length: more pieces and rows, closer rows, faster runs, wide blades, blades
-at every height. For each level the seed is the first whose share of winning
+length: more pieces and rows, closer rows, faster runs, narrower tracks, wide
+blades, blades at every height. A level's road carries a LevelTrack, which
+sets the scene's track to the road's width when the level is built; the
+blades narrow with the track, so a blade still cuts only the lanes it is
+meant for, with less room to spare. For each level the seed is the first whose share of winning
 lane plans falls in the level's band, so the share falls level by level.
 `stackslice --check-levels` checks every level the way the game plays it.
 
@@ -16,8 +19,8 @@ lane plans falls in the level's band, so the share falls level by level.
 import itertools, json, os, random, sys
 
 CONTENT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..', 'content')
-LANES = [-2.0, 0.0, 2.0]          # left edge, centre, right edge of the 6-wide track
 START_LANE = 2                    # the character starts on the right edge lane
+BODY = 0.9                        # half the column's width
 NAMES = ["FirstCut", "SwitchSides", "Gates", "ThreeWays", "DoubleEdge", "Crossfire", "Slalom", "Gauntlet",
          "WideBlades", "Staircase", "Quickstep", "Needle", "Zigzag", "Overhang", "Rush", "Finale"]
 SKIES = ["Sky_Day", "Sky_Dawn", "Sky_Sunset", "Sky_Mint", "Sky_Desert", "Sky_Storm", "Sky_Night", "Sky_Aurora"]
@@ -26,17 +29,45 @@ ROWS = [1, 2, 3, 3, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 8, 8]
 MATERIALS = {"S": "Mat_PieceSlice", "A": "Mat_PieceKeepA", "B": "Mat_PieceKeepB"}
 
 
+def width_of(k):
+    """The track narrows from 6 (levels 1 to 5) to 5.2 (level 15 on)."""
+    return max(5.2, round(6.0 - 0.08 * (k - 4), 2)) if k > 4 else 6.0
+
+
+def lanes_of(k):
+    """Left edge, centre and right edge lane: the character keeps 1.0 from the edges."""
+    s = width_of(k) / 2 - 1.0
+    return [-s, 0.0, s]
+
+
+def room_of(k):
+    """What a column in a lane keeps clear of the blades beside it: 0.3 on the
+    widest track, 0.2 on the narrowest."""
+    return round(0.3 - 0.125 * (6.0 - width_of(k)), 3)
+
+
+def blade_half(k):
+    """Half the width of a blade over one lane: it reaches to within
+    room_of(k) of the columns in the lanes beside it."""
+    return round(lanes_of(k)[2] - BODY - room_of(k), 3)
+
+
+def wide_half(k):
+    """Half the width of a blade over the centre and one edge lane."""
+    return round(1.5 * lanes_of(k)[2] - BODY - room_of(k), 3)
+
+
 def target_share(k):
     return 0.34 * (0.7 ** k)  # level k = 0 .. 15
 
 
-def hits(row, lane):
-    """Pieces cut passing `row` in lane index `lane` (body +-0.9), and the
+def hits(row, lane, k):
+    """Pieces cut passing `row` in lane index `lane` (body +-BODY), and the
     lane the cut pushes the character to (the side of the cutter)."""
-    x = LANES[lane]
+    x = lanes_of(k)[lane]
     cut, leave = set(), lane
     for c in row:
-        if c["x"] - c["half"] < x + 0.9 and x - 0.9 < c["x"] + c["half"]:
+        if c["x"] - c["half"] < x + BODY and x - BODY < c["x"] + c["half"]:
             cut |= set(c["pieces"])
             leave = 2 if c["x"] > 0 else 0 if c["x"] < 0 else 1
     return cut, leave
@@ -46,7 +77,7 @@ def max_step(k):
     """Lanes the character can cross between two rows of level k: it steers
     8 units a second over the free track between the rows."""
     free = gap_of(k) - 2.8
-    return int(8.0 * free / speed_of(k) // 2)
+    return int(8.0 * free / speed_of(k) // lanes_of(k)[2])
 
 
 def gap_of(k):
@@ -66,7 +97,7 @@ def share(rows, wanted, k):
             if r > 0 and abs(lane - at) > step:
                 ok = False
                 break
-            c, at = hits(row, lane)
+            c, at = hits(row, lane, k)
             cut |= c
         wins += ok and cut == wanted
     return wins, 3 ** len(rows)
@@ -97,19 +128,20 @@ def make_level(k, rng):
         if not planted[r] and rng.random() < 0.5:
             planted[r].add(rng.choice(sorted(wanted)))
     rows = []
+    lanes, half, wide_blade = lanes_of(k), blade_half(k), wide_half(k)
     trap = min(0.9, 0.35 + 0.05 * k)
     for r in range(nrows):
         row = []
         good = plan[r]
         if planted[r]:
-            row.append({"x": LANES[good], "half": 0.8, "pieces": sorted(planted[r])})
+            row.append({"x": lanes[good], "half": half, "pieces": sorted(planted[r])})
         others = [l for l in range(3) if l != good]
         wide = k >= 5 and good != 1 and rng.random() < 0.2 + 0.02 * k
         if wide:
             # One wide blade over the two lanes the plan does not take.
-            x = (LANES[others[0]] + LANES[others[1]]) / 2
+            x = (lanes[others[0]] + lanes[others[1]]) / 2
             pieces = {rng.choice(keep)} | ({rng.choice(sorted(wanted))} if rng.random() < 0.4 else set())
-            row.append({"x": x, "half": 1.8, "pieces": sorted(pieces)})
+            row.append({"x": x, "half": wide_blade, "pieces": sorted(pieces)})
         else:
             for l in others:
                 if k == 0:
@@ -119,9 +151,9 @@ def make_level(k, rng):
                     pieces = {rng.choice(keep)}
                     if rng.random() < 0.4:
                         pieces.add(rng.choice(sorted(wanted)))
-                    row.append({"x": LANES[l], "half": 0.8, "pieces": sorted(pieces)})
+                    row.append({"x": lanes[l], "half": half, "pieces": sorted(pieces)})
                 elif roll < trap + 0.3:
-                    row.append({"x": LANES[l], "half": 0.8, "pieces": [rng.choice(sorted(wanted))]})
+                    row.append({"x": lanes[l], "half": half, "pieces": [rng.choice(sorted(wanted))]})
         rows.append(row)
     return column, wanted, rows
 
@@ -165,10 +197,15 @@ def write_level(k, name, column, rows, proto):
     character["children"] = [{"name": "Piece%d" % i, "position": [0, 2 * i + 1, 0], "scale": [1.8, 1.9, 1.8],
                               "components": [{"type": "MeshRenderer", "fields": {"Material": {"asset": MATERIALS[column[i]]}}}]}
                              for i in range(n)] + extras
+    # The kerbs reach out to 3.05 at least, over the edge of the scene's
+    # 6-wide paint canvas, so no paint shows beside a narrower road.
+    w = width_of(k)
+    kerb = max(0.3, round(3.05 - w / 2, 3))
+    kx = round(w / 2 + kerb / 2, 3)
     children = [
-        {"name": "Road", "position": [0, -0.1, centre], "scale": [6, 0.2, length], "components": [{"type": "MeshRenderer", "fields": {"Material": {"asset": "Mat_Track"}}}]},
-        {"name": "Kerb Left", "position": [-3.15, 0.05, centre], "scale": [0.3, 0.3, length], "components": [{"type": "MeshRenderer", "fields": {"Material": {"asset": "Mat_Kerb"}}}]},
-        {"name": "Kerb Right", "position": [3.15, 0.05, centre], "scale": [0.3, 0.3, length], "components": [{"type": "MeshRenderer", "fields": {"Material": {"asset": "Mat_Kerb"}}}]},
+        {"name": "Road", "position": [0, -0.1, centre], "scale": [w, 0.2, length], "components": [{"type": "MeshRenderer", "fields": {"Material": {"asset": "Mat_Track"}}}, {"type": "LevelTrack"}]},
+        {"name": "Kerb Left", "position": [-kx, 0.05, centre], "scale": [kerb, 0.3, length], "components": [{"type": "MeshRenderer", "fields": {"Material": {"asset": "Mat_Kerb"}}}]},
+        {"name": "Kerb Right", "position": [kx, 0.05, centre], "scale": [kerb, 0.3, length], "components": [{"type": "MeshRenderer", "fields": {"Material": {"asset": "Mat_Kerb"}}}]},
         character]
     for r, (z, row) in enumerate(zip(zs, rows)):
         for j, c in enumerate(sorted(row, key=lambda c: c["x"])):
@@ -176,9 +213,9 @@ def write_level(k, name, column, rows, proto):
                 {"type": "Obstacle", "fields": {"PieceIndexes": c["pieces"], "ContactParticles": {"component": name + "/Character/Contact Sparks", "type": "ParticleSystem"}}},
                 {"type": "BoxCollider", "fields": {"IsTrigger": True, "Center": [0, n, 0], "Size": [c["half"] * 2, height, 1]}}],
                 "children": blade_children(c["pieces"], c["half"])})
-    children.append({"name": "PreFinish", "position": [0, 0, pre], "components": [{"type": "PreFinishTrigger"}, {"type": "BoxCollider", "fields": {"IsTrigger": True, "Center": [0, n, 0], "Size": [6, height, 1]}}]})
-    children.append({"name": "Finish", "position": [0, 0, finish], "components": [{"type": "FinishTrigger"}, {"type": "BoxCollider", "fields": {"IsTrigger": True, "Center": [0, n, 0], "Size": [6, height, 1]}}],
-                     "children": [{"name": "Finish Line", "position": [0, 0.02, 0], "scale": [6, 0.06, 1], "components": [{"type": "MeshRenderer", "fields": {"Material": {"asset": "Mat_Finish"}}}]}]})
+    children.append({"name": "PreFinish", "position": [0, 0, pre], "components": [{"type": "PreFinishTrigger"}, {"type": "BoxCollider", "fields": {"IsTrigger": True, "Center": [0, n, 0], "Size": [w, height, 1]}}]})
+    children.append({"name": "Finish", "position": [0, 0, finish], "components": [{"type": "FinishTrigger"}, {"type": "BoxCollider", "fields": {"IsTrigger": True, "Center": [0, n, 0], "Size": [w, height, 1]}}],
+                     "children": [{"name": "Finish Line", "position": [0, 0.02, 0], "scale": [w, 0.06, 1], "components": [{"type": "MeshRenderer", "fields": {"Material": {"asset": "Mat_Finish"}}}]}]})
     text = '{\n  "name": "%s",\n  "children": [\n' % name + ',\n'.join('    ' + json.dumps(c, ensure_ascii=False) for c in children) + '\n  ]\n}\n'
     with open(os.path.join(CONTENT, "templates", name + ".json"), "w") as f:
         f.write(text)
@@ -206,7 +243,8 @@ def main():
             if wins and lo <= wins / total <= hi:
                 break
         write_level(k, name, column, rows, proto)
-        print("%s: %s, %d rows, %d of %d plans win (%.1f%%)" % (name, "".join(column), len(rows), wins, total, 100.0 * wins / total))
+        print("%s: %s, %d rows, track %.2f wide, %d of %d plans win (%.1f%%)"
+              % (name, "".join(column), len(rows), width_of(k), wins, total, 100.0 * wins / total))
         entries.append('            {"LevelTemplate": {"asset": "%s"}, "SkyboxMaterial": {"asset": "%s"}}' % (name, SKIES[k % len(SKIES)]))
     library = ('{\n    "type": "GameDataLibrary",\n    "name": "GameDataLibrary",\n    "fields": {\n        "Levels": [\n'
                + ',\n'.join(entries) + '\n        ]\n    }\n}\n')
