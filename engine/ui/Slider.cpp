@@ -64,6 +64,14 @@ void Slider::OnDrag(const PointerEventData& data) {
     SetFromPointer(data.position);
 }
 
+bool Slider::OnMove(MoveDirection move) {
+    if (IsHorizontal(move) == IsVertical(direction) || !IsActiveAndEnabled() || !IsInteractable()) return false;
+    const bool towardsEnd = (move == MoveDirection::Right || move == MoveDirection::Up) != IsReversed(direction);
+    const float step = wholeNumbers ? (maxValue >= minValue ? 1.0f : -1.0f) : (maxValue - minValue) / 10;
+    SetValue(_value + (towardsEnd ? step : -step));
+    return true;
+}
+
 void Slider::OnEnable() {
     Selectable::OnEnable();
     _value = Clamp(_value);
