@@ -201,6 +201,7 @@ TEST(SettingsMenu, KeysAloneOpenItChangeTheMusicAndTheLanguageAndClose) {
     g.world.StepSeconds(0.4);
     EXPECT_FALSE(g.Find(kMenu).ActiveInHierarchy());
     EXPECT_EQ(g.Find("Canvas/Start Screen").GetComponent<MenuBase2>()->CurrentState(), MenuBase2::MenuStates::Opened);
+    EXPECT_EQ(g.Selected(), &g.Find("Canvas/Start Screen/Settings Button")) << "back on the button that opened it";
     EXPECT_NEAR(settings.MusicVolume(), 0.65f, 1e-5f);
     EXPECT_EQ(settings.Language(), Languages::DE);
     const std::string saved = Varrow::SaveFile::ReadText(g.world.DataDir() / "settings.txt");
