@@ -1,5 +1,6 @@
 #include "engine/core/SmallPool.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Engine {
@@ -41,6 +42,19 @@ void* PoolAllocate(std::size_t size) {
         return b;
     }
     return ::operator new((c + 1) * kGrain);
+}
+
+void PoolPrewarm(std::size_t largest, int blocks) {
+    static bool done = false;
+    if (kBypass || done) return;
+    done = true;
+    const std::size_t classes = std::min(ClassOf(largest) + 1, kClasses);
+    for (std::size_t c = 0; c < classes; ++c)
+        for (int i = 0; i < blocks; ++i) {
+            auto* b = static_cast<FreeBlock*>(::operator new((c + 1) * kGrain));
+            b->next = Lists()[c];
+            Lists()[c] = b;
+        }
 }
 
 void PoolFree(void* block, std::size_t size) noexcept {

@@ -13,6 +13,10 @@ namespace Engine {
 
 void* PoolAllocate(std::size_t size);
 void PoolFree(void* block, std::size_t size) noexcept;
+// Puts `blocks` fresh blocks on the list of every class up to `largest`
+// bytes, once per process (later calls do nothing), so that the first
+// routines and tweens of play find their blocks waiting.
+void PoolPrewarm(std::size_t largest, int blocks);
 
 // An allocator over the pool, for std::allocate_shared and containers.
 template <class T>

@@ -67,7 +67,21 @@ bool KeyLess(std::int64_t a1, std::int64_t b1, std::int64_t a2, std::int64_t b2)
 }
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() { _previousListener = Transform::SetChangeListener({&OnTransformChanged, this}); }
+PhysicsWorld::PhysicsWorld() {
+    _previousListener = Transform::SetChangeListener({&OnTransformChanged, this});
+    // Room for the contacts of a busy scene and for nested deliveries, so
+    // that the first contacts of play allocate nothing.
+    constexpr std::size_t kContacts = 64, kDepths = 4, kComponents = 16;
+    _contacts.reserve(kContacts);
+    _scratch.reserve(kContacts);
+    _next.reserve(kContacts);
+    _enters.reserve(kContacts);
+    _pendingExits.reserve(kContacts);
+    for (std::size_t d = 0; d < kDepths; ++d) {
+        _deliverLists.push_back(std::make_unique<std::vector<Ref<Component>>>());
+        _deliverLists.back()->reserve(kComponents);
+    }
+}
 
 PhysicsWorld::~PhysicsWorld() {
     for (Entry& e : _entries)
