@@ -77,6 +77,8 @@ PhysicsWorld::PhysicsWorld() {
     _next.reserve(kContacts);
     _enters.reserve(kContacts);
     _pendingExits.reserve(kContacts);
+    _moved.reserve(256);
+    _movedObjects.reserve(256);
     for (std::size_t d = 0; d < kDepths; ++d) {
         _deliverLists.push_back(std::make_unique<std::vector<Ref<Component>>>());
         _deliverLists.back()->reserve(kComponents);
