@@ -217,6 +217,7 @@ public:
         hitObjects.reserve(16);
     }
     void OnStage(FrameStage stage) override;
+    StageMask Stages() const override { return StageBit(FrameStage::AfterUpdate); }
     void Add(ParticleSystem& system) { _systems.emplace_back(system); }
     std::size_t AwakeCount() const { return _systems.size(); }
     // The systems that play or hold particles (what a renderer draws); entries

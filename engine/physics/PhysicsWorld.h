@@ -22,6 +22,7 @@ public:
     ~PhysicsWorld() override;
 
     void OnStage(FrameStage stage) override;
+    StageMask Stages() const override { return StageBit(FrameStage::Physics); }
     // One contact step: find the present contacts, then send exits and enters.
     void Step();
 

@@ -72,6 +72,7 @@ public:
     std::vector<Camera*> SortedCameras() const;
 
     void OnStage(FrameStage stage) override;
+    StageMask Stages() const override { return StageBit(FrameStage::EndOfFrame); }
 
     // The running engine's render world.
     static RenderWorld& Current() { return GetService<RenderWorld>(); }
