@@ -4,8 +4,10 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/Character.h"
 #include "game/FollowCamera.h"
 #include "game/SliceFeedback.h"
+#include "game/Track.h"
 #include "tests/game/ContentScene.h"
 
 // The first level played by the autoplayer: its one cut, at the left edge
@@ -56,4 +58,43 @@ TEST(SliceFeedback, TheCutPieceFliesOffFromThePoolAndAnimationsBringShakeAndFlas
         EXPECT_EQ(f.ObjectCount(), objectsAtStart) << "nothing created while playing";
         EXPECT_TRUE(f.game.world.Errors().empty()) << f.game.world.Errors().front();
     }
+}
+
+// With every flyer of the pool in the air, the next cut takes the one that
+// was launched first; the pool never grows.
+TEST(SliceFeedback, ACutWithEveryFlyerInTheAirTakesTheOldest) {
+    Testing::World world({.step = 1.0 / 30.0, .registerTypes = RegisterAll});
+    world.LoadAssetJson(R"({"type": "ApplicationSettings", "name": "Settings", "fields": {}})");
+    SceneObject& track = world.CreateObject("Track");
+    track.GetTransform().SetLocalScale({6, 1, 100});  // the character runs on its right edge lane, x = 2
+    track.AddComponent<TheGame::Track>();
+    SceneObject& runner = world.CreateObject("Character");
+    auto& character = runner.AddComponent<TheGame::Character>();
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& piece = world.CreateObject("Piece" + std::to_string(i), &runner.GetTransform());
+        piece.GetTransform().SetLocalPosition({0, 1.0f + 2.0f * float(i), 0});
+        piece.AddComponent<MeshRenderer>();
+        TheGame::Character::CharacterPiece p;
+        p.PieceRoot = &piece;
+        character.Pieces.push_back(p);
+    }
+    SceneObject& holder = world.CreateObject("Slice Feedback");
+    holder.SetActive(false);
+    auto& feedback = holder.AddComponent<TheGame::SliceFeedback>();
+    feedback.PoolSize = 3;
+    holder.SetActive(true);
+    world.Step();
+
+    for (int i = 0; i < 4; ++i) {
+        TheGame::Character::AnyPieceSliceStarted(character, i);
+        world.Step();
+    }
+    EXPECT_EQ(feedback.Flying(), 3);
+    const auto& flyers = feedback.GetTransform().Children();
+    ASSERT_EQ(flyers.size(), 3u);
+    // Launched for pieces 0, 1, 2 at heights 1, 3, 5; the first one again for piece 3, at 7.
+    EXPECT_NEAR(flyers[0]->Position().y, 7, 0.5f);
+    EXPECT_NEAR(flyers[1]->Position().y, 3, 0.8f);
+    EXPECT_NEAR(flyers[2]->Position().y, 5, 0.8f);
+    EXPECT_GT(flyers[0]->Position().x, 2) << "off to the right, the side of the track it is on";
 }
