@@ -139,7 +139,10 @@ void EventSystem::ProcessPointer() {
     }
     if (const Vector2 wheel = Input::MouseScrollDelta(); _hit && (wheel.x != 0 || wheel.y != 0)) {
         data.scrollDelta = wheel;
-        if (auto* h = ObjectCast<IScrollHandler>(FindHandler<IScrollHandler>(_hit.Get()))) h->OnScroll(data);
+        if (auto* h = ObjectCast<IScrollHandler>(FindHandler<IScrollHandler>(_hit.Get()))) {
+            h->OnScroll(data);
+            _hitAge = -1;  // what it scrolled moved under the pointer: tested again next frame
+        }
     }
     if (touch && !held) {
         // The finger left the screen: it hovers nothing any more.

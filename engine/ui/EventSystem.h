@@ -33,7 +33,7 @@
 // The hit test of step 1 is skipped, its last answer kept, while nothing it
 // reads changed: the same pointer (position, button, presence), screen size,
 // no transform moved and no graphic joined or left the raycast targets, no
-// press or release this frame. Layout fields written directly (a rect
+// press or release this frame and no scroll delivered the frame before. Layout fields written directly (a rect
 // transform's anchors or size, a canvas group's blocksRaycasts) are not seen
 // that way, so a kept answer is tested again after kRecheckFrames frames.
 
