@@ -481,7 +481,8 @@ SceneObject& ContentLoader::Clone(const SceneObject& original, Scene& scene, Tra
             map[from] = &to;
             for (const auto& c : from->Components()) {
                 if (c->IsDestroyed()) continue;
-                const TypeInfo* type = Registry::Current().Find(typeid(*c));
+                const TypeInfo* type = Registry::Current().FindByTag(c->DynamicTypeTag());
+                if (!type) type = Registry::Current().Find(typeid(*c));
                 if (!type || !type->create)
                     throw std::logic_error(fmt::format("Instantiate: cannot copy a {} on {}: register its type",
                                                        typeid(*c).name(), from->Name()));
