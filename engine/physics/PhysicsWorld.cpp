@@ -236,6 +236,8 @@ void PhysicsWorld::RebuildTree() {
     // The build works on a compact copy of the boxes: partitioning slots that
     // point into the entries costs a cache miss per comparison.
     _build.clear();
+    _build.reserve(_staticCount);
+    _nodes.reserve(_staticCount);  // leaves hold 2 to 4 items: fewer nodes than items
     for (std::size_t s = 0; s < _entries.size(); ++s)
         if (_entries[s].resting) _build.push_back({_entries[s].box, _entries[s].box.min + _entries[s].box.max, int(s)});
     if (!_build.empty()) BuildNode(0, int(_build.size()));
