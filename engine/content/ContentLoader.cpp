@@ -216,8 +216,17 @@ void FileBuilder::AddComponents(const ObjectNode& node, SceneObject& object) {
 }
 
 std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) throw ContentError(file.string(), "", "a readable file (it is missing or cannot be opened)");
+    // One read of the file's size where it has one; else (a pipe, say) a copy through a stream.
+    if (const std::streamoff size = in.tellg(); size >= 0 && in.seekg(0)) {
+        std::string text(std::size_t(size), '\0');
+        if (in.read(text.data(), size) && in.peek() == std::ifstream::traits_type::eof()) return text;
+        in.clear();
+        in.seekg(0);
+    } else {
+        in.clear();
+    }
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
