@@ -95,7 +95,7 @@ void PoolPrewarm(std::size_t largest, int blocks) {
     const std::size_t classes = std::min(ClassOf(largest) + 1, kClasses);
     for (std::size_t c = 0; c < classes; ++c)
         for (int i = 0; i < blocks; ++i) {
-            auto* b = static_cast<FreeBlock*>(::operator new((c + 1) * kGrain));
+            auto* b = static_cast<FreeBlock*>(Carve((c + 1) * kGrain));
             b->next = Lists()[c];
             Lists()[c] = b;
         }
