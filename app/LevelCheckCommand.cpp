@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioClipLoader.h"
 #include "game/GameDataLibrary.h"
 #include "game/LevelCheck.h"
 #include "game/Track.h"
@@ -11,6 +12,8 @@
 namespace App {
 
 int RunLevelCheck(Engine::Runtime& runtime, const Engine::RuntimeOptions& options) {
+    // The sounds first, as a started runtime loads them: the content refers to them.
+    Engine::LoadAudioClips(runtime.Assets(), options.contentDir / "audio");
     Engine::ContentLoader::LoadAssets(runtime, options.contentDir);
     const auto sceneFile = options.contentDir / "scenes" / (options.firstScene + ".json");
     const auto scene = Engine::ContentLoader::ReadScene(runtime, sceneFile);

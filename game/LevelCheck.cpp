@@ -1,5 +1,6 @@
 #include "game/LevelCheck.h"
 
+#include <cstdio>
 #include <exception>
 
 #include "engine/content/Template.h"
@@ -12,7 +13,12 @@ std::string LevelCheck::Line() const {
     std::string line = "level " + std::to_string(number);
     if (!name.empty()) line += " " + name;
     line += ": ";
-    if (plan) return line + LevelPlanner::ToString(*plan);
+    if (plan) {
+        char share[96];
+        std::snprintf(share, sizeof share, " (winning plans: %lld of %lld, %.1f%%)", plans.winning, plans.total,
+                      plans.Share() * 100.0);
+        return line + LevelPlanner::ToString(*plan) + share;
+    }
     line += "unwinnable";
     if (!problem.empty()) line += " (" + problem + ")";
     return line;
@@ -29,7 +35,9 @@ std::vector<LevelCheck> CheckLevels(const GameDataLibrary& library, float trackC
         } else {
             check.name = level->Name();
             try {
-                check.plan = LevelPlanner(ReadLevelLayout(*level->Root(), trackCentre, trackWidth)).FindPlan();
+                const LevelPlanner planner(ReadLevelLayout(*level->Root(), trackCentre, trackWidth));
+                check.plan = planner.FindPlan();
+                check.plans = planner.CountPlans();
             } catch (const std::exception& e) {
                 check.problem = e.what();
             }

@@ -17,8 +17,10 @@ struct LevelCheck {
     std::string name;  // the level template's name; empty without one
     std::optional<std::vector<LevelPlanner::Lane>> plan;  // none: unwinnable
     std::string problem;  // why the level could not be read, if it could not
+    LevelPlanner::PlanCount plans;  // the lane plans that win, of all
 
-    // "level 1 Level01_FirstCut: R C" or "level 2 Level02: unwinnable".
+    // "level 1 Level01_FirstCut: R C (winning plans: 1 of 9, 11.1%)" or
+    // "level 2 Level02: unwinnable".
     std::string Line() const;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "game/Character.h"
+#include "game/LevelTrack.h"
 #include "game/Obstacle.h"
 #include "game/PreFinishTrigger.h"
 
@@ -15,6 +16,11 @@ LevelPlanner::Layout ReadLevelLayout(const Engine::SceneObject& levelRoot, float
     if (characters.empty()) throw std::runtime_error("level '" + levelRoot.Name() + "' has no Character");
     const Character& character = *characters.front();
 
+    // A level with a road of its own sets the track to it when it is built.
+    if (const auto roads = levelRoot.GetComponentsInChildren<LevelTrack>(true); !roads.empty()) {
+        trackCentre = roads.front()->Centre();
+        trackWidth = roads.front()->Width();
+    }
     LevelPlanner::Layout layout;
     layout.trackCentre = trackCentre;
     layout.trackWidth = trackWidth;

@@ -3,7 +3,8 @@
 // root or a placed copy): the character's pieces, speed and body, every
 // obstacle's trigger box and listed pieces, and where the pre-finish begins.
 // Lanes come from the track's centre and width, which the caller takes from
-// the scene's Track.
+// the scene's Track, unless the level has a LevelTrack (its road), which
+// sets the track when the level is built.
 
 #include <stdexcept>
 #include <string>

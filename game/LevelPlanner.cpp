@@ -109,6 +109,40 @@ bool LevelPlanner::Search(std::size_t r, float x, float z, std::vector<Lane>& pl
     return false;
 }
 
+long long LevelPlanner::Count(std::size_t r, float x, float z, std::vector<int>& slices) const {
+    if (r == _rows.size()) {
+        std::vector<bool> sliced(_layout.shouldBeSliced.size(), false);
+        for (int p : slices) sliced[std::size_t(p)] = true;
+        return sliced == _layout.shouldBeSliced ? 1 : 0;
+    }
+    const Row& row = _rows[r];
+    long long wins = 0;
+    for (Lane lane : {Lane::Left, Lane::Centre, Lane::Right}) {
+        if (row.zMin >= _layout.preFinishZ && lane != Lane::Centre) continue;
+        if (row.zMin < _layout.preFinishZ && !Reachable(x, z, LaneX(lane), row.zMin - _layout.characterHalfDepth)) continue;
+        Lane leave;
+        const std::size_t before = slices.size();
+        bool wrong = false;
+        for (int i : Hits(row, lane, leave))
+            for (int p : _layout.obstacles[std::size_t(i)].pieces) {
+                if (p < 0 || std::size_t(p) >= _layout.shouldBeSliced.size()) continue;
+                if (!_layout.shouldBeSliced[std::size_t(p)]) wrong = true;
+                slices.push_back(p);
+            }
+        if (!wrong) wins += Count(r + 1, LaneX(leave), row.zMax + _layout.characterHalfDepth, slices);
+        slices.resize(before);
+    }
+    return wins;
+}
+
+LevelPlanner::PlanCount LevelPlanner::CountPlans() const {
+    PlanCount count;
+    for (std::size_t r = 0; r < _rows.size(); ++r) count.total *= 3;
+    std::vector<int> slices;
+    count.winning = Count(0, _layout.startX, _layout.startZ, slices);
+    return count;
+}
+
 std::optional<std::vector<LevelPlanner::Lane>> LevelPlanner::FindPlan() const {
     std::vector<Lane> plan;
     std::vector<int> slices;

@@ -66,6 +66,14 @@ public:
     // A winning plan that can also be steered, or nothing.
     std::optional<std::vector<Lane>> FindPlan() const;
 
+    // How many of the 3^rows lane plans win (and can be steered): the share
+    // says how hard a level is to win by chance.
+    struct PlanCount {
+        long long winning = 0, total = 1;
+        double Share() const { return total > 0 ? double(winning) / double(total) : 0.0; }
+    };
+    PlanCount CountPlans() const;
+
     // "R C L" for a plan; "-" for a level without obstacles.
     static std::string ToString(const std::vector<Lane>& plan);
 
@@ -75,6 +83,7 @@ private:
     std::vector<int> Hits(const Row& row, Lane lane, Lane& leaveLane) const;
     bool Reachable(float fromX, float fromZ, float toX, float toZ) const;
     bool Search(std::size_t row, float x, float z, std::vector<Lane>& plan, std::vector<int>& slices) const;
+    long long Count(std::size_t row, float x, float z, std::vector<int>& slices) const;
 
     Layout _layout;
     std::vector<Row> _rows;

@@ -11,6 +11,7 @@
 #include "game/CharacterInput.h"
 #include "game/ControlsHint.h"
 #include "game/CutterSounds.h"
+#include "game/DefeatPieces.h"
 #include "game/FinishTrigger.h"
 #include "game/FollowCamera.h"
 #include "game/GameDataLibrary.h"
@@ -19,6 +20,8 @@
 #include "game/LevelInfo.h"
 #include "game/LevelManager.h"
 #include "game/LevelNumberCountUp.h"
+#include "game/LevelRewards.h"
+#include "game/LevelTrack.h"
 #include "game/MassSpawner.h"
 #include "game/Obstacle.h"
 #include "game/OnGameLoading.h"
@@ -27,10 +30,13 @@
 #include "game/PauseMenuController.h"
 #include "game/PersistentDataStorage.h"
 #include "game/PreFinishTrigger.h"
+#include "game/RunProgress.h"
 #include "game/Register.h"
 #include "game/SceneReloader.h"
+#include "game/ScreenFade.h"
 #include "game/SetupAudioMixer.h"
 #include "game/SetupPostProcessing.h"
+#include "game/SliceFeedback.h"
 #include "game/SliceSplashes.h"
 #include "game/Track.h"
 #include "game/TrackPaint.h"
@@ -54,6 +60,7 @@ void Register(Engine::Registry& registry) {
     registry.Type<CharacterInput>();
     registry.Type<Character>();
     registry.Type<Track>();
+    registry.Type<LevelTrack>();
     registry.Type<Obstacle>();
     registry.Type<PreFinishTrigger>();
     registry.Type<FinishTrigger>();
@@ -69,6 +76,10 @@ void Register(Engine::Registry& registry) {
     registry.Type<PersistentDataStorage>();
     registry.Type<LevelManager>();
     registry.Type<LevelNumberCountUp>();
+    registry.Type<LevelRewards>();
+    registry.Type<DefeatPieces>();
+    registry.Type<RunProgress>();
+    registry.Type<ScreenFade>();
     registry.Hook<GameDataLibrary>(StartupPhase::CodeLoaded, "Instance", [] { GameDataLibrary::Instance(); });
     registry.Hook<PersistentDataStorage>(StartupPhase::CodeLoaded, "Instance", [] { PersistentDataStorage::Instance(); });
 
@@ -84,6 +95,7 @@ void Register(Engine::Registry& registry) {
     registry.Type<MassSpawner>();
     registry.Type<PaintSplash>();
     registry.Type<SliceSplashes>();
+    registry.Type<SliceFeedback>();
     registry.Type<TrackPaint>();
     registry.Type<PaintSprayer>();
     // post-processing and the settings screen

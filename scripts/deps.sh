@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs (skipped when all are present).
 set -euo pipefail
 PACKAGES=(cmake ninja-build g++ nlohmann-json3-dev libfmt-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev
-  pkg-config libegl-mesa0 libgl1-mesa-dri libsdl2-dev libsdl2-ttf-dev libstb-dev fonts-dejavu-core fonts-wqy-microhei)
+  pkg-config libegl-mesa0 libgl1-mesa-dri libsdl2-dev libsdl2-ttf-dev libstb-dev libfreetype-dev fonts-dejavu-core fonts-wqy-microhei)
 # scripts/fuzz.sh also needs clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
 # scripts/web.sh (the browser build) also needs emscripten and fonttools;

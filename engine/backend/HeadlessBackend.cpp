@@ -15,6 +15,7 @@ void HeadlessBackend::PollEvents(Runtime& runtime, InputState& input) {
     script.pointerEvents.clear();
     script.keyEvents.clear();
     script.textInput.clear();
+    script.scrollDelta = {0, 0};
 }
 
 }  // namespace Engine

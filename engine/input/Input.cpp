@@ -93,6 +93,8 @@ Vector3 Input::MousePosition() {
 
 bool Input::MousePresent() { return Now().pointerPresent; }
 
+Vector2 Input::MouseScrollDelta() { return Now().scrollDelta; }
+
 bool Input::PointerIsTouch() { return Now().pointerSource == PointerSource::Touch; }
 
 bool Input::GetMouseButton(int button) {

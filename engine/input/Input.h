@@ -36,6 +36,9 @@ public:
     static bool GetMouseButtonDown(int button);
     // Released during this frame (also when it was pressed in the same frame).
     static bool GetMouseButtonUp(int button);
+    // The wheel's notches turned during this frame: y > 0 away from the player
+    // (scrolls up), x > 0 to the right; 0 when it did not turn.
+    static Vector2 MouseScrollDelta();
 
     // Keys (Mouse0 to Mouse2 are the mouse buttons).
     static bool GetKey(KeyCode key);

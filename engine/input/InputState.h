@@ -10,6 +10,9 @@
 //    releases of this poll in order, so a tap between two frames shows as Down,
 //    Up although pointerHeld did not change. pointerSource says which device
 //    moved it last.
+//  - wheel: scrollDelta adds up the wheel's notches of this poll (y > 0 turned
+//    away from the player, which scrolls up; x > 0 to the right), in the
+//    direction the player meant: undo a system's "natural scrolling" flip.
 //  - keys: PressKey / ReleaseKey for every key change, in order (they keep
 //    keysHeld and keyEvents in step). Key repeats are not presses. Mouse1 and
 //    Mouse2 (right, middle) are keys here; Mouse0 is the pointer's button.
@@ -17,7 +20,7 @@
 //    DisconnectController frees it (its name becomes empty, as unplugged
 //    controllers read in the name list). Buttons and axes are the held state
 //    at the end of the poll.
-// Clear the per-poll lists (pointerEvents, keyEvents) at the start of a poll;
+// Clear the per-poll lists (pointerEvents, keyEvents) and the wheel at the start of a poll;
 // everything else carries over. Nothing here allocates in steady play: the
 // lists keep their capacity and key state is a bitset.
 
@@ -68,6 +71,7 @@ struct InputState {
     // between touches, so the UI sees it only while it is down.
     PointerSource pointerSource = PointerSource::Mouse;
     std::vector<ButtonEvent> pointerEvents;
+    Vector2 scrollDelta{0, 0};  // wheel notches during this poll
 
     std::bitset<KeyCodeCount> keysHeld;
     std::vector<KeyEvent> keyEvents;  // presses and releases during this poll

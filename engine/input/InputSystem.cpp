@@ -49,6 +49,7 @@ void InputSystem::TrackDevice(const InputState& now, const InputState& before) {
     InputDevice used = InputDevice::None;
     for (const KeyEvent& e : now.keyEvents)
         if (e.event == ButtonEvent::Down) used = IsMouseButton(e.key) ? InputDevice::Mouse : InputDevice::Keyboard;
+    if (now.scrollDelta.x != 0 || now.scrollDelta.y != 0) used = InputDevice::Mouse;
     if (std::find(now.pointerEvents.begin(), now.pointerEvents.end(), ButtonEvent::Down) != now.pointerEvents.end())
         used = now.pointerSource == PointerSource::Touch ? InputDevice::Touchscreen : InputDevice::Mouse;
     for (std::size_t i = 0; i < now.controllers.size(); ++i) {

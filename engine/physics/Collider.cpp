@@ -80,6 +80,9 @@ bool Collider::Raycast(const Vector3& origin, const Vector3& direction, float ma
 
 bool BoxCollider::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit) const {
     const glm::mat4 m = GetTransform().LocalToWorldMatrix();
+    // A box scaled to nothing along an axis has no inverse: test its world
+    // bounds (as thin as the box) instead.
+    if (std::abs(glm::determinant(glm::mat3(m))) < 1e-12f) return Collider::Raycast(origin, direction, maxDistance, hit);
     const glm::mat4 inv = glm::inverse(m);
     // In the box's space distances stretch with the scale: walk the same
     // segment there and map the hit back.

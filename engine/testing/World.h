@@ -75,6 +75,8 @@ public:
     // A press and a release of the primary button at (x, y), both seen by the
     // next frame; the button ends up released.
     void TapPointer(float x, float y);
+    // Wheel notches turned, seen by the next frame (y > 0 scrolls up).
+    void ScrollWheel(float notches, float sideways = 0) { Input().scrollDelta += Vector2(sideways, notches); }
     // Keys and controllers, read by the next frame.
     void PressKey(KeyCode key) { Input().PressKey(key); }
     void ReleaseKey(KeyCode key) { Input().ReleaseKey(key); }

@@ -1,12 +1,22 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/platform/Application.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Engine {
 
+float Canvas::ScreenScale() const {
+    if (referenceSize.x <= 0 || referenceSize.y <= 0) return scaleFactor;
+    return scaleFactor * std::min(float(Screen::Width()) / referenceSize.x, float(Screen::Height()) / referenceSize.y);
+}
+
 RectTransform::Result Canvas::RootLayout() const {
-    if (IsScreenSpace()) return {{0, 0, float(Screen::Width()), float(Screen::Height())}, {scaleFactor, scaleFactor}};
+    if (IsScreenSpace()) {
+        const float s = ScreenScale();
+        return {{0, 0, float(Screen::Width()), float(Screen::Height())}, {s, s}};
+    }
     const auto* rt = GetComponent<RectTransform>();
     const Vector2 size = rt ? rt->sizeDelta : Vector2(0, 0);
     const Vector2 pivot = rt ? rt->pivot : Vector2(0.5f, 0.5f);

@@ -26,10 +26,16 @@ public:
     // sortingOrder (pop-up lists over everything).
     bool overrideSorting = false;
     float scaleFactor = 1;  // pixels per UI unit on screen-space canvases
+    // Set (both above 0): the screen-space layout is made for a screen of this
+    // size and scales with the screen, by the smaller of the two ratios.
+    Vector2 referenceSize{0, 0};
     Ref<SceneObject> worldCamera;
     float planeDistance = 100;
 
     bool IsScreenSpace() const { return renderMode != RenderMode::WorldSpace; }
+    // Pixels per UI unit of a screen-space canvas: scaleFactor, times the
+    // screen's ratio to the reference size when one is set.
+    float ScreenScale() const;
     // The canvas's own box: the screen for screen-space canvases (scale =
     // scaleFactor), its RectTransform size around the pivot for world space.
     RectTransform::Result RootLayout() const;
@@ -42,6 +48,7 @@ public:
         t.Field("sortingOrder", &Canvas::sortingOrder);
         t.Field("overrideSorting", &Canvas::overrideSorting);
         t.Field("scaleFactor", &Canvas::scaleFactor);
+        t.Field("referenceSize", &Canvas::referenceSize);
         t.Field("worldCamera", &Canvas::worldCamera);
         t.Field("planeDistance", &Canvas::planeDistance);
         t.template Requires<RectTransform>();

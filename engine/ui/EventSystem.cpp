@@ -124,6 +124,10 @@ void EventSystem::ProcessPointer() {
                 if (auto* h = ObjectCast<IPointerClickHandler>(click)) h->OnPointerClick(data);
         }
     }
+    if (const Vector2 wheel = Input::MouseScrollDelta(); _hit && (wheel.x != 0 || wheel.y != 0)) {
+        data.scrollDelta = wheel;
+        if (auto* h = ObjectCast<IScrollHandler>(FindHandler<IScrollHandler>(_hit.Get()))) h->OnScroll(data);
+    }
     if (touch && !held) {
         // The finger left the screen: it hovers nothing any more.
         _hit = nullptr;

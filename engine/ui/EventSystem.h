@@ -25,6 +25,8 @@
 //  5. on release (also in the frame of the press, for a quick tap): up to the press target, then click to the nearest click
 //     handler of the hit object if it is the press target's object and no
 //     drag started; a started drag gets its end.
+//  6. when the wheel turned: scroll to the nearest scroll handler of the hit
+//     object or above.
 // Handlers may destroy or deactivate objects during a call; later calls of
 // the same frame skip targets that are gone.
 

@@ -15,6 +15,7 @@ struct PointerEventData {
     SceneObject* hit = nullptr;  // the topmost hit graphic's object (valid within the call)
     Vector2 pressPosition{0, 0};  // where the primary button went down
     Vector2 delta{0, 0};          // pointer movement since the previous frame
+    Vector2 scrollDelta{0, 0};    // wheel notches of this frame (Input::MouseScrollDelta)
 };
 
 struct IPointerEnterHandler {
@@ -36,6 +37,13 @@ struct IPointerUpHandler {
 struct IPointerClickHandler {
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEventData&) = 0;
+};
+
+// The wheel: the nearest scroll handler of the object under the pointer
+// or above gets OnScroll in every frame in which the wheel turned.
+struct IScrollHandler {
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData&) = 0;
 };
 
 // Dragging: the nearest drag handler of the pressed object or above gets

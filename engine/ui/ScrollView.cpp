@@ -85,6 +85,15 @@ void ScrollView::OnDrag(const PointerEventData& data) {
     MoveBy(data.delta);
 }
 
+void ScrollView::OnScroll(const PointerEventData& data) {
+    const RectTransform* c = content.Get();
+    if (!c || !IsActiveAndEnabled()) return;
+    Vector2 notches = data.scrollDelta;
+    if (horizontal && !vertical && notches.x == 0) notches.x = -notches.y;
+    // Up shows what is above: the content moves down; right moves it left.
+    MoveBy(-notches * scrollSensitivity * PositionScale(*c));
+}
+
 void ScrollView::UpdateScrollbars() {
     const RectTransform* c = content.Get();
     if (!c) return;

@@ -11,6 +11,11 @@
 // viewport's share of the content. A scrollbar set by the player or by code
 // (AutoScroll) moves the content; moving the content sets the scrollbars
 // without notifying them.
+//
+// The mouse wheel over the view scrolls it by scrollSensitivity UI units a
+// notch: turned up (away from the player) it shows more of the content's top,
+// to the right more of its right. A view that scrolls only sideways takes the
+// wheel's up and down as left and right.
 
 #include "engine/events/Event.h"
 #include "engine/ui/PointerEvents.h"
@@ -18,7 +23,7 @@
 
 namespace Engine {
 
-class ScrollView : public Component, public IDragHandler {
+class ScrollView : public Component, public IDragHandler, public IScrollHandler {
 public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;  // unset: the view's own box
@@ -26,6 +31,7 @@ public:
     bool vertical = true;
     Ref<Scrollbar> horizontalScrollbar;
     Ref<Scrollbar> verticalScrollbar;
+    float scrollSensitivity = 40;  // UI units a wheel notch moves the content
     Event<Vector2> OnValueChanged;  // the normalized position after a move
 
     Vector2 NormalizedPosition() const;
@@ -38,6 +44,7 @@ public:
     // The content follows the pointer from where it was pressed.
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
+    void OnScroll(const PointerEventData& data) override;
 
     template <class B>
     static void Describe(B& t) {
@@ -47,6 +54,7 @@ public:
         t.Field("vertical", &ScrollView::vertical);
         t.Field("horizontalScrollbar", &ScrollView::horizontalScrollbar);
         t.Field("verticalScrollbar", &ScrollView::verticalScrollbar);
+        t.Field("scrollSensitivity", &ScrollView::scrollSensitivity);
         t.Field("OnValueChanged", &ScrollView::OnValueChanged);
         t.Setter("VerticalNormalizedPosition", &ScrollView::SetVerticalNormalizedPosition);
         t.Setter("HorizontalNormalizedPosition", &ScrollView::SetHorizontalNormalizedPosition);

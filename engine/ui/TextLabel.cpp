@@ -144,6 +144,27 @@ std::vector<TextRun> TextGraphic::Runs() const {
     return {r};
 }
 
+const FittedText& TextGraphic::Fitted(float width, float height, float pixelScale, FontMetrics& metrics) const {
+    std::vector<TextRun> runs = Runs();
+    if (pixelScale != 1)
+        for (TextRun& r : runs) r.size *= pixelScale;
+    const TextFitOptions options{wrap, bestFit, fontSizeMin * pixelScale, fontSizeMax * pixelScale};
+    const bool same = _fit.width == width && _fit.height == height && _fit.scale == pixelScale &&
+                      _fit.options.wrap == options.wrap && _fit.options.bestFit == options.bestFit &&
+                      _fit.options.minSize == options.minSize && _fit.options.maxSize == options.maxSize &&
+                      _fit.input == runs;
+    if (!same) {
+        _fit.result = options.wrap || options.bestFit ? FitText(runs, width, height, options, metrics)
+                                                      : FittedText{runs, 1, {}, true};
+        _fit.input = std::move(runs);
+        _fit.width = width;
+        _fit.height = height;
+        _fit.scale = pixelScale;
+        _fit.options = options;
+    }
+    return _fit.result;
+}
+
 std::vector<TextRun> RichTextLabel::Runs() const {
     if (!richText) return TextGraphic::Runs();
     return ParseRichText(_text, BaseRun());

@@ -11,6 +11,8 @@
 
 #include "engine/reflect/EnumInfo.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextFit.h"
+#include "engine/ui/TextRun.h"
 
 namespace Engine {
 
@@ -31,15 +33,7 @@ constexpr auto EnumMembers(TextAnchor) {
                                                           {"LowerRight", TextAnchor::LowerRight}});
 }
 
-// A piece of text in one style, as the backend draws it.
-struct TextRun {
-    std::string text;
-    bool bold = false;
-    bool italic = false;
-    Color color;
-    float size = 0;
-    friend bool operator==(const TextRun&, const TextRun&) = default;
-};
+class FontMetrics;
 
 // Splits marked-up text into runs; `base` gives the style outside any tag.
 std::vector<TextRun> ParseRichText(const std::string& text, const TextRun& base);
@@ -49,6 +43,13 @@ public:
     float fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     std::string font;  // font asset name; empty: the backend's default
+    // Fitting in the label's rectangle: `wrap` breaks lines within its width;
+    // `bestFit` draws at the largest size between `fontSizeMin` and
+    // `fontSizeMax` at which the (wrapped) text fits its width and height.
+    bool wrap = false;
+    bool bestFit = false;
+    float fontSizeMin = 18;
+    float fontSizeMax = 72;
     // Where a caret line is drawn: a byte offset into the text (an input
     // field sets it while it has the focus), or -1 for none.
     int caretIndex = -1;
@@ -58,6 +59,10 @@ public:
 
     // The text to draw, in styled runs, with the draw colour applied.
     virtual std::vector<TextRun> Runs() const;
+    // The runs as drawn in a box of `width` x `height` pixels, sizes times
+    // `pixelScale` (the canvas scale), wrapped and best-fitted as set.
+    // Remembers the last fit: the same text in the same box costs a compare.
+    const FittedText& Fitted(float width, float height, float pixelScale, FontMetrics& metrics) const;
 
     template <class B>
     static void Describe(B& t) {
@@ -66,12 +71,25 @@ public:
         t.Field("fontSize", &TextGraphic::fontSize);
         t.Field("alignment", &TextGraphic::alignment);
         t.Field("font", &TextGraphic::font);
+        t.Field("wrap", &TextGraphic::wrap);
+        t.Field("bestFit", &TextGraphic::bestFit);
+        t.Field("fontSizeMin", &TextGraphic::fontSizeMin);
+        t.Field("fontSizeMax", &TextGraphic::fontSizeMax);
         t.Setter("Text", &TextGraphic::SetText);
     }
 
 protected:
     TextRun BaseRun() const;
     std::string _text;
+
+private:
+    struct FitCache {
+        std::vector<TextRun> input;
+        float width = -1, height = -1, scale = 0;
+        TextFitOptions options;
+        FittedText result;
+    };
+    mutable FitCache _fit;
 };
 
 // The plain text label.

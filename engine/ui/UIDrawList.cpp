@@ -4,6 +4,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 
@@ -34,7 +36,8 @@ bool SortsItself(const SceneObject& object) {
     return c && c->overrideSorting && c->IsActiveAndEnabled() && object.Parent();
 }
 
-void Walk(const SceneObject& object, const Canvas& canvas, const Rect* clip, std::vector<UIDrawItem>& out) {
+void Walk(const SceneObject& object, const Canvas& canvas, const Rect* clip, FontMetrics& metrics,
+          std::vector<UIDrawItem>& out) {
     if (!object.ActiveInHierarchy()) return;
     Rect ownClip;
     if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled()) {
@@ -58,25 +61,31 @@ void Walk(const SceneObject& object, const Canvas& canvas, const Rect* clip, std
         if (auto* image = ObjectCast<Image>(g)) item.sprite = image->sprite;
         if (auto* text = ObjectCast<TextGraphic>(g)) {
             item.isText = true;
-            item.runs = text->Runs();
             item.caret = text->caretIndex;
+            // Font sizes are in UI units, like the rects: a scaled screen
+            // canvas draws its text at the scaled pixel size. A field being
+            // edited is not refitted under its caret.
+            const float scale = canvas.IsScreenSpace() ? canvas.ScreenScale() : 1.0f;
+            if (item.caret >= 0) {
+                item.runs = text->Runs();
+                if (scale != 1)
+                    for (TextRun& run : item.runs) run.size *= scale;
+            } else {
+                item.runs = text->Fitted(item.rect.width, item.rect.height, scale, metrics).runs;
+            }
             if (item.caret >= 0 && item.runs.empty()) {
                 // An empty field still shows its caret, in the label's style.
                 TextRun style;
                 style.color = text->DrawColor();
-                style.size = text->fontSize;
+                style.size = text->fontSize * scale;
                 item.runs.push_back(style);
             }
-            // Font sizes are in UI units, like the rects: a scaled screen
-            // canvas draws its text at the scaled pixel size.
-            if (canvas.IsScreenSpace() && canvas.scaleFactor != 1)
-                for (TextRun& run : item.runs) run.size *= canvas.scaleFactor;
             item.alignment = text->alignment;
         }
         out.push_back(std::move(item));
     }
     for (Transform* child : object.GetTransform().Children())
-        if (!SortsItself(child->GetSceneObject())) Walk(child->GetSceneObject(), canvas, clip, out);
+        if (!SortsItself(child->GetSceneObject())) Walk(child->GetSceneObject(), canvas, clip, metrics, out);
 }
 }  // namespace
 
@@ -94,7 +103,10 @@ std::vector<UIDrawItem> CollectUIDrawList(SceneHost& host) {
         return a->sortingOrder < b->sortingOrder;
     });
     std::vector<UIDrawItem> out;
-    for (const Canvas* canvas : roots) Walk(canvas->GetSceneObject(), canvas->RootCanvas(), nullptr, out);
+    if (roots.empty()) return out;
+    const AssetDatabase* assets = AssetDatabase::TryCurrent();
+    FontMetrics& metrics = FontMetrics::For(assets ? assets->ContentDir() : std::filesystem::path());
+    for (const Canvas* canvas : roots) Walk(canvas->GetSceneObject(), canvas->RootCanvas(), nullptr, metrics, out);
     return out;
 }
 

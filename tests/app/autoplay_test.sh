@@ -14,11 +14,12 @@ check() {  # name, command...
 progress() { sed 's/.*"_currentLevel":\([0-9-]*\).*/\1/' "$1/perstData.txt"; }
 
 levels=$(ls "$CONTENT"/templates/Level[0-9]*.json | wc -l)
-out=$("$BIN" --check-levels --content "$CONTENT" --data-dir "$DATA/check"); status=$?
-echo "$out"
+out=$("$BIN" --check-levels --content "$CONTENT" --data-dir "$DATA/check" 2>"$DATA/check.err"); status=$?
+echo "$out"; cat "$DATA/check.err"
 check "--check-levels exits 0" test "$status" = 0
+check "--check-levels reads the content without an error line" test ! -s "$DATA/check.err"
 check "--check-levels prints a plan for each of the $levels levels" \
-  test "$(printf '%s\n' "$out" | grep -cE '^level [0-9]+ [A-Za-z0-9_]+: [LCR]( [LCR])*$')" = "$levels"
+  test "$(printf '%s\n' "$out" | grep -cE '^level [0-9]+ [A-Za-z0-9_]+: [LCR]( [LCR])* \(winning plans: [0-9]+ of [0-9]+, [0-9.]+%\)$')" = "$levels"
 check "--check-levels writes no save file" test ! -e "$DATA/check/settings.txt" -a ! -e "$DATA/check/perstData.txt"
 
 out=$("$BIN" --headless --levels "$levels" --content "$CONTENT" --data-dir "$DATA/all"); status=$?
@@ -45,18 +46,18 @@ out=$("$BIN" --headless --levels 2 --content "$CONTENT" --data-dir "$DATA/still"
 check "instant menus: two levels won" test "$status" = 0 -a "$(grep -c Victory <<<"$out")" = 2
 check "instant menus: progress 2" test "$(progress "$DATA/still")" = 2
 
-# A content copy whose only level wants two pieces that sit in one row.
+# A content copy whose only level wants a piece that no cutter cuts.
 BAD="$DATA/bad"; cp -r "$CONTENT" "$BAD"
-sed -i 's|"Level03_Gates/Character/Piece1"}, "ShouldBeSliced": false|"Level03_Gates/Character/Piece1"}, "ShouldBeSliced": true|' \
-  "$BAD/templates/Level03_Gates.json"
+sed -i 's|"Level01_FirstCut/Character/Piece1"}, "ShouldBeSliced": false|"Level01_FirstCut/Character/Piece1"}, "ShouldBeSliced": true|' \
+  "$BAD/templates/Level01_FirstCut.json"
 cat > "$BAD/assets/GameDataLibrary.json" <<'JSON'
 {"type": "GameDataLibrary", "name": "GameDataLibrary", "fields": {"Levels": [
-  {"LevelTemplate": {"asset": "Level03_Gates"}, "SkyboxMaterial": {"asset": "Sky_Day"}}]}}
+  {"LevelTemplate": {"asset": "Level01_FirstCut"}, "SkyboxMaterial": {"asset": "Sky_Day"}}]}}
 JSON
 out=$("$BIN" --check-levels --content "$BAD" --data-dir "$DATA/bad-data"); status=$?
 echo "$out"
 check "an unwinnable level: --check-levels exits 1" test "$status" = 1
-check "an unwinnable level is named" grep -q "^level 1 Level03_Gates: unwinnable$" <<<"$out"
+check "an unwinnable level is named" grep -q "^level 1 Level01_FirstCut: unwinnable$" <<<"$out"
 out=$("$BIN" --headless --levels 1 --content "$BAD" --data-dir "$DATA/bad-data"); status=$?
 echo "$out"
 check "an unwinnable level: the autoplay loses and exits 1" test "$status" = 1

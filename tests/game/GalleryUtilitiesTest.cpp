@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "framework/Register.h"
-#include "framework/SaveFile.h"
-#include "game/Register.h"
+#include "tests/game/ContentScene.h"
 
 // The gallery scene's scene and platform section, its slider value and its way back to the
 // game, driven through the event system as a player drives it.
@@ -18,32 +13,9 @@ using namespace Engine;
 
 namespace {
 
-struct Gallery {
-    Testing::World world{Options()};
-
-    static Testing::WorldOptions Options() {
-        const char* env = std::getenv("STACKSLICE_CONTENT");
-        return {.step = 1.0 / 30.0,
-                .registerTypes =
-                    [](Registry& r) {
-                        Varrow::Register(r);
-                        TheGame::Register(r);
-                    },
-                .contentDir = env ? env : STACKSLICE_SOURCE_CONTENT,
-                .firstScene = "Gallery"};
-    }
-    Gallery() {
-        Varrow::SaveFile::WriteAtomic(world.DataDir() / "settings.txt", R"({"_appID": "test"})");
-        world.Start();
-        world.Step();
-    }
-    Scene& S() { return *world.GetRuntime().ActiveScene(); }
-    SceneObject& Section(const std::string& path) { return *S().Find("Canvas/Sections/Scene and Platform/" + path); }
-    void TapOn(SceneObject& o) {
-        const Vector2 c = o.GetComponent<RectTransform>()->ScreenRect().Center();
-        world.TapPointer(c.x, c.y);
-        world.Step();
-    }
+struct Gallery : TheGame::Testing::ContentScene {
+    Gallery() : ContentScene("Gallery") {}
+    SceneObject& Section(const std::string& path) { return *S().Find("Canvas/Pages/Widgets/Scene and Platform/" + path); }
 };
 
 TEST(GalleryScene, ShowsThePlatformLineOfTheRunningPlatform) {
@@ -76,7 +48,7 @@ TEST(GalleryScene, TellsItsSceneMomentsOpensItsLinkAndGoesBackToTheGame) {
 
 TEST(GalleryScene, TheSliderValueLabelShowsTheWholeNumberTheSliderIsDraggedTo) {
     Gallery g;
-    const std::string section = "Canvas/Sections/Slider Value/";
+    const std::string section = "Canvas/Pages/Widgets/Slider Value/";
     auto& value = *g.S().Find(section + "Value")->GetComponent<RichTextLabel>();
     EXPECT_EQ(value.Text(), "3");
     const Rect track = g.S().Find(section + "Slider")->GetComponent<RectTransform>()->ScreenRect();

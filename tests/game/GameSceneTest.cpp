@@ -1,21 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/Engine.h"
-#include "engine/testing/ContentDir.h"
-#include "engine/testing/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextLabel.h"
-#include "framework/Register.h"
 #include "framework/SaveFile.h"
 #include "framework/ui/MenuBase2.h"
 #include "game/ApplicationSettings.h"
+#include "game/DefeatPieces.h"
 #include "game/GameplayManager.h"
 #include "game/PersistentDataStorage.h"
-#include "game/Register.h"
+#include "tests/game/ContentScene.h"
 
 // The game scene of the content, driven as a player drives it: the start
 // screen, the result menus and their buttons, wired by events in the scene.
@@ -26,41 +22,18 @@ using GS = TheGame::GameplayManager::GameplayStatus;
 
 namespace {
 
-struct GameScene {
-    Testing::World world{Options()};
+struct GameScene : TheGame::Testing::ContentScene {
+    explicit GameScene(bool animMenus = true)
+        : ContentScene("Main", {.settings = std::string(R"({"_appID": "test", "_animMenus": )") + (animMenus ? "true" : "false") + "}"}) {}
 
-    static Testing::WorldOptions Options() {
-        return {.step = 1.0 / 30.0,
-                .registerTypes =
-                    [](Registry& r) {
-                        Varrow::Register(r);
-                        TheGame::Register(r);
-                    },
-                .contentDir = Testing::ContentDir(),
-                .firstScene = "Main"};
-    }
-
-    explicit GameScene(bool animMenus = true) {
-        Varrow::SaveFile::WriteAtomic(world.DataDir() / "settings.txt",
-                                      std::string(R"({"_appID": "test", "_animMenus": )") + (animMenus ? "true" : "false") + "}");
-        world.Start();
-        world.Step();
-    }
-
-    Scene& S() { return *world.GetRuntime().ActiveScene(); }
     MenuBase2& Menu(const char* name) { return *S().Find(std::string("Canvas/") + name)->GetComponent<MenuBase2>(); }
     bool Shown(const char* name) {
         SceneObject* o = S().Find(std::string("Canvas/") + name);
         return o->ActiveInHierarchy() && o->GetComponent<CanvasGroup>()->alpha > 0.999f;
     }
     GS Status() { return TheGame::GameplayManager::Instance()->GameStatus(); }
+    std::string Text(const std::string& path) { return S().Find(path)->GetComponent<TextGraphic>()->Text(); }
     std::string LevelLabel() { return S().Find("Canvas/Level Label")->GetComponent<RichTextLabel>()->Text(); }
-    // Taps the centre of an object's rectangle through the event system.
-    void TapOn(const std::string& path) {
-        const Vector2 c = S().Find(path)->GetComponent<RectTransform>()->ScreenRect().Center();
-        world.TapPointer(c.x, c.y);
-        world.Step();
-    }
 };
 
 }  // namespace
@@ -94,14 +67,29 @@ TEST(GameScene, VictoryOpensItsMenuAfterTheTimerAndNextSavesAndBuildsTheNextLeve
         g.world.StepSeconds(0.15);
         EXPECT_EQ(g.Menu("Victory Menu").CurrentState(), MenuBase2::MenuStates::Opened);
         EXPECT_EQ(g.Shown("Victory Menu"), !animated) << "instant when AnimMenus is off";
+        if (!animated) {
+            EXPECT_EQ(g.Text("Canvas/Victory Menu/Reward/Value"), "+20") << "no count-up: the final figures at once";
+            EXPECT_EQ(g.Text("Canvas/Victory Menu/Money/Value"), "20");
+        }
         g.world.StepSeconds(0.4);
         ASSERT_TRUE(g.Shown("Victory Menu"));
         EXPECT_FALSE(g.S().Find("Canvas/Defeat Menu")->ActiveInHierarchy());
 
+        // The level's reward counts up on the menu, over the money total.
+        if (animated) {
+            EXPECT_NE(g.Text("Canvas/Victory Menu/Reward/Value"), "+20") << "still counting";
+        }
+        g.world.StepSeconds(1.0);
+        EXPECT_EQ(g.Text("Canvas/Victory Menu/Reward/Value"), "+20");
+        EXPECT_EQ(g.Text("Canvas/Victory Menu/Money/Value"), "20");
+        EXPECT_EQ(TheGame::PersistentDataStorage::Instance().Money(), 0) << "paid with the next level";
+
         g.TapOn("Canvas/Victory Menu/Next Button");
+        if (animated) g.TapOn("Canvas/Victory Menu/Next Button");  // a second tap while it fades pays nothing more
         EXPECT_EQ(TheGame::PersistentDataStorage::Instance().CurrentLevel(), 1);
         EXPECT_EQ(Varrow::SaveFile::ReadText(g.world.DataDir() / "perstData.txt"),
-                  R"({"_currentLevel":1,"_money":0.0,"_lastLevelReward":0.0})");
+                  R"({"_currentLevel":1,"_money":20.0,"_lastLevelReward":20.0})");
+        g.world.StepSeconds(0.4);  // the fade to the next level
         EXPECT_EQ(g.Status(), GS::Waiting) << "the scene was reloaded";
         EXPECT_EQ(g.LevelLabel(), "2");
         ASSERT_NE(g.S().Find("Level02_SwitchSides"), nullptr);
@@ -118,7 +106,15 @@ TEST(GameScene, DefeatOpensItsMenuAndRetryRebuildsTheSameLevel) {
     ASSERT_TRUE(g.Shown("Defeat Menu"));
     EXPECT_FALSE(g.S().Find("Canvas/Victory Menu")->ActiveInHierarchy());
 
+    // The column as it ended: its one red piece was not sliced.
+    const auto* pieces = g.S().Find("Canvas/Defeat Menu/Pieces")->GetComponent<TheGame::DefeatPieces>();
+    EXPECT_EQ(pieces->WrongCount(), 1);
+    EXPECT_EQ(g.Text("Canvas/Defeat Menu/Pieces/Piece 0/Mark"), "\u2717");
+    EXPECT_EQ(g.Text("Canvas/Defeat Menu/Pieces/Piece 0/Reason"), "should be sliced");
+    EXPECT_EQ(g.Text("Canvas/Defeat Menu/Pieces/Piece 1/Reason"), "");
+
     g.TapOn("Canvas/Defeat Menu/Retry Button");
+    g.world.StepSeconds(0.4);  // the fade back into the level
     EXPECT_EQ(g.Status(), GS::Waiting);
     EXPECT_EQ(TheGame::PersistentDataStorage::Instance().CurrentLevel(), 0);
     EXPECT_EQ(g.LevelLabel(), "1");
@@ -150,7 +146,8 @@ TEST(GameScene, FailedSaveOnNextStillBuildsTheNextLevelAndTheNextWinSavesIt) {
     std::filesystem::remove(file);
     g.world.ClearLog();
     win();
-    EXPECT_EQ(Varrow::SaveFile::ReadText(file), R"({"_currentLevel":2,"_money":0.0,"_lastLevelReward":0.0})");
+    // Both won levels paid: 20 for the first, 25 for the second.
+    EXPECT_EQ(Varrow::SaveFile::ReadText(file), R"({"_currentLevel":2,"_money":45.0,"_lastLevelReward":25.0})");
     EXPECT_EQ(g.LevelLabel(), "3");
     EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/World.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/SaveFile.h"
 #include "framework/audio/RandomAudioPlayer.h"
 #include "game/GameplayManager.h"
 #include "tests/game/GameTestTypes.h"
@@ -26,7 +27,10 @@ struct SoundScene {
         return {.step = 1.0 / 30.0, .registerTypes = RegisterAll, .contentDir = env ? env : STACKSLICE_SOURCE_CONTENT,
                 .firstScene = "Main"};
     }
-    SoundScene() {
+    // `level`: the progress counter at the start (0: the first level).
+    explicit SoundScene(int level = 0) {
+        Varrow::SaveFile::WriteAtomic(world.DataDir() / "perstData.txt",
+                                      "{\"_currentLevel\": " + std::to_string(level) + "}");
         world.Start();
         world.Step();
     }
@@ -41,7 +45,7 @@ struct SoundScene {
 };
 
 TEST(GameSounds, MusicLoopsOnItsGroupAndTheFirstCutIsHeard) {
-    SoundScene s;
+    SoundScene s(1);  // the second level has a cutter in the lane the runner starts in
     Engine::AudioSource& music = s.Source("Music");
     EXPECT_TRUE(music.IsPlaying());
     EXPECT_TRUE(music.Loop());

@@ -81,21 +81,21 @@ TEST(KeyboardPlay, WinsTheFirstLevelWithKeysOnlyAndGoesOn) {
     EXPECT_EQ(g.Status(), GS::Waiting);
 
     // Space starts the level (it presses the start screen) and, held, runs;
-    // the right arrow keeps the runner on the right lane, through the first
-    // cutter (its red piece) and past the second (the blue one).
+    // the left arrow steers the runner from its right lane to the left one,
+    // through the first level's only cutter (its red piece).
     g.world.PressKey(KeyCode::Space);
-    g.world.PressKey(KeyCode::RightArrow);
+    g.world.PressKey(KeyCode::LeftArrow);
     g.world.Step();
     EXPECT_EQ(g.Status(), GS::Playing);
     ASSERT_TRUE(g.StepUntil(GS::Victory, 40)) << "status " << int(g.Status());
     g.world.ReleaseKey(KeyCode::Space);
-    g.world.ReleaseKey(KeyCode::RightArrow);
+    g.world.ReleaseKey(KeyCode::LeftArrow);
     g.world.StepSeconds(1.5);
     ASSERT_EQ(g.Menu("Canvas/Victory Menu").CurrentState(), States::Opened);
     EXPECT_EQ(g.Selected(), "Next Button");
     // Enter presses the selected button: the next level.
     g.Tap(KeyCode::Return);
-    g.world.Step();
+    g.world.StepSeconds(0.4);  // the fade to the next level
     EXPECT_EQ(g.Text("Canvas/Level Label"), "2");
     EXPECT_EQ(g.Status(), GS::Waiting);
     EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();

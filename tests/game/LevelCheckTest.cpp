@@ -39,7 +39,8 @@ TEST(LevelCheck, ReportsAPlanOrWhyALevelCannotBeWon) {
 
     const auto checks = TheGame::CheckLevels(TheGame::GameDataLibrary::Instance(), 0, 6);
     ASSERT_EQ(checks.size(), 4u);
-    EXPECT_EQ(checks[0].Line(), "level 1 Good: L");
+    EXPECT_EQ(checks[0].Line(), "level 1 Good: L (winning plans: 1 of 3, 33.3%)");
+    EXPECT_EQ(checks[1].plans.winning, 0);
     EXPECT_EQ(checks[1].Line(), "level 2 TwoInOneRow: unwinnable");
     EXPECT_EQ(checks[2].Line(), "level 3 Empty: unwinnable (level 'Empty' has no Character)");
     EXPECT_EQ(checks[3].Line(), "level 4: unwinnable (no level template)");

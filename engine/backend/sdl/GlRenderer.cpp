@@ -28,6 +28,31 @@ namespace Engine {
 
 namespace {
 
+// The normal matrix as the cofactor matrix of the model's 3x3 part: the
+// inverse transpose up to a factor, but defined for a zero scale too (a
+// plane squashed along its normal keeps its normal). The sign of the
+// determinant keeps normals outward under a mirroring (negative) scale.
+glm::mat4 NormalMatrix(const glm::mat4& model) {
+    const glm::mat3 m(model);
+    glm::mat3 cof(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1]));
+    if (glm::determinant(m) < 0) cof = -cof;
+    return glm::mat4(cof);
+}
+
+// A mesh scaled to nothing along an axis it has extent in covers no area
+// (a quad, a plane) or has no volume (a cube): it is not drawn at all.
+bool Flattened(const glm::mat4& model, BuiltinMesh mesh) {
+    constexpr float kEpsilon = 1e-5f;
+    const bool x = glm::length(Vector3(model[0])) < kEpsilon, y = glm::length(Vector3(model[1])) < kEpsilon,
+               z = glm::length(Vector3(model[2])) < kEpsilon;
+    switch (mesh) {
+        case BuiltinMesh::Cube: return x || y || z;
+        case BuiltinMesh::Plane: return x || z;
+        case BuiltinMesh::Quad: return x || y;
+    }
+    return x || y || z;
+}
+
 // Meshes are lit per vertex: the built-in meshes have flat faces and the
 // light is directional, so this equals per-pixel lighting, and it keeps the
 // fragment shaders (the software rasteriser's main cost) to a copy or one
@@ -520,7 +545,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int h
             }
         }
         const glm::mat4 mvp = viewProj * it.model;
-        const glm::mat4 normal = glm::transpose(glm::inverse(it.model));
+        const glm::mat4 normal = NormalMatrix(it.model);
         gl.UniformMatrix4fv(p.Uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
         gl.UniformMatrix4fv(p.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
         SetColor(p.Uniform("uColor"), it.color);
@@ -546,6 +571,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int h
         if (!r || !camera.SeesLayer(r->GetSceneObject().Layer())) continue;
         DrawItem it{r->GetTransform().LocalToWorldMatrix(), r->EffectiveColor(),
                     r->EffectiveShader() == MaterialShader::Lit, int(r->Mesh), 0, 0};
+        if (Flattened(it.model, r->Mesh)) continue;
         it.distance = glm::length(Vector3(it.model[3]) - eye);
         if (it.color.a < 1) {
             it.layer = layerValue(*r);
@@ -589,6 +615,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int h
             model = model * glm::scale(glm::mat4(1), Vector3(s->Size, 1));
             tex = Texture(s->Texture);  // 0: untextured
         }
+        if (Flattened(model, BuiltinMesh::Quad)) continue;
         DrawItem it{model, s->Color, false, int(BuiltinMesh::Quad), tex, glm::length(Vector3(model[3]) - eye)};
         it.layer = layerValue(*s);
         it.order = s->SortingOrder();

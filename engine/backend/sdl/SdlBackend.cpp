@@ -156,36 +156,81 @@ void SdlBackend::CreateContext() {
     std::vector<ContextKind> kinds{{true, 3, 0, "OpenGL ES 3.0"}, {false, 3, 3, "OpenGL 3.3 core"}};
     if (const char* pick = std::getenv("STACKSLICE_GL"); pick && std::strcmp(pick, "core") == 0)
         std::swap(kinds[0], kinds[1]);
+    int samples = _options.msaaSamples;
+    const char* env = std::getenv("STACKSLICE_MSAA");
+    if (env && *env) samples = std::atoi(env);
+    // Offscreen (screenshots, tests, benchmarks) is always the software
+    // rasteriser: no multisampling there unless $STACKSLICE_MSAA asks.
+    else if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "offscreen") == 0) samples = 0;
     std::string reasons;
-    for (const ContextKind& k : kinds) {
-        SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, k.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, k.major);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, k.minor);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // sprite masks
-        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
-                                   _options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!_window) {
-            reasons += std::string(reasons.empty() ? "" : "; ") + k.name + ": " + SDL_GetError();
-            continue;
+    auto create = [&](int askSamples) {
+        struct Attempt {
+            ContextKind kind;
+            int samples;
+        };
+        std::vector<Attempt> attempts;
+        for (const ContextKind& k : kinds) {
+            if (askSamples > 1) attempts.push_back({k, askSamples});
+            attempts.push_back({k, 0});
         }
-        _context = SDL_GL_CreateContext(_window);
-        if (_context) {
-            std::string missing;
-            if (Gl::Current().Load(k.es, &SDL_GL_GetProcAddress, missing)) break;
-            reasons += std::string(reasons.empty() ? "" : "; ") + k.name + ": no " + missing;
+        for (const Attempt& attempt : attempts) {
+            const ContextKind& k = attempt.kind;
+            SDL_GL_ResetAttributes();
+            if (attempt.samples > 1) {
+                SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+                SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attempt.samples);
+            }
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, k.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, k.major);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, k.minor);
+            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+            SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // sprite masks
+            SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+            SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+            SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+            _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
+                                       _options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            if (!_window) {
+                reasons += std::string(reasons.empty() ? "" : "; ") + k.name + ": " + SDL_GetError();
+                continue;
+            }
+            _context = SDL_GL_CreateContext(_window);
+            if (_context) {
+                std::string missing;
+                if (Gl::Current().Load(k.es, &SDL_GL_GetProcAddress, missing)) {
+                    int buffers = 0, got = 0;
+                    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+                    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
+                    _msaaSamples = buffers > 0 && got > 1 ? got : 0;
+                    break;
+                }
+                reasons += std::string(reasons.empty() ? "" : "; ") + k.name + ": no " + missing;
+                SDL_GL_DeleteContext(_context);
+                _context = nullptr;
+            } else {
+                reasons += std::string(reasons.empty() ? "" : "; ") + k.name + ": " + SDL_GetError();
+            }
+            SDL_DestroyWindow(_window);
+            _window = nullptr;
+        }
+    };
+    create(samples);
+    // A software rasteriser pays for every sample on the CPU (about three
+    // times the frame at 720x1280 on llvmpipe): it draws without, unless
+    // $STACKSLICE_MSAA asks.
+    if (_context && _msaaSamples > 1 && !(env && *env)) {
+        const auto* name = reinterpret_cast<const char*>(Gl::Current().GetString(GL_RENDERER));
+        const std::string renderer = name ? name : "";
+        if (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+            renderer.find("SwiftShader") != std::string::npos) {
             SDL_GL_DeleteContext(_context);
             _context = nullptr;
-        } else {
-            reasons += std::string(reasons.empty() ? "" : "; ") + k.name + ": " + SDL_GetError();
+            SDL_DestroyWindow(_window);
+            _window = nullptr;
+            _msaaSamples = 0;
+            create(0);
         }
-        SDL_DestroyWindow(_window);
-        _window = nullptr;
     }
     if (!_context) throw std::runtime_error("no OpenGL context (" + reasons + ")");
     KeepLoadedLibrariesLoaded();
@@ -194,6 +239,7 @@ void SdlBackend::CreateContext() {
     const auto* version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
     _glDescription = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
+    if (_msaaSamples > 1) _glDescription += ", " + std::to_string(_msaaSamples) + "x multisampled";
     _renderer = std::make_unique<GlRenderer>();
     _renderer->Init(_options.contentDir);
 }
@@ -242,6 +288,7 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
     input.pointerEvents.clear();
     input.keyEvents.clear();
     input.textInput.clear();
+    input.scrollDelta = {0, 0};
     auto primary = [&](bool heldBefore) {
         const bool heldNow = _touchFinger >= 0 || _mouseHeld;
         if (heldNow != heldBefore) input.pointerEvents.push_back(heldNow ? ButtonEvent::Down : ButtonEvent::Up);
@@ -255,6 +302,9 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
             case SDL_APP_DIDENTERBACKGROUND: runtime.SetApplicationPaused(true); break;
             case SDL_APP_DIDENTERFOREGROUND: runtime.SetApplicationPaused(false); break;
             case SDL_WINDOWEVENT:
+                // Events of a window made and closed while choosing the context
+                // (one with multisampling, on a software rasteriser) do not count.
+                if (_window && e.window.windowID != 0 && e.window.windowID != SDL_GetWindowID(_window)) break;
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN: runtime.SetApplicationPaused(true); break;
@@ -297,6 +347,12 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
                     else input.ReleaseKey(k);
                 }
                 break;
+            case SDL_MOUSEWHEEL: {
+                // With "natural scrolling" the system reports the turn reversed.
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                input.scrollDelta += Vector2(e.wheel.preciseX, e.wheel.preciseY) * flip;
+                break;
+            }
             case SDL_FINGERDOWN:
                 input.pointerSource = PointerSource::Touch;
                 if (_touchFinger < 0) {

@@ -45,6 +45,10 @@ struct SdlBackendOptions {
     double fixedStep = 0;
     bool openAudio = true;
     bool vsync = false;
+    // Multisampled edges: samples per pixel asked of the GL context (0 or 1:
+    // none); a context that does not offer them is made without.
+    // $STACKSLICE_MSAA overrides it.
+    int msaaSamples = 4;
 };
 
 class SdlBackend : public Backend {
@@ -55,6 +59,8 @@ public:
     ~SdlBackend() override;
 
     std::string_view Name() const override { return "sdl"; }
+    // Samples per pixel the context got (0: not multisampled).
+    int MsaaSamples() const { return _msaaSamples; }
     double BeginFrame(int targetFrameRate) override;
     void PollEvents(Runtime& runtime, InputState& input) override;
     void Render(Runtime& runtime) override;
@@ -91,6 +97,7 @@ public:
     std::string screenshotError;
 
 private:
+    int _msaaSamples = 0;
     void CreateContext();
     void Shutdown();
     void OpenAudio();

@@ -63,7 +63,7 @@ TextLayout TextRenderer::LayoutOnce(const std::vector<TextRun>& spans, Vector2 a
     float baseline = anchor.y;
     for (std::size_t li = 0; li < lines.size(); ++li) {
         struct Placed {
-            const Glyph* glyph;
+            Glyph glyph;  // a copy: the atlas may clear (and free its glyphs) further along the line
             float penX;
             float baselineShift;
             Color color;
@@ -82,7 +82,7 @@ TextLayout TextRenderer::LayoutOnce(const std::vector<TextRun>& spans, Vector2 a
                     if (_fonts.FontWith(cp) < 0) ++out.missingGlyphs;
                     const Glyph* g = _atlas.Get(_fonts, run.font, px, p.span->bold, p.span->italic, cp);
                     if (!g) continue;
-                    placed.push_back({g, pen, 0, p.span->color});
+                    placed.push_back({*g, pen, 0, p.span->color});
                     pen += float(g->advance);
                 }
             }
@@ -104,7 +104,7 @@ TextLayout TextRenderer::LayoutOnce(const std::vector<TextRun>& spans, Vector2 a
                              : alignment == TextAlign::Center ? anchor.x - width * 0.5f
                                                               : anchor.x - width;
         for (const Placed& pl : placed) {
-            const Glyph& g = *pl.glyph;
+            const Glyph& g = pl.glyph;
             if (g.w == 0) continue;
             const float x0 = std::round(startX + pl.penX) + float(g.x);
             const float yTop = std::round(baseline) - float(g.y);  // glyph y is down from the baseline

@@ -58,6 +58,15 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     return kind != E::PointerMove;
 }
 
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void* user) {
+    // The page's deltas already point the way the player scrolled (the
+    // browser applies "natural scrolling"); a notch is about 100 pixels or 3 lines.
+    const double perNotch = e->deltaMode == DOM_DELTA_PIXEL ? 100.0 : e->deltaMode == DOM_DELTA_LINE ? 3.0 : 1.0;
+    Self(user)->Queue({WebBackend::PageEvent::Wheel, float(e->deltaX / perNotch), float(-e->deltaY / perNotch)});
+    // Handled: the page itself does not scroll.
+    return EM_TRUE;
+}
+
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     using E = WebBackend::PageEvent;
     const E::Kind kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? E::TouchStart
@@ -133,6 +142,7 @@ WebBackend::WebBackend(WebBackendOptions options) : _options(std::move(options))
     emscripten_set_mousedown_callback(canvas, this, EM_TRUE, OnMouse);
     emscripten_set_mouseup_callback(canvas, this, EM_TRUE, OnMouse);
     emscripten_set_mousemove_callback(canvas, this, EM_TRUE, OnMouse);
+    emscripten_set_wheel_callback(canvas, this, EM_TRUE, OnWheel);
     emscripten_set_touchstart_callback(canvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(canvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchend_callback(canvas, this, EM_TRUE, OnTouch);
@@ -154,6 +164,7 @@ WebBackend::~WebBackend() {
     emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_mouseup_callback(canvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousemove_callback(canvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_wheel_callback(canvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, nullptr);
@@ -237,6 +248,9 @@ void WebBackend::Apply(const PageEvent& e, Runtime& runtime, InputState& input) 
             break;
         case PageEvent::KeyUp: input.ReleaseKey(e.key); break;
         case PageEvent::Text: input.textInput += e.text; break;
+        case PageEvent::Wheel:
+            input.scrollDelta += Vector2(e.x, e.y);
+            break;
         case PageEvent::Blur:
             // Keys released while the page had no focus never report it.
             input.ReleaseAllKeys();
@@ -250,6 +264,7 @@ void WebBackend::PollEvents(Runtime& runtime, InputState& input) {
     input.pointerEvents.clear();
     input.keyEvents.clear();
     input.textInput.clear();
+    input.scrollDelta = {0, 0};
     for (const PageEvent& e : _events) {
         const bool heldBefore = _touch >= 0 || _mouseHeld;
         Apply(e, runtime, input);

@@ -76,8 +76,8 @@ public:
 
     // Page events, queued by the HTML5 callbacks and applied at the next poll.
     struct PageEvent {
-        enum Kind { PointerDown, PointerUp, PointerMove, TouchStart, TouchMove, TouchEnd, KeyDown, KeyUp, Text, Blur } kind;
-        float x = 0, y = 0;  // CSS pixels from the canvas's top left
+        enum Kind { PointerDown, PointerUp, PointerMove, TouchStart, TouchMove, TouchEnd, KeyDown, KeyUp, Text, Blur, Wheel } kind;
+        float x = 0, y = 0;  // CSS pixels from the canvas's top left; Wheel: notches as InputState::scrollDelta
         long long id = 0;    // touch identifier
         KeyCode key = KeyCode::None;  // KeyDown, KeyUp (also Mouse1 and Mouse2)
         std::string text;    // Text

@@ -81,7 +81,7 @@ TEST(GalleryScene, ShowsEveryWidgetsTextAndATooltip) {
     ro.firstScene = "Gallery";
     Runtime runtime(registry, std::move(backend), ro);
     runtime.Start();
-    SceneObject* button = runtime.ActiveScene()->Find("Canvas/Sections/Integer Stepper/Plus");
+    SceneObject* button = runtime.ActiveScene()->Find("Canvas/Pages/Widgets/Integer Stepper/Plus");
     ASSERT_NE(button, nullptr);
     plus = button->GetComponent<RectTransform>()->ScreenRect().Center();
     runtime.Run(frames);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "engine/testing/World.h"
 
@@ -28,6 +30,28 @@ TEST(BoxCollider, WorldBoundsFollowTheTransformChain) {
     const Engine::Bounds b = box.WorldBounds();
     ExpectNear(b.Center(), {12, 2, 0});
     ExpectNear(b.Size(), {2, 4, 8});
+}
+
+TEST(BoxCollider, ZeroAndNegativeScales) {
+    Engine::Testing::World world;
+    auto& flat = world.CreateObject("flat");
+    flat.GetTransform().SetLocalPosition({0, 1, 5});
+    flat.GetTransform().SetLocalScale({2, 0, 2});
+    auto& box = flat.AddComponent<Engine::BoxCollider>();
+    ExpectNear(box.WorldBounds().Size(), {2, 0, 2});
+    // A ray down onto the squashed box still hits it, at its plane.
+    Engine::RaycastHit hit;
+    ASSERT_TRUE(box.Raycast({0, 5, 5}, {0, -1, 0}, 10, hit));
+    EXPECT_NEAR(hit.distance, 4, 1e-4f);
+    EXPECT_TRUE(std::isfinite(hit.normal.y));
+    // A mirrored box has the same bounds as the plain one; rays hit its near face.
+    auto& mirrored = world.CreateObject("mirrored");
+    mirrored.GetTransform().SetLocalScale({-2, 2, -2});
+    auto& m = mirrored.AddComponent<Engine::BoxCollider>();
+    ExpectNear(m.WorldBounds().Size(), {2, 2, 2});
+    ASSERT_TRUE(m.Raycast({0, 0, -5}, {0, 0, 1}, 10, hit));
+    EXPECT_NEAR(hit.distance, 4, 1e-4f);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-4f);
 }
 
 TEST(BoxCollider, LoadsFromContent) {

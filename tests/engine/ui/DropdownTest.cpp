@@ -100,6 +100,23 @@ TEST_F(DropdownTest, LongListScrollsAndOpensAtTheChosenOption) {
     EXPECT_EQ(changes, (std::vector<int>{16}));
 }
 
+TEST_F(DropdownTest, WheelScrollsAnOpenLongList) {
+    dropdown->ClearOptions();
+    for (int i = 0; i < 20; ++i) dropdown->AddOptions(std::vector<std::string>{"Option " + std::to_string(i)});
+    Tap(360, 900);
+    ASSERT_TRUE(dropdown->IsExpanded());
+    const Vector2 first = ItemCentre(0);
+    world.SetPointer(first.x, first.y, false);
+    world.ScrollWheel(-3);
+    world.Step();
+    EXPECT_FLOAT_EQ(ItemCentre(0).y, first.y + 120) << "three notches of 40";
+    world.ScrollWheel(10);
+    world.Step();
+    EXPECT_FLOAT_EQ(ItemCentre(0).y, first.y) << "no further than the top";
+    EXPECT_TRUE(dropdown->IsExpanded());
+    EXPECT_TRUE(changes.empty());
+}
+
 TEST_F(DropdownTest, ValueRulesAndClosingWithTheControl) {
     dropdown->SetValue(99);
     dropdown->SetValue(2);

@@ -109,4 +109,31 @@ TEST_F(ScrollViewTest, ScrollbarShowsAndSetsThePosition) {
     EXPECT_FLOAT_EQ(bar.Size(), 0.2f);
 }
 
+TEST_F(ScrollViewTest, WheelOverTheViewScrollsFortyUnitsANotchWithinItsBounds) {
+    world.SetPointer(360, 640, false);  // over Row 2: the row's button passes the wheel up to the view
+    world.ScrollWheel(-2);
+    world.Step();
+    EXPECT_NEAR(view->VerticalNormalizedPosition(), 1 - 80.0f / 600.0f, 1e-5f) << "down shows what is below";
+    world.Step();
+    EXPECT_NEAR(view->VerticalNormalizedPosition(), 1 - 80.0f / 600.0f, 1e-5f) << "a turn counts in one frame only";
+    world.ScrollWheel(5);
+    world.Step();
+    EXPECT_FLOAT_EQ(view->VerticalNormalizedPosition(), 1) << "kept at the top";
+    world.SetPointer(50, 640, false);  // beside the view
+    world.ScrollWheel(-3);
+    world.Step();
+    EXPECT_FLOAT_EQ(view->VerticalNormalizedPosition(), 1);
+    // A view that scrolls only sideways takes down as right.
+    view->vertical = false;
+    view->horizontal = true;
+    content->sizeDelta = {400, 1000};  // 800 wide: 400 to move
+    world.Step();
+    view->SetHorizontalNormalizedPosition(0);
+    world.SetPointer(360, 640, false);
+    world.ScrollWheel(-1);
+    world.Step();
+    EXPECT_NEAR(view->HorizontalNormalizedPosition(), 40.0f / 400.0f, 1e-5f);
+    EXPECT_TRUE(clicks.empty()) << "a wheel turn is no click";
+}
+
 }  // namespace

@@ -284,6 +284,28 @@ TEST(SdlBackend, PointerOriginIsBottomLeft) {
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
 }
 
+TEST(SdlBackend, WheelNotchesInThePlayersDirection) {
+    OffscreenRender r;
+    auto wheel = [](float x, float y, Uint32 direction) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.preciseX = x;
+        e.wheel.preciseY = y;
+        e.wheel.direction = direction;
+        SDL_PushEvent(&e);
+    };
+    wheel(0, 1, SDL_MOUSEWHEEL_NORMAL);
+    wheel(0.5f, 1, SDL_MOUSEWHEEL_NORMAL);
+    r.GetRuntime().Step();
+    EXPECT_EQ(Input::MouseScrollDelta(), Vector2(0.5f, 2)) << "the notches of one frame add up";
+    // "Natural scrolling" reports the turn reversed: undone.
+    wheel(0, -1, SDL_MOUSEWHEEL_FLIPPED);
+    r.GetRuntime().Step();
+    EXPECT_EQ(Input::MouseScrollDelta(), Vector2(0, 1));
+    r.GetRuntime().Step();
+    EXPECT_EQ(Input::MouseScrollDelta(), Vector2(0, 0)) << "cleared in the next frame";
+}
+
 TEST(SdlBackend, KeysAndF11TogglesFullScreen) {
     OffscreenRender r;
     auto key = [](Uint32 type, SDL_Keycode sym) {

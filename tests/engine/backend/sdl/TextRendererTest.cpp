@@ -4,13 +4,15 @@
 
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/TextRenderer.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/TextFit.h"
 #include "tests/engine/backend/sdl/Offscreen.h"
 
 namespace {
 
 using namespace Engine;
 
-TextRun Styled(const std::string& text, float size = 40, bool bold = false) { return {text, bold, false, Color::White(), size}; }
+[[maybe_unused]] TextRun Styled(const std::string& text, float size = 40, bool bold = false) { return {text, bold, false, Color::White(), size}; }
 std::vector<TextRun> Plain(const std::string& text, float size = 40) { return {Styled(text, size)}; }
 
 float Bottom(const TextLayout& l) {
@@ -84,6 +86,32 @@ TEST(TextRenderer, RasterisesEachGlyphOnce) {
     EXPECT_EQ(text.Atlas().GlyphCount(), glyphs);
     text.Layout(Plain("cab", 41), {0, 0}, TextAlign::Left);  // another size is another glyph
     EXPECT_EQ(text.Atlas().GlyphCount(), glyphs + 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The UI's text fitting measures headless with FontMetrics: its widths and
+// line heights must be the ones this renderer lays out.
+TEST(TextRenderer, FittingMetricsMatchTheDrawnLayout) {
+    Testing::OffscreenRender r;
+    TextRenderer& text = r.Backend().GetRenderer().Text();
+    FontMetrics& metrics = FontMetrics::For(Testing::kContent);
+    ASSERT_TRUE(metrics.Real());
+    for (const char* s : {"Tap and hold to run", "Нажмите и удерживайте, чтобы бежать", "按住屏幕开始奔跑",
+                          "Halten gedrückt, um zu laufen", "Configurações à direita", "Wähle ÄÖÜ ß"})
+        for (float size : {13.0f, 26.0f, 36.0f, 52.0f, 96.0f})
+            for (bool bold : {false, true}) {
+                const std::vector<TextRun> runs{Styled(s, size, bold)};
+                const TextLayout drawn = text.Measure(runs);
+                const TextBlockSize measured = MeasureText(runs, metrics);
+                EXPECT_EQ(measured.width, drawn.width) << s << " at " << size << (bold ? " bold" : "");
+                EXPECT_EQ(measured.height, drawn.height) << s << " at " << size;
+            }
+    // Two lines, one of them Chinese: each line as tall as its tallest font.
+    const std::vector<TextRun> two{Styled("Level\n关卡", 40)};
+    EXPECT_EQ(MeasureText(two, metrics).height, text.Measure(two).height);
 }
 
 }  // namespace
