@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/SelectionNavigator.h"
 #include "game/GameplayManager.h"
 
 namespace TheGame {
@@ -32,6 +33,7 @@ void PauseMenuController::OnDestroy() {
 }
 
 void PauseMenuController::TogglePause() {
+    if (Engine::SelectionNavigator::Cancel()) return;
     GameplayManager* manager = GameplayManager::Instance();
     if (!manager) return;
     // Only a level being played pauses; a paused game always resumes.

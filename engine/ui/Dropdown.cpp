@@ -5,9 +5,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/SelectionNavigator.h"
 
 namespace Engine {
 
@@ -146,6 +148,7 @@ void Dropdown::Show() {
         Box(item, {0, 1}, {1, 1}, {0.5f, 1}, {0, -itemHeight * float(i) - 2}, {-4, itemHeight - 4});
         AddImage(item, i == _value ? chosenItemColor : itemColor);
         item.AddComponent<Button>().OnClick.AddListener([this, i] { Choose(i); });
+        item.AddComponent<SelectedTint>().selectedColor = selectedItemColor;
         float textLeft = 16;
         if (!option.image.empty()) {
             SceneObject& picture = scene->CreateObject("Image", &item.GetTransform());
@@ -179,6 +182,8 @@ void Dropdown::Show() {
     }
 
     _list = &list;
+    _listHeight = listHeight;
+    _contentHeight = contentHeight;
     list.SetActive(true);
     blocker.SetActive(true);
     if (scrolls) {
@@ -189,6 +194,10 @@ void Dropdown::Show() {
 }
 
 void Dropdown::Hide() {
+    // The selection was in the list: it goes back to the control.
+    if (EventSystem* es = EventSystem::Current())
+        for (const Ref<SceneObject>& item : _items)
+            if (item && es->SelectedObject() == item.Get()) es->SetSelectedObject(&GetSceneObject());
     for (Ref<SceneObject>* r : {&_list, &_blocker})
         if (SceneObject* o = r->Get()) {
             o->SetActive(false);
@@ -202,6 +211,54 @@ void Dropdown::Hide() {
 void Dropdown::Choose(int index) {
     Hide();
     SetValue(index);
+}
+
+int Dropdown::SelectedItem() const {
+    const EventSystem* es = EventSystem::Current();
+    for (std::size_t i = 0; es && i < _items.size(); ++i)
+        if (_items[i] && es->SelectedObject() == _items[i].Get()) return int(i);
+    return _value;
+}
+
+void Dropdown::SelectItem(int index) {
+    EventSystem* es = EventSystem::Current();
+    if (!es || _items.empty()) return;
+    index = std::clamp(index, 0, int(_items.size()) - 1);
+    if (SceneObject* item = _items[std::size_t(index)].Get()) es->SetSelectedObject(item);
+    // Scroll as little as shows the whole item.
+    auto* view = _list ? _list->GetComponent<ScrollView>() : nullptr;
+    const float range = _contentHeight - _listHeight;
+    if (!view || range <= 0) return;
+    float top = (1 - view->VerticalNormalizedPosition()) * range;
+    const float itemTop = itemHeight * float(index);
+    if (itemTop < top) top = itemTop;
+    else if (itemTop + itemHeight > top + _listHeight) top = itemTop + itemHeight - _listHeight;
+    view->SetVerticalNormalizedPosition(1 - top / range);
+}
+
+bool Dropdown::OnMove(MoveDirection direction) {
+    if (IsExpanded()) {
+        if (!IsHorizontal(direction)) SelectItem(SelectedItem() + (direction == MoveDirection::Down ? 1 : -1));
+        return true;  // the selection stays in the open list
+    }
+    if (!IsHorizontal(direction) || !IsActiveAndEnabled() || !IsInteractable()) return false;
+    SetValue(_value + (direction == MoveDirection::Right ? 1 : -1));
+    return true;
+}
+
+void Dropdown::OnSubmit() {
+    if (IsExpanded()) {
+        Hide();
+        return;
+    }
+    Show();
+    if (IsExpanded()) SelectItem(_value);
+}
+
+bool Dropdown::OnCancel() {
+    if (!IsExpanded()) return false;
+    Hide();
+    return true;
 }
 
 void Dropdown::OnEnable() {

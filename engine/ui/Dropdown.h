@@ -8,8 +8,14 @@
 // full-screen blocker behind it on the root canvas. Choosing an option sets
 // the value and closes the list; a tap outside it (on the blocker) closes it
 // unchanged. A list longer than maxListHeight scrolls (drag, or its
-// scrollbar) and opens scrolled to the chosen option. Disabling or destroying
-// the control closes its list.
+// scrollbar, the wheel) and opens scrolled to the chosen option. Disabling or
+// destroying the control closes its list.
+//
+// Keys and controllers (SelectionNavigator): on the closed control, left and
+// right choose the previous or next option and submit opens the list with the
+// chosen option selected; in the open list, up and down move the selection
+// (scrolling it into view), submit chooses the selected option, and cancel
+// closes the list unchanged. The selection then goes back to the control.
 //
 // Value rules: the value is an option index, clamped to the options (0 when
 // there are none). SetValue fires OnValueChanged only when the value
@@ -41,7 +47,7 @@ struct DropdownOption {
     friend bool operator==(const DropdownOption&, const DropdownOption&) = default;
 };
 
-class Dropdown : public Selectable, public IPointerClickHandler {
+class Dropdown : public Selectable, public IPointerClickHandler, public IMoveHandler, public ISubmitHandler, public ICancelHandler {
 public:
     Ref<TextGraphic> captionText;
     Ref<Image> captionImage;
@@ -54,6 +60,7 @@ public:
     Color listColor{0.10f, 0.12f, 0.16f, 0.97f};
     Color itemColor{0.18f, 0.21f, 0.27f, 1};
     Color chosenItemColor{0.25f, 0.45f, 0.75f, 1};
+    Color selectedItemColor{0.45f, 0.68f, 1.0f, 1};  // the item keys or a controller selected
     Color textColor = Color::White();
 
     int Value() const { return _value; }
@@ -73,6 +80,9 @@ public:
     SceneObject* Item(int index) const;
 
     void OnPointerClick(const PointerEventData&) override;
+    bool OnMove(MoveDirection direction) override;
+    void OnSubmit() override;
+    bool OnCancel() override;
 
     template <class B>
     static void Describe(B& t) {
@@ -88,6 +98,7 @@ public:
         t.Field("listColor", &Dropdown::listColor);
         t.Field("itemColor", &Dropdown::itemColor);
         t.Field("chosenItemColor", &Dropdown::chosenItemColor);
+        t.Field("selectedItemColor", &Dropdown::selectedItemColor);
         t.Field("textColor", &Dropdown::textColor);
         t.Setter("Value", &Dropdown::SetValue);
         t.Method("SetValueWithoutNotify", &Dropdown::SetValueWithoutNotify);
@@ -106,11 +117,17 @@ private:
     void Set(int value, bool notify);
     int Clamp(int value) const;
     void Choose(int index);
+    // The open list's item that is selected, else the chosen option.
+    int SelectedItem() const;
+    // Selects the open list's item `index` (clamped) and scrolls it into view.
+    void SelectItem(int index);
 
     int _value = 0;
     Ref<SceneObject> _list;
     Ref<SceneObject> _blocker;
     std::vector<Ref<SceneObject>> _items;
+    float _listHeight = 0;  // the open list's height and its content's, in UI units
+    float _contentHeight = 0;
 };
 
 class RichTextDropdown : public Dropdown {

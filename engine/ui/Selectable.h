@@ -3,6 +3,7 @@
 // or controller focus). Button adds a click event.
 
 #include "engine/events/Event.h"
+#include "engine/ui/NavigationEvents.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 
@@ -17,6 +18,8 @@ class Selectable : public Component,
                    public IPointerUpHandler {
 public:
     bool interactable = true;
+    // False: keyboard and controller navigation pass it by (the pointer still works it).
+    bool navigable = true;
 
     // Its own switch and every canvas group above allow interaction.
     bool IsInteractable() const;
@@ -36,6 +39,7 @@ public:
     template <class B>
     static void Describe(B& t) {
         t.Field("interactable", &Selectable::interactable);
+        t.Field("navigable", &Selectable::navigable);
         t.Setter("Interactable", &Selectable::SetInteractable);
         t.Method("Select", &Selectable::Select);
         t.template Requires<RectTransform>();
@@ -49,11 +53,12 @@ private:
     bool _pressed = false;
 };
 
-class Button : public Selectable, public IPointerClickHandler {
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     Event<> OnClick;
 
     void OnPointerClick(const PointerEventData&) override;
+    void OnSubmit() override { Press(); }
     // Clicks the button from code (ignored when it is not interactable).
     void Press();
 

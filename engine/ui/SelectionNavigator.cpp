@@ -20,6 +20,30 @@ bool Usable(const Selectable* s) {
 
 Vector2 CentreOf(const Selectable& s) { return s.GetComponent<RectTransform>()->ScreenRect().Center(); }
 
+// Another control's graphic is the topmost at the centre of `s` (an open menu
+// or a dropdown list's blocker lies over it).
+bool Covered(const EventSystem& es, const Selectable& s, std::vector<Graphic*>& hits) {
+    es.RaycastAll(CentreOf(s), hits);
+    if (hits.empty()) return false;
+    for (const SceneObject* o = &hits.front()->GetSceneObject(); o; o = o->Parent())
+        if (o == &s.GetSceneObject()) return false;
+    return true;
+}
+
+// The nearest component of type H on `object` or above.
+template <class H>
+H* FindHandler(SceneObject* object) {
+    for (SceneObject* o = object; o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (auto* h = dynamic_cast<H*>(c.get()); h && c->IsActiveAndEnabled()) return h;
+    return nullptr;
+}
+
+MoveDirection ToMoveDirection(Vector2 d) {
+    if (std::fabs(d.x) >= std::fabs(d.y)) return d.x >= 0 ? MoveDirection::Right : MoveDirection::Left;
+    return d.y >= 0 ? MoveDirection::Up : MoveDirection::Down;
+}
+
 }  // namespace
 
 Selectable* SelectionNavigator::CurrentSelection() {
@@ -35,11 +59,13 @@ bool SelectionNavigator::Move(Vector2 direction) {
     if (!es || glm::length(direction) <= 0) return false;
     const Vector2 dir = glm::normalize(direction);
     Selectable* from = CurrentSelection();
+    if (from)
+        if (auto* h = FindHandler<IMoveHandler>(&from->GetSceneObject()); h && h->OnMove(ToMoveDirection(dir))) return true;
     Selectable* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (Component* c : SceneHost::Current().LiveComponents()) {
         auto* s = dynamic_cast<Selectable*>(c);
-        if (!Usable(s) || s == from) continue;
+        if (!Usable(s) || s == from || !s->navigable || Covered(*es, *s, _hits)) continue;
         const Vector2 centre = CentreOf(*s);
         float score;
         if (!from) {
@@ -62,10 +88,16 @@ bool SelectionNavigator::Move(Vector2 direction) {
 }
 
 bool SelectionNavigator::Submit() {
-    auto* button = dynamic_cast<Button*>(CurrentSelection());
-    if (!button) return false;
-    button->Press();
+    auto* handler = dynamic_cast<ISubmitHandler*>(CurrentSelection());
+    if (!handler) return false;
+    handler->OnSubmit();
     return true;
+}
+
+bool SelectionNavigator::Cancel() {
+    Selectable* selected = CurrentSelection();
+    auto* handler = selected ? FindHandler<ICancelHandler>(&selected->GetSceneObject()) : nullptr;
+    return handler && handler->OnCancel();
 }
 
 void SelectionNavigator::OnNavigate(const CallbackContext& context) {
@@ -81,6 +113,10 @@ void SelectionNavigator::OnNavigate(const CallbackContext& context) {
 
 void SelectionNavigator::OnSubmit(const CallbackContext& context) {
     if (context.Performed()) Submit();
+}
+
+void SelectionNavigator::OnCancel(const CallbackContext& context) {
+    if (context.Performed()) Cancel();
 }
 
 // ---------------------------------------------------------------- tint

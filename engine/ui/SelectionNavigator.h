@@ -1,16 +1,26 @@
 #pragma once
 // SelectionNavigator: moves the current event system's selection between
-// selectables with a direction (arrow keys, a stick) and presses the selected
-// button (Enter, a controller's south button). It is driven by events: wire an
-// action's performed and canceled phases to OnNavigate and OnSubmit, or call
-// Move and Submit from code.
+// selectables with a direction (arrow keys, a stick), submits to the selected
+// control (Enter, a controller's south button) and cancels (Escape, the east
+// button). It is driven by events: wire an action's performed and canceled
+// phases to OnNavigate, OnSubmit and OnCancel, or call Move, Submit and
+// Cancel from code.
 //
-// Moving picks, among the active and interactable selectables on screen, the
-// nearest one whose centre lies in the direction (within 60 degrees of it,
-// nearer ones and straighter ones first). With nothing selected (or the
-// selection hidden), any direction selects the topmost selectable of the
-// screen. A stick held in one direction moves once; it moves again after
-// it turns to another direction or comes back to rest.
+// A move goes to the selected control first (NavigationEvents.h): a slider
+// steps its value, a switch flips, a dropdown picks the next option or moves
+// in its open list. When the control does not use it, the selection moves:
+// among the active, interactable and navigable selectables on screen whose
+// centre no other control's graphic covers (the rest of the screen behind an
+// open menu or dropdown list), the nearest one whose centre lies in the
+// direction (within 60 degrees of it, nearer ones and straighter ones
+// first). With nothing selected (or the selection hidden), any direction
+// selects the topmost of them. A stick held in one direction moves once; it
+// moves again after it turns to another direction or comes back to rest.
+//
+// Submit presses a button, flips a switch, opens a dropdown's list or chooses
+// the selected option in it. Cancel closes an open dropdown list.
+
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/input/InputAction.h"
@@ -18,17 +28,22 @@
 
 namespace Engine {
 
+class Graphic;
 class Selectable;
 
 class SelectionNavigator : public Component {
 public:
     // Moves the selection one step; false when there was nowhere to go.
     bool Move(Vector2 direction);
-    // Presses the selected button (if it is a button, active and interactable).
+    // Submits to the selected control; false when none takes it.
     bool Submit();
+    // Cancels at the selected control or above (closes an open dropdown
+    // list); false when there was nothing to cancel.
+    static bool Cancel();
 
     void OnNavigate(const CallbackContext& context);
     void OnSubmit(const CallbackContext& context);
+    void OnCancel(const CallbackContext& context);
 
     // The selected selectable, if it is active and on screen.
     static Selectable* CurrentSelection();
@@ -37,11 +52,15 @@ public:
     static void Describe(B& t) {
         t.Method("OnNavigate", &SelectionNavigator::OnNavigate);
         t.Method("OnSubmit", &SelectionNavigator::OnSubmit);
+        t.Method("OnCancel", &SelectionNavigator::OnCancel);
         t.Method("Submit", &SelectionNavigator::SubmitFromEvent);
+        t.Method("Cancel", &SelectionNavigator::CancelFromEvent);
     }
 
 private:
     void SubmitFromEvent() { Submit(); }
+    void CancelFromEvent() { Cancel(); }
+    std::vector<Graphic*> _hits;  // kept for the cover test: no allocation
     int _dx = 0, _dy = 0;  // the direction the stick rests in
 };
 

@@ -10,6 +10,10 @@
 // rounded. SetValue fires OnValueChanged only when the stored value changes;
 // SetValueWithoutNotify never fires. A press on the track moves the value to
 // the pointer at once, and dragging follows it (no drag threshold).
+//
+// Selected, the keys along its track (left and right, or up and down for a
+// vertical one) move the value a step: 1 with wholeNumbers, else a tenth of
+// the range; the keys across it move the selection on.
 
 #include "engine/events/Event.h"
 #include "engine/ui/Selectable.h"
@@ -17,7 +21,7 @@
 
 namespace Engine {
 
-class Slider : public Selectable, public IDragHandler {
+class Slider : public Selectable, public IDragHandler, public IMoveHandler {
 public:
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
@@ -39,6 +43,7 @@ public:
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     bool UsesDragThreshold() const override { return false; }
+    bool OnMove(MoveDirection direction) override;
 
     template <class B>
     static void Describe(B& t) {
@@ -62,7 +67,6 @@ private:
     float Clamp(float value) const;
     void Set(float value, bool notify);
     void SetFromPointer(Vector2 point);
-    Rect TrackRect() const;
     void UpdateVisuals();
 
     float _value = 0;

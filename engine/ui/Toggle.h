@@ -3,7 +3,8 @@
 // while it is on (the graphic component is enabled and disabled).
 //
 // SetIsOn fires OnValueChanged only when the state changes;
-// SetIsOnWithoutNotify never fires.
+// SetIsOnWithoutNotify never fires. Selected, submit and the left and right
+// keys flip it too.
 
 #include "engine/events/Event.h"
 #include "engine/ui/Graphic.h"
@@ -11,7 +12,7 @@
 
 namespace Engine {
 
-class Toggle : public Selectable, public IPointerClickHandler {
+class Toggle : public Selectable, public IPointerClickHandler, public IMoveHandler, public ISubmitHandler {
 public:
     Ref<Graphic> graphic;  // the check mark
     Event<bool> OnValueChanged;
@@ -23,6 +24,12 @@ public:
     void Switch();
 
     void OnPointerClick(const PointerEventData&) override { Switch(); }
+    void OnSubmit() override { Switch(); }
+    bool OnMove(MoveDirection direction) override {
+        if (!IsHorizontal(direction)) return false;
+        Switch();
+        return true;
+    }
 
     template <class B>
     static void Describe(B& t) {

@@ -11,6 +11,7 @@
 #include "engine/testing/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -62,6 +63,14 @@ struct SettingsMenu {
         world.SetPointer(to.x, to.y, false);
         world.Step();
     }
+    // A key pressed for one frame.
+    void Key(KeyCode key) {
+        world.PressKey(key);
+        world.Step();
+        world.ReleaseKey(key);
+        world.Step();
+    }
+    SceneObject* Selected() { return EventSystem::Current() ? EventSystem::Current()->SelectedObject() : nullptr; }
     std::string Text(const std::string& path) { return Find(path).GetComponent<TextGraphic>()->Text(); }
     float MixerMusic() {
         float db = 1;
@@ -125,6 +134,80 @@ TEST(SettingsMenu, OpenMoveTheMusicSliderSwitchTheLanguageAndCloseSaves) {
     EXPECT_EQ(restarted.Language(), Languages::DE);
     EXPECT_NEAR(restarted.MusicVolume(), 0.8f, 1e-5f);
     EXPECT_EQ(again.Text("Canvas/Start Screen/Hint"), "Halte die Leertaste, um zu laufen");
+}
+
+TEST(SettingsMenu, KeysAloneOpenItChangeTheMusicAndTheLanguageAndClose) {
+    SettingsMenu g;
+    auto& settings = *TheGame::ApplicationSettings::Instance();
+    g.Key(KeyCode::DownArrow);
+    ASSERT_EQ(g.Selected(), &g.Find("Canvas/Start Screen/Settings Button"));
+    g.Key(KeyCode::Return);
+    g.world.StepSeconds(0.4);
+    ASSERT_EQ(g.Find(kMenu).GetComponent<MenuBase2>()->CurrentState(), MenuBase2::MenuStates::Opened);
+    EXPECT_EQ(g.Selected(), &g.Find(kMenu + "/Master Row/Slider")) << "the menu opens on its first row";
+
+    // Down to the music row; right is a tenth of the range up.
+    g.Key(KeyCode::DownArrow);
+    ASSERT_EQ(g.Selected(), &g.Find(kMenu + "/Music Row/Slider"));
+    g.Key(KeyCode::RightArrow);
+    EXPECT_NEAR(settings.MusicVolume(), 0.65f, 1e-5f);
+    EXPECT_NEAR(g.MixerMusic(), 20 * std::log10(0.65f), 1e-3f);
+    EXPECT_FLOAT_EQ(settings.MasterVolume(), 0.55f);
+
+    // Down, row by row, to the language.
+    for (const char* row : {"Sound Row/Slider", "Voice Row/Slider", "Fps Row/Toggle", "Animation Row/Toggle",
+                            "Post Row/Toggle", "Language Row/Dropdown"}) {
+        g.Key(KeyCode::DownArrow);
+        ASSERT_EQ(g.Selected(), &g.Find(kMenu + "/" + row)) << row;
+    }
+    // Enter opens the list on the chosen language; Escape closes it unchanged
+    // (and, the run not having started, pauses nothing).
+    auto* dropdown = g.Find(kMenu + "/Language Row/Dropdown").GetComponent<Dropdown>();
+    g.Key(KeyCode::Return);
+    ASSERT_TRUE(dropdown->IsExpanded());
+    EXPECT_EQ(g.Selected(), dropdown->Item(0));
+    g.Key(KeyCode::Escape);
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(g.Selected(), &dropdown->GetSceneObject());
+    EXPECT_EQ(settings.Language(), Languages::EN);
+    // A controller: the south button opens it, the east button closes it.
+    const int pad = g.world.ConnectController();
+    for (ControllerButton button : {ControllerButton::South, ControllerButton::East}) {
+        g.world.SetControllerButton(pad, button, true);
+        g.world.Step();
+        g.world.SetControllerButton(pad, button, false);
+        g.world.Step();
+        EXPECT_EQ(dropdown->IsExpanded(), button == ControllerButton::South);
+    }
+    // Enter, four down to Deutsch, Enter: every label follows.
+    g.Key(KeyCode::Return);
+    for (int i = 0; i < 4; ++i) g.Key(KeyCode::DownArrow);
+    EXPECT_EQ(g.Selected(), dropdown->Item(4));
+    g.Key(KeyCode::Return);
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(settings.Language(), Languages::DE);
+    EXPECT_EQ(g.Text(kMenu + "/Title"), "Einstellungen");
+    EXPECT_EQ(g.Selected(), &dropdown->GetSceneObject()) << "the selection is back on the control";
+    // On the closed control, left and right step through the languages.
+    g.Key(KeyCode::LeftArrow);
+    EXPECT_EQ(settings.Language(), Languages::ES);
+    g.Key(KeyCode::RightArrow);
+    EXPECT_EQ(settings.Language(), Languages::DE);
+
+    // Down past the window size to Close, Enter: closed and saved.
+    for (int i = 0; i < 3 && g.Selected() != &g.Find(kMenu + "/Close Button"); ++i) g.Key(KeyCode::DownArrow);
+    ASSERT_EQ(g.Selected(), &g.Find(kMenu + "/Close Button"));
+    g.Key(KeyCode::Return);
+    g.world.StepSeconds(0.4);
+    EXPECT_FALSE(g.Find(kMenu).ActiveInHierarchy());
+    EXPECT_EQ(g.Find("Canvas/Start Screen").GetComponent<MenuBase2>()->CurrentState(), MenuBase2::MenuStates::Opened);
+    EXPECT_EQ(g.Selected(), &g.Find("Canvas/Start Screen/Settings Button")) << "back on the button that opened it";
+    EXPECT_NEAR(settings.MusicVolume(), 0.65f, 1e-5f);
+    EXPECT_EQ(settings.Language(), Languages::DE);
+    const std::string saved = Varrow::SaveFile::ReadText(g.world.DataDir() / "settings.txt");
+    EXPECT_NE(saved.find(R"("_musicVolume":0.65)"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("_language":4)"), std::string::npos) << saved;
+    EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();
 }
 
 TEST(SettingsMenu, SwitchesReachTheCamerasAndTheFrameRateLabel) {
