@@ -9,6 +9,7 @@
 // [x] game controllers: buttons, sticks, triggers, hot-plug
 // [x] target frame rate without busy-waiting        [x] OpenURL (SDL_OpenURL)
 // [x] audio device (else the headless mixer; paused while the app is)
+// [x] mouse wheel (natural scrolling undone)
 // [x] rumble   [ ] vibration
 //
 // With SDL_VIDEODRIVER=offscreen (and SDL_AUDIODRIVER=dummy) it runs with
