@@ -2,7 +2,7 @@
 // The headless backend: no window, no device. Time advances by a fixed step
 // per frame as fast as the CPU allows; input is whatever the script set.
 //
-// [x] fixed time step          [x] scripted pointer, keys and typed text
+// [x] fixed time step          [x] scripted pointer, wheel, keys and typed text
 // [x] screen size and resolutions (settable)
 // [x] system suspend and resume (scripted, see systemPauses)
 // [ ] drawing (tests draw frames on the CPU: render/software)

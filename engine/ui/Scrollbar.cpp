@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/SceneObject.h"
 
 namespace Engine {
 
@@ -26,11 +25,8 @@ void Scrollbar::SetSize(float size) {
     UpdateVisuals();
 }
 
-Rect Scrollbar::TrackRect() const {
-    if (const RectTransform* handle = handleRect.Get())
-        for (SceneObject* p = handle->GetSceneObject().Parent(); p; p = p->Parent())
-            if (auto* box = p->GetComponent<RectTransform>()) return box->WorldRect();
-    return GetComponent<RectTransform>()->WorldRect();
+float Scrollbar::PointerAlong(Vector2 point) const {
+    return PositionOnTrack(*GetComponent<RectTransform>(), handleRect.Get(), nullptr, point, direction);
 }
 
 float Scrollbar::ValueForCentre(float t) const {
@@ -42,7 +38,7 @@ float Scrollbar::ValueForCentre(float t) const {
 void Scrollbar::OnPointerDown(const PointerEventData& data) {
     Selectable::OnPointerDown(data);
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
-    const float t = PositionAlong(TrackRect(), data.position, direction);
+    const float t = PointerAlong(data.position);
     const float start = _value * (1 - _size);
     const bool onHandle = t >= start && t <= start + _size;
     _grab = onHandle ? t - (start + _size * 0.5f) : 0;
@@ -51,7 +47,7 @@ void Scrollbar::OnPointerDown(const PointerEventData& data) {
 
 void Scrollbar::OnDrag(const PointerEventData& data) {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
-    SetValue(ValueForCentre(PositionAlong(TrackRect(), data.position, direction) - _grab));
+    SetValue(ValueForCentre(PointerAlong(data.position) - _grab));
 }
 
 void Scrollbar::OnEnable() {

@@ -51,7 +51,8 @@ protected:
 private:
     float Clamp(float value) const;
     void Set(float value, bool notify);
-    Rect TrackRect() const;
+    // Where a screen point lies along the track, 0..1 (unclamped).
+    float PointerAlong(Vector2 point) const;
     // The value that puts the handle's centre at `t` (0..1 along the track).
     float ValueForCentre(float t) const;
     void UpdateVisuals();

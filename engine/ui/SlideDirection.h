@@ -27,6 +27,12 @@ inline float PositionAlong(const Rect& rect, Vector2 point, SlideDirection direc
     return IsReversed(direction) ? 1 - t : t;
 }
 
+// Where `point` lies along the track of a slider or scrollbar whose own box
+// is `own`, 0 at the start and 1 at the end, unclamped. The track is the box
+// of the handle's parent, else of the fill's parent, else `own`.
+float PositionOnTrack(const RectTransform& own, const RectTransform* handle, const RectTransform* fill, Vector2 point,
+                      SlideDirection direction);
+
 // Sets `rt`'s anchors to span `from`..`to` (0..1) along `direction`, and the
 // whole box across it; size delta and position cleared.
 inline void SetAnchorsAlong(RectTransform& rt, float from, float to, SlideDirection direction) {

@@ -3,18 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/SceneObject.h"
 
 namespace Engine {
-
-namespace {
-const RectTransform* ParentBox(const RectTransform* rt) {
-    if (!rt) return nullptr;
-    for (SceneObject* p = rt->GetSceneObject().Parent(); p; p = p->Parent())
-        if (auto* box = p->GetComponent<RectTransform>()) return box;
-    return nullptr;
-}
-}  // namespace
 
 float Slider::Clamp(float value) const {
     const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
@@ -45,13 +35,9 @@ void Slider::SetRange(float min, float max) {
     UpdateVisuals();
 }
 
-Rect Slider::TrackRect() const {
-    if (const RectTransform* box = ParentBox(handleRect.Get())) return box->WorldRect();
-    if (const RectTransform* box = ParentBox(fillRect.Get())) return box->WorldRect();
-    return GetComponent<RectTransform>()->WorldRect();
+void Slider::SetFromPointer(Vector2 point) {
+    SetNormalizedValue(PositionOnTrack(*GetComponent<RectTransform>(), handleRect.Get(), fillRect.Get(), point, direction));
 }
-
-void Slider::SetFromPointer(Vector2 point) { SetNormalizedValue(PositionAlong(TrackRect(), point, direction)); }
 
 void Slider::OnPointerDown(const PointerEventData& data) {
     Selectable::OnPointerDown(data);

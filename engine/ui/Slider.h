@@ -67,7 +67,6 @@ private:
     float Clamp(float value) const;
     void Set(float value, bool notify);
     void SetFromPointer(Vector2 point);
-    Rect TrackRect() const;
     void UpdateVisuals();
 
     float _value = 0;

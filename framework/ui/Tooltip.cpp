@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/content/AssetDatabase.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/FontMetrics.h"
 
 namespace Varrow::UI {
 
@@ -41,6 +43,8 @@ void Tooltip::OnStart() {
     _parentCanvas = GetComponentInParent<Engine::Canvas>();
     const Engine::Vector2 p = GetComponent<Engine::RectTransform>()->PivotPosition();
     _defaultOffset = {p.x, p.y, 0};
+    _authoredHeight = GetComponent<Engine::RectTransform>()->sizeDelta.y;
+    if (TooltipText) TooltipText->wrap = true;
     Hide();
 }
 
@@ -48,7 +52,39 @@ void Tooltip::OnLateUpdate() {
     if (_isInShow) Place();
 }
 
+void Tooltip::FitToText() {
+    Engine::RichTextLabel* label = TooltipText.Get();
+    auto& rect = *GetComponent<Engine::RectTransform>();
+    if (!label || !label->wrap || rect.anchorMin.y != rect.anchorMax.y) return;
+    // The text box's height at the authored panel height, and how much it
+    // grows per unit the panel grows.
+    const Engine::RectTransform& textRect = label->GetRectTransform();
+    const float current = rect.sizeDelta.y;
+    rect.sizeDelta.y = _authoredHeight;
+    const float authoredPx = textRect.WorldRect().height;
+    rect.sizeDelta.y = _authoredHeight + 1;
+    const float perUnit = textRect.WorldRect().height - authoredPx;
+    rect.sizeDelta.y = current;
+    if (perUnit <= 0) return;
+
+    // Measured in the box it is drawn in now, as the canvas draws it, so the
+    // label's remembered fit serves the drawing as well.
+    const Engine::Rect box = textRect.WorldRect();
+    const Engine::Canvas* canvas = _parentCanvas ? &_parentCanvas->RootCanvas() : nullptr;
+    const float scale = canvas && canvas->IsScreenSpace() ? canvas->ScreenScale() : 1.0f;
+    const Engine::AssetDatabase* assets = Engine::AssetDatabase::TryCurrent();
+    Engine::FontMetrics& metrics = Engine::FontMetrics::For(assets ? assets->ContentDir() : std::filesystem::path());
+    const Engine::TextBlockSize text = label->Fitted(box.width, box.height, scale, metrics).size;
+    float need = authoredPx;
+    if (text.lines > 0) {
+        const float room = std::max(0.0f, authoredPx - text.height / float(text.lines));
+        need = std::max(authoredPx, text.height + room);
+    }
+    rect.sizeDelta.y = _authoredHeight + (need - authoredPx) / perUnit;
+}
+
 void Tooltip::Place() {
+    FitToText();
     Engine::Vector3 point = _offset;
     if (MouseFollow) point += Engine::Input::MousePosition();
     const Engine::Canvas* canvas = _parentCanvas.Get();

@@ -17,6 +17,11 @@
 // conversion. The panel is then moved back inside the canvas where it would
 // stick out at an edge (the whole background, if it is a child, counts).
 //
+// Fitting: the text wraps within its box's width, and before it is placed
+// the panel grows downwards from its authored height until the wrapped
+// lines fit, keeping the room the author left around one line (a panel
+// whose text box does not stretch with it keeps its size).
+//
 // Before its first frame the tooltip finds its canvas, records its own
 // position as the default offset and hides itself: its object should be
 // active when the scene loads.
@@ -71,10 +76,12 @@ private:
     void ShowNow();
     void HideNow();
     void Place();
+    void FitToText();
 
     Engine::Vector3 _defaultOffset{0, 0, 0};
     Engine::Vector3 _offset{0, 0, 0};
     float _activationDelay = 0;
+    float _authoredHeight = 0;
     bool _isInShow = false;
     Engine::Ref<Engine::Canvas> _parentCanvas;
 };

@@ -26,28 +26,15 @@ int LanguageDropdown::GetValue() {
 }
 
 void LanguageDropdown::OnReset() {
-    CachedDropdown = GetComponent<Engine::RichTextDropdown>();
+    SettingsControl::OnReset();
     LanguagesList = DefaultList();
 }
 
-void LanguageDropdown::OnCreate() {
-    if (!CachedDropdown) CachedDropdown = GetComponent<Engine::RichTextDropdown>();
-    Engine::Dropdown* dropdown = CachedDropdown.Get();
-    if (!dropdown) return;
-    dropdown->ClearOptions();
+void LanguageDropdown::PrepareControl(Engine::RichTextDropdown& dropdown) {
+    dropdown.ClearOptions();
     std::vector<Engine::DropdownOption> options;
     for (const auto& item : LanguagesList) options.push_back(item.ToOption());
-    dropdown->AddOptions(options);
-    _listened = dropdown;
-    _listener = dropdown->OnValueChanged.AddListener([this](int i) { SetValue(i); });
-}
-
-void LanguageDropdown::OnEnable() {
-    if (Engine::Dropdown* dropdown = CachedDropdown.Get()) dropdown->SetValue(GetValue());
-}
-
-void LanguageDropdown::OnDestroy() {
-    if (Engine::Dropdown* dropdown = _listened.Get()) dropdown->OnValueChanged.RemoveListener(_listener);
+    dropdown.AddOptions(options);
 }
 
 }  // namespace TheGame::UI

@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/ui/Dropdown.h"
 #include "framework/Localization.h"
-#include "game/ui/ISettingsControl.h"
+#include "game/ui/SettingsControl.h"
 
 namespace TheGame::UI {
 
@@ -31,7 +30,7 @@ struct LanguageDropdownItem {
     friend bool operator==(const LanguageDropdownItem&, const LanguageDropdownItem&) = default;
 };
 
-class LanguageDropdown : public Engine::Component, public ISettingsControl<int> {
+class LanguageDropdown : public SettingsControl<Engine::RichTextDropdown, int> {
 public:
     std::vector<LanguageDropdownItem> LanguagesList;
     Engine::Ref<Engine::RichTextDropdown> CachedDropdown;
@@ -53,14 +52,11 @@ public:
     }
 
 protected:
+    Engine::Ref<Engine::RichTextDropdown>& CachedControl() override { return CachedDropdown; }
+    // Also fills the list with the defaults.
     void OnReset() override;
-    void OnCreate() override;
-    void OnEnable() override;
-    void OnDestroy() override;
-
-private:
-    Engine::Event<int>::ListenerId _listener = 0;
-    Engine::Ref<Engine::Dropdown> _listened;
+    // The dropdown's options become the list's items.
+    void PrepareControl(Engine::RichTextDropdown& dropdown) override;
 };
 
 }  // namespace TheGame::UI

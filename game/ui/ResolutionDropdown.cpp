@@ -28,31 +28,18 @@ int ResolutionDropdown::GetValue() {
 }
 
 void ResolutionDropdown::OnReset() {
-    CachedDropdown = GetComponent<Engine::RichTextDropdown>();
+    SettingsControl::OnReset();
     ResolutionsList = DefaultList();
 }
 
-void ResolutionDropdown::OnCreate() {
-    if (!CachedDropdown) CachedDropdown = GetComponent<Engine::RichTextDropdown>();
-    Engine::Dropdown* dropdown = CachedDropdown.Get();
-    if (!dropdown) return;
-    dropdown->ClearOptions();
+void ResolutionDropdown::PrepareControl(Engine::RichTextDropdown& dropdown) {
+    dropdown.ClearOptions();
     std::vector<Engine::DropdownOption> options;
     for (const auto& item : ResolutionsList) options.push_back(item.ToOption());
-    dropdown->AddOptions(options);
+    dropdown.AddOptions(options);
     // A phone's screen has one size, and a web page cannot size its window.
     if (Engine::Application::IsMobilePlatform() || Engine::Application::Platform() == Engine::RuntimePlatform::WebGLPlayer)
-        dropdown->SetInteractable(false);
-    _listened = dropdown;
-    _listener = dropdown->OnValueChanged.AddListener([this](int i) { SetValue(i); });
-}
-
-void ResolutionDropdown::OnEnable() {
-    if (Engine::Dropdown* dropdown = CachedDropdown.Get()) dropdown->SetValue(GetValue());
-}
-
-void ResolutionDropdown::OnDestroy() {
-    if (Engine::Dropdown* dropdown = _listened.Get()) dropdown->OnValueChanged.RemoveListener(_listener);
+        dropdown.SetInteractable(false);
 }
 
 }  // namespace TheGame::UI

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/ui/Dropdown.h"
-#include "game/ui/ISettingsControl.h"
+#include "game/ui/SettingsControl.h"
 
 namespace TheGame::UI {
 
@@ -33,7 +32,7 @@ struct ResolutionDropdownItem {
     friend bool operator==(const ResolutionDropdownItem&, const ResolutionDropdownItem&) = default;
 };
 
-class ResolutionDropdown : public Engine::Component, public ISettingsControl<int> {
+class ResolutionDropdown : public SettingsControl<Engine::RichTextDropdown, int> {
 public:
     std::vector<ResolutionDropdownItem> ResolutionsList;
     Engine::Ref<Engine::RichTextDropdown> CachedDropdown;
@@ -56,14 +55,11 @@ public:
     }
 
 protected:
+    Engine::Ref<Engine::RichTextDropdown>& CachedControl() override { return CachedDropdown; }
+    // Also fills the list with the defaults.
     void OnReset() override;
-    void OnCreate() override;
-    void OnEnable() override;
-    void OnDestroy() override;
-
-private:
-    Engine::Event<int>::ListenerId _listener = 0;
-    Engine::Ref<Engine::Dropdown> _listened;
+    // The dropdown's options become the list's items.
+    void PrepareControl(Engine::RichTextDropdown& dropdown) override;
 };
 
 }  // namespace TheGame::UI

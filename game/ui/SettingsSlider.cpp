@@ -36,22 +36,4 @@ float SettingsSlider::GetValue() {
     Unknown(TargetProperty);
 }
 
-void SettingsSlider::OnReset() { CachedSlider = GetComponent<Engine::Slider>(); }
-
-void SettingsSlider::OnCreate() {
-    if (!CachedSlider) CachedSlider = GetComponent<Engine::Slider>();
-    if (Engine::Slider* slider = CachedSlider.Get()) {
-        _listenedSlider = slider;
-        _listener = slider->OnValueChanged.AddListener([this](float v) { SetValue(v); });
-    }
-}
-
-void SettingsSlider::OnEnable() {
-    if (Engine::Slider* slider = CachedSlider.Get()) slider->SetValue(GetValue());
-}
-
-void SettingsSlider::OnDestroy() {
-    if (Engine::Slider* slider = _listenedSlider.Get()) slider->OnValueChanged.RemoveListener(_listener);
-}
-
 }  // namespace TheGame::UI

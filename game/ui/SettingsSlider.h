@@ -5,13 +5,12 @@
 // to 0 stores AudioMin while it still shows 0).
 
 #include "engine/reflect/EnumInfo.h"
-#include "engine/scene/Component.h"
 #include "engine/ui/Slider.h"
-#include "game/ui/ISettingsControl.h"
+#include "game/ui/SettingsControl.h"
 
 namespace TheGame::UI {
 
-class SettingsSlider : public Engine::Component, public ISettingsControl<float> {
+class SettingsSlider : public SettingsControl<Engine::Slider, float> {
 public:
     enum class SliderTargetOption { MasterVolume = 0, MusicVolume = 1, SFXVolume = 2, VoiceVolume = 3 };
     friend constexpr auto EnumMembers(SliderTargetOption) {
@@ -36,14 +35,7 @@ public:
     }
 
 protected:
-    void OnReset() override;
-    void OnCreate() override;
-    void OnEnable() override;
-    void OnDestroy() override;
-
-private:
-    Engine::Event<float>::ListenerId _listener = 0;
-    Engine::Ref<Engine::Slider> _listenedSlider;
+    Engine::Ref<Engine::Slider>& CachedControl() override { return CachedSlider; }
 };
 
 }  // namespace TheGame::UI

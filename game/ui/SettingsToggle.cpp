@@ -34,22 +34,4 @@ bool SettingsToggle::GetValue() {
     Unknown(TargetProperty);
 }
 
-void SettingsToggle::OnReset() { CachedToggle = GetComponent<Engine::Toggle>(); }
-
-void SettingsToggle::OnCreate() {
-    if (!CachedToggle) CachedToggle = GetComponent<Engine::Toggle>();
-    if (Engine::Toggle* toggle = CachedToggle.Get()) {
-        _listenedToggle = toggle;
-        _listener = toggle->OnValueChanged.AddListener([this](bool v) { SetValue(v); });
-    }
-}
-
-void SettingsToggle::OnEnable() {
-    if (Engine::Toggle* toggle = CachedToggle.Get()) toggle->SetIsOn(GetValue());
-}
-
-void SettingsToggle::OnDestroy() {
-    if (Engine::Toggle* toggle = _listenedToggle.Get()) toggle->OnValueChanged.RemoveListener(_listener);
-}
-
 }  // namespace TheGame::UI

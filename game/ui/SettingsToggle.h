@@ -4,13 +4,12 @@
 // each change of the toggle writes the setting.
 
 #include "engine/reflect/EnumInfo.h"
-#include "engine/scene/Component.h"
 #include "engine/ui/Toggle.h"
-#include "game/ui/ISettingsControl.h"
+#include "game/ui/SettingsControl.h"
 
 namespace TheGame::UI {
 
-class SettingsToggle : public Engine::Component, public ISettingsControl<bool> {
+class SettingsToggle : public SettingsControl<Engine::Toggle, bool> {
 public:
     enum class ToggleTargetOption { ShowFPS = 0, AnimMenus = 1, Postprocessing = 2 };
     friend constexpr auto EnumMembers(ToggleTargetOption) {
@@ -35,14 +34,7 @@ public:
     }
 
 protected:
-    void OnReset() override;
-    void OnCreate() override;
-    void OnEnable() override;
-    void OnDestroy() override;
-
-private:
-    Engine::Event<bool>::ListenerId _listener = 0;
-    Engine::Ref<Engine::Toggle> _listenedToggle;
+    Engine::Ref<Engine::Toggle>& CachedControl() override { return CachedToggle; }
 };
 
 }  // namespace TheGame::UI

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/testing/World.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/ApplicationSettingsBase.h"
@@ -126,6 +127,44 @@ TEST(KeyboardPlay, EscapeOpensAndClosesThePauseMenuAndGameTimeStands) {
     g.world.StepSeconds(0.5);
     EXPECT_GT(Time::SecondsAsDouble(), time);
     EXPECT_GT(g.Runner().GetTransform().Position().z, z) << "still holding Space: it runs on";
+    EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();
+}
+
+TEST(KeyboardPlay, SettingsFromThePauseMenuAndBack) {
+    KeyboardGame g;
+    auto hold = [&](KeyCode key) {  // one frame down: the arrows' composite reads the held state
+        g.world.PressKey(key);
+        g.world.Step();
+        g.world.ReleaseKey(key);
+        g.world.Step();
+    };
+    g.world.PressKey(KeyCode::Space);
+    g.world.StepSeconds(1.0);
+    g.world.ReleaseKey(KeyCode::Space);
+    g.Tap(KeyCode::Escape);
+    ASSERT_TRUE(TheGame::GameplayManager::Instance()->IsGameplayPaused());
+    hold(KeyCode::DownArrow);
+    ASSERT_EQ(g.Selected(), "Settings Button");
+    g.Tap(KeyCode::Return);
+    g.world.StepSeconds(0.5);
+    ASSERT_EQ(g.Menu("Canvas/Settings Menu").CurrentState(), States::Opened);
+    for (int i = 0; i < 7; ++i) hold(KeyCode::DownArrow);
+    ASSERT_EQ(g.S().Find("Canvas/Settings Menu/Language Row/Dropdown"), EventSystem::Current()->SelectedObject());
+    // Escape closes the open list, and only that: the game stays paused.
+    g.Tap(KeyCode::Return);
+    auto* list = g.S().Find("Canvas/Settings Menu/Language Row/Dropdown")->GetComponent<Dropdown>();
+    ASSERT_TRUE(list->IsExpanded());
+    g.Tap(KeyCode::Escape);
+    EXPECT_FALSE(list->IsExpanded());
+    EXPECT_TRUE(TheGame::GameplayManager::Instance()->IsGameplayPaused());
+    for (int i = 0; i < 3 && g.Selected() != "Close Button"; ++i) hold(KeyCode::DownArrow);
+    ASSERT_EQ(g.Selected(), "Close Button");
+    g.Tap(KeyCode::Return);
+    g.world.StepSeconds(0.5);
+    EXPECT_EQ(g.Menu("Pause Canvas/Pause Menu").CurrentState(), States::Opened);
+    EXPECT_EQ(g.Selected(), "Resume Button") << "the pause menu is back, on its first button";
+    g.Tap(KeyCode::Return);
+    EXPECT_FALSE(TheGame::GameplayManager::Instance()->IsGameplayPaused());
     EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();
 }
 

@@ -277,118 +277,43 @@ double SdlBackend::BeginFrame(int targetFrameRate) {
 }
 
 void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
-    int winW = 1, winH = 1, drawW = 1, drawH = 1;
+    // Window points to drawable pixels, for the mouse (fingers come as 0..1).
+    int winW = 1, winH = 1;
     SDL_GetWindowSize(_window, &winW, &winH);
-    SDL_GL_GetDrawableSize(_window, &drawW, &drawH);
-    const float sx = winW > 0 ? float(drawW) / float(winW) : 1.0f;
-    const float sy = winH > 0 ? float(drawH) / float(winH) : 1.0f;
-    auto fromWindow = [&](float x, float y) { return Vector2(x * sx, float(drawH) - y * sy); };
+    SDL_GL_GetDrawableSize(_window, &_drawableWidth, &_drawableHeight);
+    _pixelsPerPoint = {winW > 0 ? float(_drawableWidth) / float(winW) : 1.0f,
+                       winH > 0 ? float(_drawableHeight) / float(winH) : 1.0f};
 
-    // Presses and releases belong to the frame that polls them.
+    // Presses, releases and wheel turns belong to the frame that polls them.
     input.pointerEvents.clear();
     input.keyEvents.clear();
     input.textInput.clear();
     input.scrollDelta = {0, 0};
-    auto primary = [&](bool heldBefore) {
-        const bool heldNow = _touchFinger >= 0 || _mouseHeld;
-        if (heldNow != heldBefore) input.pointerEvents.push_back(heldNow ? ButtonEvent::Down : ButtonEvent::Up);
-    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         const bool heldBefore = _touchFinger >= 0 || _mouseHeld;
         switch (e.type) {
-            case SDL_QUIT: runtime.Quit(); break;
+            case SDL_QUIT:
             case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND: runtime.SetApplicationPaused(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: runtime.SetApplicationPaused(false); break;
-            case SDL_WINDOWEVENT:
-                // Events of a window made and closed while choosing the context
-                // (one with multisampling, on a software rasteriser) do not count.
-                if (_window && e.window.windowID != 0 && e.window.windowID != SDL_GetWindowID(_window)) break;
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN: runtime.SetApplicationPaused(true); break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                    case SDL_WINDOWEVENT_SHOWN: runtime.SetApplicationPaused(false); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: input.ReleaseAllKeys(); break;
-                    case SDL_WINDOWEVENT_LEAVE: input.pointerPresent = _touchFinger >= 0; break;
-                    case SDL_WINDOWEVENT_ENTER: input.pointerPresent = true; break;
-                    default: break;
-                }
-                break;
+            case SDL_APP_DIDENTERBACKGROUND:
+            case SDL_APP_DIDENTERFOREGROUND:
+            case SDL_WINDOWEVENT: ApplyApplicationEvent(e, runtime, input); break;
             case SDL_KEYDOWN:
-                if (e.key.repeat == 0) {
-                    if (e.key.keysym.sym == SDLK_F11) SetFullScreen(!_fullScreen);
-                    if (e.key.keysym.sym == SDLK_F3) {
-                        auto& world = runtime.GetService<RenderWorld>();
-                        world.debugVisible = !world.debugVisible;
-                    }
-                    input.PressKey(FromSdl(e.key.keysym.sym));
-                }
-                break;
-            case SDL_KEYUP: input.ReleaseKey(FromSdl(e.key.keysym.sym)); break;
-            case SDL_TEXTINPUT: input.textInput += e.text.text; break;
+            case SDL_KEYUP:
+            case SDL_TEXTINPUT: ApplyKeyEvent(e, runtime, input); break;
             case SDL_MOUSEMOTION:
-                if (_touchFinger < 0) {
-                    _pointer = fromWindow(float(e.motion.x), float(e.motion.y));
-                    input.pointerSource = PointerSource::Mouse;
-                }
-                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && _touchFinger < 0) {
-                    _mouseHeld = e.type == SDL_MOUSEBUTTONDOWN;
-                    _pointer = fromWindow(float(e.button.x), float(e.button.y));
-                    input.pointerSource = PointerSource::Mouse;
-                } else if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
-                    const KeyCode k = e.button.button == SDL_BUTTON_RIGHT ? KeyCode::Mouse1 : KeyCode::Mouse2;
-                    if (e.type == SDL_MOUSEBUTTONDOWN) input.PressKey(k);
-                    else input.ReleaseKey(k);
-                }
-                break;
-            case SDL_MOUSEWHEEL: {
-                // With "natural scrolling" the system reports the turn reversed.
-                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-                input.scrollDelta += Vector2(e.wheel.preciseX, e.wheel.preciseY) * flip;
-                break;
-            }
+            case SDL_MOUSEWHEEL: ApplyMouseEvent(e, input); break;
             case SDL_FINGERDOWN:
-                input.pointerSource = PointerSource::Touch;
-                if (_touchFinger < 0) {
-                    _touchFinger = (long long)e.tfinger.fingerId;
-                    _pointer = {e.tfinger.x * float(drawW), (1.0f - e.tfinger.y) * float(drawH)};
-                }
-                break;
             case SDL_FINGERMOTION:
-                if ((long long)e.tfinger.fingerId == _touchFinger)
-                    _pointer = {e.tfinger.x * float(drawW), (1.0f - e.tfinger.y) * float(drawH)};
-                break;
-            case SDL_FINGERUP:
-                if ((long long)e.tfinger.fingerId == _touchFinger) {
-                    _pointer = {e.tfinger.x * float(drawW), (1.0f - e.tfinger.y) * float(drawH)};
-                    _touchFinger = -1;
-                }
-                break;
+            case SDL_FINGERUP: ApplyTouchEvent(e, input); break;
             case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
-                    const char* name = SDL_GameControllerName(c);
-                    const int slot = input.ConnectController(name ? name : "");
-                    _controllers.push_back({c, SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)), slot});
-                }
-                break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                for (auto it = _controllers.begin(); it != _controllers.end(); ++it)
-                    if (it->instance == e.cdevice.which) {
-                        input.DisconnectController(it->slot);
-                        SDL_GameControllerClose(it->controller);
-                        _controllers.erase(it);
-                        break;
-                    }
-                break;
+            case SDL_CONTROLLERDEVICEREMOVED: ApplyControllerDeviceEvent(e, input); break;
             default: break;
         }
-        primary(heldBefore);
+        const bool heldNow = _touchFinger >= 0 || _mouseHeld;
+        if (heldNow != heldBefore) input.pointerEvents.push_back(heldNow ? ButtonEvent::Down : ButtonEvent::Up);
     }
     // The sound pauses with the application (in the background, minimised).
     if (_audio) _audio->SetPaused(runtime.ApplicationPaused());
@@ -400,7 +325,129 @@ void SdlBackend::PollEvents(Runtime& runtime, InputState& input) {
         input.pointerHeld = _driven.pointerHeld;
         input.pointerEvents = std::exchange(_driven.pointerEvents, {});
     }
-    // Controllers: the held state at the end of the poll. Sticks read with y up.
+    SampleControllers(input);
+}
+
+void SdlBackend::ApplyApplicationEvent(const SDL_Event& e, Runtime& runtime, InputState& input) {
+    switch (e.type) {
+        case SDL_QUIT: runtime.Quit(); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: runtime.SetApplicationPaused(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: runtime.SetApplicationPaused(false); break;
+        case SDL_WINDOWEVENT:
+            // Events of a window made and closed while choosing the context
+            // (one with multisampling, on a software rasteriser) do not count.
+            if (_window && e.window.windowID != 0 && e.window.windowID != SDL_GetWindowID(_window)) break;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: runtime.SetApplicationPaused(true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: runtime.SetApplicationPaused(false); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: input.ReleaseAllKeys(); break;
+                case SDL_WINDOWEVENT_LEAVE: input.pointerPresent = _touchFinger >= 0; break;
+                case SDL_WINDOWEVENT_ENTER: input.pointerPresent = true; break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+void SdlBackend::ApplyKeyEvent(const SDL_Event& e, Runtime& runtime, InputState& input) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            if (e.key.repeat != 0) break;
+            if (e.key.keysym.sym == SDLK_F11) SetFullScreen(!_fullScreen);
+            if (e.key.keysym.sym == SDLK_F3) {
+                auto& world = runtime.GetService<RenderWorld>();
+                world.debugVisible = !world.debugVisible;
+            }
+            input.PressKey(FromSdl(e.key.keysym.sym));
+            break;
+        case SDL_KEYUP: input.ReleaseKey(FromSdl(e.key.keysym.sym)); break;
+        case SDL_TEXTINPUT: input.textInput += e.text.text; break;
+        default: break;
+    }
+}
+
+void SdlBackend::ApplyMouseEvent(const SDL_Event& e, InputState& input) {
+    auto fromWindow = [&](int x, int y) {
+        return Vector2(float(x) * _pixelsPerPoint.x, float(_drawableHeight) - float(y) * _pixelsPerPoint.y);
+    };
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            if (_touchFinger < 0) {
+                _pointer = fromWindow(e.motion.x, e.motion.y);
+                input.pointerSource = PointerSource::Mouse;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && _touchFinger < 0) {
+                _mouseHeld = e.type == SDL_MOUSEBUTTONDOWN;
+                _pointer = fromWindow(e.button.x, e.button.y);
+                input.pointerSource = PointerSource::Mouse;
+            } else if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
+                const KeyCode k = e.button.button == SDL_BUTTON_RIGHT ? KeyCode::Mouse1 : KeyCode::Mouse2;
+                if (e.type == SDL_MOUSEBUTTONDOWN) input.PressKey(k);
+                else input.ReleaseKey(k);
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            // With "natural scrolling" the system reports the turn reversed.
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            input.scrollDelta += Vector2(e.wheel.preciseX, e.wheel.preciseY) * flip;
+            break;
+        }
+        default: break;
+    }
+}
+
+void SdlBackend::ApplyTouchEvent(const SDL_Event& e, InputState& input) {
+    const auto finger = (long long)e.tfinger.fingerId;
+    const Vector2 at{e.tfinger.x * float(_drawableWidth), (1.0f - e.tfinger.y) * float(_drawableHeight)};
+    switch (e.type) {
+        case SDL_FINGERDOWN:
+            input.pointerSource = PointerSource::Touch;
+            if (_touchFinger < 0) {
+                _touchFinger = finger;
+                _pointer = at;
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (finger == _touchFinger) _pointer = at;
+            break;
+        case SDL_FINGERUP:
+            if (finger == _touchFinger) {
+                _pointer = at;
+                _touchFinger = -1;
+            }
+            break;
+        default: break;
+    }
+}
+
+void SdlBackend::ApplyControllerDeviceEvent(const SDL_Event& e, InputState& input) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+            const char* name = SDL_GameControllerName(c);
+            const int slot = input.ConnectController(name ? name : "");
+            _controllers.push_back({c, SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)), slot});
+        }
+        return;
+    }
+    for (auto it = _controllers.begin(); it != _controllers.end(); ++it)
+        if (it->instance == e.cdevice.which) {
+            input.DisconnectController(it->slot);
+            SDL_GameControllerClose(it->controller);
+            _controllers.erase(it);
+            return;
+        }
+}
+
+void SdlBackend::SampleControllers(InputState& input) {
+    // The held state at the end of the poll. Sticks read with y up.
     SDL_GameControllerUpdate();
     for (const OpenController& oc : _controllers) {
         ControllerState* state = input.Controller(oc.slot);

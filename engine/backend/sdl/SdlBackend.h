@@ -9,6 +9,7 @@
 // [x] game controllers: buttons, sticks, triggers, hot-plug
 // [x] target frame rate without busy-waiting        [x] OpenURL (SDL_OpenURL)
 // [x] audio device (else the headless mixer; paused while the app is)
+// [x] mouse wheel (natural scrolling undone)
 // [x] rumble   [ ] vibration
 //
 // With SDL_VIDEODRIVER=offscreen (and SDL_AUDIODRIVER=dummy) it runs with
@@ -26,6 +27,7 @@
 
 struct SDL_Window;
 struct _SDL_GameController;
+union SDL_Event;
 
 namespace Engine {
 
@@ -102,6 +104,13 @@ private:
     void Shutdown();
     void OpenAudio();
     void WriteScreenshot();
+    // PollEvents, by the kind of event.
+    void ApplyApplicationEvent(const SDL_Event& e, Runtime& runtime, InputState& input);
+    void ApplyKeyEvent(const SDL_Event& e, Runtime& runtime, InputState& input);
+    void ApplyMouseEvent(const SDL_Event& e, InputState& input);
+    void ApplyTouchEvent(const SDL_Event& e, InputState& input);
+    void ApplyControllerDeviceEvent(const SDL_Event& e, InputState& input);
+    void SampleControllers(InputState& input);
 
     SdlBackendOptions _options;
     SDL_Window* _window = nullptr;
@@ -125,6 +134,9 @@ private:
     long long _touchFinger = -1;
     bool _mouseHeld = false;
     Vector2 _pointer{0, 0};
+    // This poll's drawable size and drawable pixels per window point.
+    int _drawableWidth = 1, _drawableHeight = 1;
+    Vector2 _pixelsPerPoint{1, 1};
     bool _fullScreen = false;
 };
 

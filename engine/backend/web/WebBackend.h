@@ -11,6 +11,7 @@
 // [x] audio (OpenAL), started by the first touch or key the browser allows
 // [x] vibration (navigator.vibrate)                   [x] OpenURL (new tab)
 // [x] saved files synced to IndexedDB after each save
+// [x] mouse wheel (notches from pixel, line or page deltas)
 //
 // The browser owns the frame loop: the app steps the runtime once per
 // animation frame (requestAnimationFrame), so BeginFrame never sleeps.

@@ -79,6 +79,21 @@ TEST_F(SliderTest, FillAndHandleFollowTheValue) {
     EXPECT_FLOAT_EQ(handle.WorldRect().width, 30);
 }
 
+TEST_F(SliderTest, ThePointerIsMeasuredAlongTheHandlesOrTheFillsArea) {
+    // The track is the box of the handle's parent, else of the fill's: here
+    // 200 pixels, x 260..460, inside the slider's 400.
+    for (bool withHandle : {true, false}) {
+        auto& area = Box(withHandle ? "Handle Area" : "Fill Area", {360, 640}, {200, 40}, &slider->GetSceneObject());
+        auto& part = world.CreateObject("Part", &area.GetTransform()).AddComponent<RectTransform>();
+        slider->handleRect = withHandle ? &part : nullptr;
+        slider->fillRect = withHandle ? nullptr : &part;
+        slider->SetValue(0);
+        Tap(410, 640);
+        EXPECT_FLOAT_EQ(slider->Value(), 0.75f) << (withHandle ? "handle" : "fill");
+        DestroyImmediate(&area);
+    }
+}
+
 TEST_F(SliderTest, NotInteractableIgnoresThePointer) {
     slider->SetInteractable(false);
     Tap(460, 640);

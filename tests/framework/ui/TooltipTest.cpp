@@ -4,8 +4,10 @@
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UIDrawList.h"
 #include "framework/ApplicationSettingsBase.h"
 #include "framework/Localization.h"
 #include "framework/Register.h"
@@ -201,6 +203,83 @@ TEST_F(TooltipFixture, CustomTextWinsOverTheKeyAndAKeyIsTranslatedAtOnce) {
     EXPECT_EQ(loc->CachedText()->Text(), "Hinweis");
     EXPECT_EQ(tooltip->TooltipImage->sprite, "info");
     EXPECT_EQ(Shown(), "about A");  // what A put there stays
+}
+
+// A 340 x 52 panel laid out as the game's tooltips are (background and text
+// stretched over it, the text 24 narrower): a text longer than the box wraps
+// inside it and the panel grows to the lines, still on screen at the bottom edge.
+TEST(Tooltip, ALongTextWrapsInsideItsBoxAndTheBoxGrowsToIt) {
+    Testing::World world{{.registerTypes = [](Registry& r) { Varrow::Register(r); }}};
+    world.LoadAssetJson(R"({"type": "ApplicationSettingsBase", "name": "Settings", "fields": {}})");
+    world.Start();
+    auto& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto box = [&](const std::string& name, SceneObject& parent) -> RectTransform& {
+        auto& rt = world.CreateObject(name, &parent.GetTransform()).AddComponent<RectTransform>();
+        rt.StretchToParent();
+        return rt;
+    };
+    auto& panel = world.CreateObject("Tooltip", &canvas.GetTransform());
+    auto& panelRect = panel.AddComponent<RectTransform>();
+    panelRect.anchorMin = panelRect.anchorMax = {0, 0};
+    panelRect.pivot = {0, 1};
+    panelRect.sizeDelta = {340, 52};
+    auto& tooltip = panel.AddComponent<Tooltip>();
+    RectTransform& backRect = box("Background", panel);
+    backRect.GetSceneObject().AddComponent<Image>().raycastTarget = false;
+    RectTransform& textRect = box("Text", backRect.GetSceneObject());
+    textRect.sizeDelta = {-24, 0};
+    auto& text = textRect.GetSceneObject().AddComponent<RichTextLabel>();
+    text.fontSize = 22;
+    text.alignment = TextAnchor::MiddleLeft;
+    text.raycastTarget = false;
+    tooltip.TooltipBackground = &backRect.GetSceneObject();
+    tooltip.TooltipText = &text;
+    auto& area = world.CreateObject("Trigger", &canvas.GetTransform()).AddComponent<RectTransform>();
+    area.anchorMin = area.anchorMax = area.pivot = {0, 0};
+    area.sizeDelta = {720, 200};
+    area.GetSceneObject().AddComponent<Image>();
+    auto& trigger = area.GetSceneObject().AddComponent<TooltipTrigger>();
+    trigger.TooltipRoot = &tooltip;
+    trigger.UseCustomText = true;
+    world.CreateObject("EventSystem").AddComponent<EventSystem>();
+    world.SetPointer(600, 900, false);
+    world.Step();
+
+    FontMetrics& metrics = FontMetrics::For({});
+    struct Case {
+        const char* text;
+        bool grows;
+    };
+    for (const Case c : {Case{"Short tip", false},
+                         Case{"Shows how far the column has run and how many pieces are still to be sliced off", true}}) {
+        SCOPED_TRACE(c.text);
+        trigger.SetCustomText(c.text);
+        world.SetPointer(600, 900, false);
+        world.Step();
+        world.SetPointer(100, 20, false);  // near the bottom edge: a grown box is pushed up in its first frame
+        world.Step();
+        ASSERT_TRUE(tooltip.IsInShow());
+        const Rect back = backRect.WorldRect();
+        EXPECT_EQ(back.width, 340);
+        EXPECT_EQ(back.height > 52, c.grows) << back.height;
+        EXPECT_GE(back.y, 0);
+        const UIDrawItem* item = nullptr;
+        const auto items = CollectUIDrawList(world.GetRuntime());
+        for (const UIDrawItem& i : items)
+            if (i.graphic == &text) item = &i;
+        ASSERT_NE(item, nullptr);
+        const TextBlockSize drawn = MeasureText(item->runs, metrics);
+        EXPECT_EQ(drawn.lines > 1, c.grows);
+        EXPECT_LE(drawn.width, item->rect.width);
+        EXPECT_LE(drawn.height, item->rect.height);
+        // The room the authored box leaves around one line stays around all of them.
+        EXPECT_GE(item->rect.height - drawn.height + 0.5f, 52 - drawn.height / float(drawn.lines));
+        EXPECT_GE(item->rect.x, back.x);
+        EXPECT_LE(item->rect.x + item->rect.width, back.x + back.width);
+        EXPECT_GE(item->rect.y, back.y);
+        EXPECT_LE(item->rect.y + item->rect.height, back.y + back.height);
+    }
 }
 
 }  // namespace

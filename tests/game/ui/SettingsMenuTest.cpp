@@ -170,6 +170,15 @@ TEST(SettingsMenu, KeysAloneOpenItChangeTheMusicAndTheLanguageAndClose) {
     EXPECT_FALSE(dropdown->IsExpanded());
     EXPECT_EQ(g.Selected(), &dropdown->GetSceneObject());
     EXPECT_EQ(settings.Language(), Languages::EN);
+    // A controller: the south button opens it, the east button closes it.
+    const int pad = g.world.ConnectController();
+    for (ControllerButton button : {ControllerButton::South, ControllerButton::East}) {
+        g.world.SetControllerButton(pad, button, true);
+        g.world.Step();
+        g.world.SetControllerButton(pad, button, false);
+        g.world.Step();
+        EXPECT_EQ(dropdown->IsExpanded(), button == ControllerButton::South);
+    }
     // Enter, four down to Deutsch, Enter: every label follows.
     g.Key(KeyCode::Return);
     for (int i = 0; i < 4; ++i) g.Key(KeyCode::DownArrow);
@@ -192,6 +201,7 @@ TEST(SettingsMenu, KeysAloneOpenItChangeTheMusicAndTheLanguageAndClose) {
     g.world.StepSeconds(0.4);
     EXPECT_FALSE(g.Find(kMenu).ActiveInHierarchy());
     EXPECT_EQ(g.Find("Canvas/Start Screen").GetComponent<MenuBase2>()->CurrentState(), MenuBase2::MenuStates::Opened);
+    EXPECT_EQ(g.Selected(), &g.Find("Canvas/Start Screen/Settings Button")) << "back on the button that opened it";
     EXPECT_NEAR(settings.MusicVolume(), 0.65f, 1e-5f);
     EXPECT_EQ(settings.Language(), Languages::DE);
     const std::string saved = Varrow::SaveFile::ReadText(g.world.DataDir() / "settings.txt");

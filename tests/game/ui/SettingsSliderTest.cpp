@@ -47,6 +47,14 @@ TEST_F(SettingsSliderTest, MovedToZeroStoresTheMinimumAndShowsItWhenShownAgain) 
     EXPECT_FLOAT_EQ(s.CachedSlider->Value(), Varrow::ApplicationSettingsBase::AudioMin);
 }
 
+TEST_F(SettingsSliderTest, OnceTheComponentIsGoneTheSliderWritesNothing) {
+    auto& s = Make(Target::MusicVolume);
+    Slider* slider = s.CachedSlider.Get();
+    DestroyImmediate(&s);
+    slider->SetValue(0.2f);
+    EXPECT_FLOAT_EQ(Settings().MusicVolume(), 0.55f);
+}
+
 TEST_F(SettingsSliderTest, EachTargetReadsAndWritesItsOwnVolume) {
     auto& settings = Settings();
     struct Case {
