@@ -1,9 +1,10 @@
 #pragma once
-// SmallPool: free lists of small blocks by size class, for short-lived small
-// objects made and dropped during play (routine frames and their state,
-// tween state). A freed block goes back to its list and is handed out again,
-// so once warm such code allocates nothing. Blocks above the largest class go
-// to the heap as usual, and so does every block under AddressSanitizer.
+// SmallPool: free lists of small blocks by size class, for small objects made
+// and dropped during play (routine frames and their state, tween state) and
+// for every engine Object. A freed block goes back to its list and is handed
+// out again, so once warm such code allocates nothing; new blocks are carved
+// from large chunks. Blocks above the largest class go to the heap as usual,
+// and so does every block under AddressSanitizer.
 // Main thread only (the frame loop's objects).
 
 #include <cstddef>
