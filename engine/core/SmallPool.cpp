@@ -43,7 +43,7 @@ std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1;
 // 2 MiB instead of one per 4 KiB). Chunks are never given back; their
 // blocks return to the free lists.
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
-constexpr std::size_t kHugeFrom = std::size_t(4) << 20;  // pool size from which chunks are huge pages
+[[maybe_unused]] constexpr std::size_t kHugeFrom = std::size_t(4) << 20;  // pool size from which chunks are huge pages
 struct Arena {
     char* next = nullptr;
     char* end = nullptr;
