@@ -12,7 +12,9 @@
 #
 # With the default content it also measures, for comparison, a scene with
 # only a camera that clears (what any frame costs at this size: the
-# rasteriser's floor) and the game's own first scene (its start screen).
+# rasteriser's floor) and the game's own first scene (its start screen),
+# with post-processing on (the default) and off. Figures are medians over
+# the runs, each run's figure in brackets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BIN=${1:-build/app/stackslice}
@@ -36,11 +38,13 @@ EOF
 fi
 
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-mean() { printf '%s\n' "$@" | awk '{ s += $1 } END { printf "%.3f", s / NR }'; }
 
-# measure SCENE (empty: the content's own first scene): sets firsts, cpus, mains.
+# measure SCENE [POST] (SCENE empty: the content's own first scene; POST
+# false: a settings file with post-processing off): sets firsts, cpus, mains.
 measure() {
-  local scene=$1 start out present line start_ns
+  local scene=$1 post=${2:-true} start out present line start_ns
+  rm -f "$DATA/settings.txt"
+  [ "$post" = true ] || echo '{"_postProcessing":false}' >"$DATA/settings.txt"
   if [ -n "$scene" ]; then
     echo "{\"firstScene\": \"$scene\"}" >"$CONTENT/project.json"
   elif [ "$COMPARE" = 1 ]; then
@@ -65,11 +69,13 @@ measure() {
 echo "runs: $RUNS, $FRAMES frames each at 720x1280, SDL_VIDEODRIVER=$SDL_VIDEODRIVER"
 if [ "$COMPARE" = 1 ]; then measure RenderTest; else measure ""; fi
 echo "first frame presented after (ms): median $(median "${firsts[@]}")  [${firsts[*]}]"
-echo "CPU per frame, whole process (ms): mean $(mean "${cpus[@]}")  [${cpus[*]}]"
-echo "CPU per frame, main thread (ms):   mean $(mean "${mains[@]}")"
+echo "CPU per frame, whole process (ms): median $(median "${cpus[@]}")  [${cpus[*]}]"
+echo "CPU per frame, main thread (ms):   median $(median "${mains[@]}")  [${mains[*]}]"
 if [ "$COMPARE" = 1 ]; then
   measure EmptyFrame
-  echo "for comparison, CPU per frame (ms): a camera's clear alone $(mean "${cpus[@]}")  [${cpus[*]}]"
+  echo "for comparison, CPU per frame (ms), medians: a camera's clear alone $(median "${cpus[@]}")  [${cpus[*]}]"
   measure ""
-  echo "                                    the game's start screen $(mean "${cpus[@]}")  [${cpus[*]}]"
+  echo "  the game's start screen, post-processing on  $(median "${cpus[@]}")  [${cpus[*]}]  main thread $(median "${mains[@]}")"
+  measure "" false
+  echo "  the game's start screen, post-processing off $(median "${cpus[@]}")  [${cpus[*]}]  main thread $(median "${mains[@]}")"
 fi

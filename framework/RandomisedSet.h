@@ -75,38 +75,70 @@ public:
 
     std::vector<T> SelectRandomValues() const {
         std::vector<T> result;
+        SelectRandomValues(result);
+        return result;
+    }
+
+    // The same draw into a buffer the caller keeps (cleared first): once it
+    // holds MaxSelected() values, drawing allocates nothing (sets of more than
+    // 64 entries in SeveralWithNoRepeats aside).
+    void SelectRandomValues(std::vector<T>& into) const {
+        into.clear();
         if (SelectionMode == RandomValueSelectionMode::Every) {
             for (const auto& e : Values)
-                if (!detail::IsNullValue(e.Value)) result.push_back(e.Value);
-            return result;
+                if (!detail::IsNullValue(e.Value)) into.push_back(e.Value);
+            return;
         }
-        std::vector<RandomisedSetEntry<T>> candidates;
+        std::size_t candidates = 0;
         for (const auto& e : Values) {
-            if (e.Always) result.push_back(e.Value);
-            else candidates.push_back(e);
+            if (e.Always) into.push_back(e.Value);
+            else ++candidates;
         }
-        if (candidates.empty()) return result;
+        if (candidates == 0) return;
         std::int64_t rounds = 0;
         switch (SelectionMode) {
             case RandomValueSelectionMode::Single: rounds = 1; break;
             case RandomValueSelectionMode::SeveralWithRepeats: rounds = SelectionRounds; break;
             case RandomValueSelectionMode::SeveralWithNoRepeats:
-                rounds = std::min<std::int64_t>(SelectionRounds, std::int64_t(candidates.size()));
+                rounds = std::min<std::int64_t>(SelectionRounds, std::int64_t(candidates));
                 break;
             default: throw std::runtime_error(Exceptions::UnexpectedBehaviourWhileRandomSelection);
         }
-        for (std::int64_t i = 0; i < rounds; ++i) {
-            const RandomisedSetEntry<T> picked = SelectSingle(candidates);
-            if (!detail::IsNullValue(picked.Value)) result.push_back(picked.Value);
-            if (SelectionMode == RandomValueSelectionMode::SeveralWithNoRepeats) {
-                for (auto it = candidates.begin(); it != candidates.end(); ++it)
-                    if (*it == picked) {
-                        candidates.erase(it);
-                        break;
-                    }
-            }
+        // The candidates are the entries that are not Always and not taken
+        // yet (taken: only without repeats), walked in list order.
+        const bool noRepeats = SelectionMode == RandomValueSelectionMode::SeveralWithNoRepeats;
+        const bool large = Values.size() > 64;
+        std::uint64_t takenBits = 0;
+        std::vector<bool> takenLarge;
+        if (noRepeats && large) takenLarge.assign(Values.size(), false);
+        auto taken = [&](std::size_t i) { return noRepeats && (large ? bool(takenLarge[i]) : ((takenBits >> i) & 1u) != 0); };
+        auto isCandidate = [&](std::size_t i) { return !Values[i].Always && !taken(i); };
+        for (std::int64_t round = 0; round < rounds; ++round) {
+            const std::size_t k = SelectSingle(isCandidate);
+            if (!detail::IsNullValue(Values[k].Value)) into.push_back(Values[k].Value);
+            if (!noRepeats) continue;
+            // Takes the first candidate equal to the pick (the pick itself or its twin).
+            for (std::size_t i = 0; i < Values.size(); ++i)
+                if (isCandidate(i) && Values[i] == Values[k]) {
+                    if (large) takenLarge[i] = true;
+                    else takenBits |= std::uint64_t(1) << i;
+                    break;
+                }
         }
-        return result;
+    }
+
+    // The most values one draw can give (what a caller's buffer needs).
+    std::size_t MaxSelected() const {
+        std::size_t always = 0;
+        for (const auto& e : Values) always += e.Always ? 1 : 0;
+        const std::size_t candidates = Values.size() - always;
+        switch (SelectionMode) {
+            case RandomValueSelectionMode::Every: return Values.size();
+            case RandomValueSelectionMode::Single: return always + std::min<std::size_t>(candidates, 1);
+            case RandomValueSelectionMode::SeveralWithRepeats:
+                return always + (candidates ? std::size_t(std::max<std::int32_t>(SelectionRounds, 0)) : 0);
+            default: return always + std::min<std::size_t>(candidates, std::size_t(std::max<std::int32_t>(SelectionRounds, 0)));
+        }
     }
 
     template <class B>
@@ -117,13 +149,17 @@ public:
     }
 
 private:
-    static RandomisedSetEntry<T> SelectSingle(const std::vector<RandomisedSetEntry<T>>& from) {
+    // The index of a weighted pick among the entries `isCandidate` admits.
+    template <class Admit>
+    std::size_t SelectSingle(const Admit& isCandidate) const {
         float total = 0.0f;
-        for (const auto& e : from) total += e.Weight;
+        for (std::size_t i = 0; i < Values.size(); ++i)
+            if (isCandidate(i)) total += Values[i].Weight;
         float remainder = Engine::Random::Range(0.0f, total);
-        for (const auto& e : from) {
-            remainder -= e.Weight;
-            if (remainder <= 0.0f) return e;
+        for (std::size_t i = 0; i < Values.size(); ++i) {
+            if (!isCandidate(i)) continue;
+            remainder -= Values[i].Weight;
+            if (remainder <= 0.0f) return i;
         }
         throw std::runtime_error(Exceptions::UnexpectedBehaviourWhileRandomSelection);
     }

@@ -11,7 +11,7 @@ void PaintSplash::OnParticleCollision(Engine::SceneObject& other) {
     if (!canvas) return;
     CachedParticleSystem->GetCollisionEvents(other, _hits);
     for (const Engine::ParticleCollisionEvent& e : _hits)
-        DecalPainter.Paint(*canvas, {e.intersection.x, e.intersection.z, 0});
+        DecalPainter.Paint(*canvas, {e.intersection.x, e.intersection.z, 0}, _drawn);
 }
 
 }  // namespace TheGame

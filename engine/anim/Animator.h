@@ -151,6 +151,7 @@ public:
     void Add(Animator& animator);
     void Remove(Animator& animator);
     void OnStage(FrameStage stage) override;
+    StageMask Stages() const override { return StageBit(FrameStage::AfterUpdate); }
 
 private:
     std::vector<Ref<Animator>> _animators;

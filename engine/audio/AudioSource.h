@@ -27,6 +27,8 @@ class AudioSource : public Component {
 public:
     bool playOnAwake = true;
 
+    AudioSource() { _oneShots.reserve(4); }  // one-shots in play add no storage
+
     AudioClip* Clip() const { return _clip.Get(); }
     void SetClip(AudioClip* clip) { _clip = clip; }
     float Volume() const { return _volume; }

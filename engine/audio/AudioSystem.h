@@ -67,6 +67,7 @@ public:
 
     // Sends what waits, advances the headless device, collects ended voices.
     void OnStage(FrameStage stage) override;
+    StageMask Stages() const override { return StageBit(FrameStage::EndOfFrame); }
     void CollectEnded();
 
 private:

@@ -94,6 +94,7 @@ void VoiceMixer::Apply(const VoiceCommand& c) {
     if (c.slot >= MaxVoices) return;
     Voice& v = _voices[c.slot];
     if (c.kind == VoiceCommand::Kind::Start) {
+        _slots = std::max(_slots, int(c.slot) + 1);
         v = Voice{};
         v.clip = c.clip;
         v.generation = c.generation;
@@ -126,7 +127,7 @@ void VoiceMixer::End(Voice& v, int slot) {
 }
 
 void VoiceMixer::Render(float* out, int frames) {
-    for (int i = 0; i < MaxVoices; ++i) {
+    for (int i = 0; i < _slots; ++i) {
         Voice& v = _voices[i];
         if (v.endPending) v.endPending = !_ended.Push({std::uint16_t(i), v.generation});
     }
@@ -134,20 +135,20 @@ void VoiceMixer::Render(float* out, int frames) {
     while (_commands.Pop(c)) Apply(c);
     std::fill(out, out + 2 * std::size_t(std::max(frames, 0)), 0.0f);
     if (frames <= 0) return;
-    for (int i = 0; i < MaxVoices; ++i)
+    for (int i = 0; i < _slots; ++i)
         if (_voices[i].active) MixVoice(_voices[i], out, frames, i);
     Limit(out, frames);
 }
 
 void VoiceMixer::Advance(int frames) {
-    for (int i = 0; i < MaxVoices; ++i) {
+    for (int i = 0; i < _slots; ++i) {
         Voice& v = _voices[i];
         if (v.endPending) v.endPending = !_ended.Push({std::uint16_t(i), v.generation});
     }
     VoiceCommand c;
     while (_commands.Pop(c)) Apply(c);
     if (frames <= 0) return;
-    for (int i = 0; i < MaxVoices; ++i)
+    for (int i = 0; i < _slots; ++i)
         if (_voices[i].active) MixVoice(_voices[i], nullptr, frames, i);
 }
 

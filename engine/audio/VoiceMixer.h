@@ -100,6 +100,7 @@ private:
     float _release;
     float _envelope = 0.0f;
     std::array<Voice, MaxVoices> _voices{};
+    int _slots = 0;  // slots below this were ever started: the only ones a block visits
     std::array<float, MaxGroups> _groupGain{};
     SpscQueue<VoiceCommand, 4096> _commands;
     SpscQueue<VoiceEnded, 1024> _ended;

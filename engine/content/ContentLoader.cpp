@@ -15,6 +15,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentFiles.h"
 #include "engine/content/DataAsset.h"
+#include "engine/content/JsonDocument.h"
 #include "engine/content/Template.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Component.h"
@@ -215,8 +216,17 @@ void FileBuilder::AddComponents(const ObjectNode& node, SceneObject& object) {
 }
 
 std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) throw ContentError(file.string(), "", "a readable file (it is missing or cannot be opened)");
+    // One read of the file's size where it has one; else (a pipe, say) a copy through a stream.
+    if (const std::streamoff size = in.tellg(); size >= 0 && in.seekg(0)) {
+        std::string text(std::size_t(size), '\0');
+        if (in.read(text.data(), size) && in.peek() == std::ifstream::traits_type::eof()) return text;
+        in.clear();
+        in.seekg(0);
+    } else {
+        in.clear();
+    }
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
@@ -380,98 +390,10 @@ private:
 
 }  // namespace
 
-namespace {
-
-// Builds the document with the library's own builder while keeping the JSON
-// pointer of the value being read, so that every error names where it is,
-// and refuses nesting deeper than MaxJsonDepth before it can exhaust the
-// stack of anything that walks the document.
-class TrackingParser {
-public:
-    explicit TrackingParser(Json& root) : _dom(root, false) {}
-
-    bool null() { return Scalar(_dom.null()); }
-    bool boolean(bool v) { return Scalar(_dom.boolean(v)); }
-    bool number_integer(Json::number_integer_t v) { return Scalar(_dom.number_integer(v)); }
-    bool number_unsigned(Json::number_unsigned_t v) { return Scalar(_dom.number_unsigned(v)); }
-    bool number_float(Json::number_float_t v, const Json::string_t& s) { return Scalar(_dom.number_float(v, s)); }
-    bool string(Json::string_t& v) { return Scalar(_dom.string(v)); }
-    bool binary(Json::binary_t& v) { return Scalar(_dom.binary(v)); }
-    bool start_object(std::size_t n) { return Open(false) && _dom.start_object(n); }
-    bool key(Json::string_t& k) {
-        _frames.back().key = k;
-        _frames.back().hasKey = true;
-        return _dom.key(k);
-    }
-    bool end_object() { return Close(_dom.end_object()); }
-    bool start_array(std::size_t n) { return Open(true) && _dom.start_array(n); }
-    bool end_array() { return Close(_dom.end_array()); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
-        std::string what = e.what();
-        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-        _expected = e.id == 406 ? "a number that a double can hold (" + what + ")" : "valid JSON (" + what + ")";
-        _pointer = Pointer();
-        return false;
-    }
-
-    const std::string& Expected() const { return _expected; }
-    const std::string& ErrorPointer() const { return _pointer; }
-
-private:
-    struct Frame {
-        bool array = false;
-        std::size_t next = 0;  // arrays: index of the element being read
-        bool hasKey = false;   // objects: the member being read
-        std::string key;
-    };
-
-    bool Scalar(bool ok) {
-        Advance();
-        return ok;
-    }
-    bool Open(bool array) {
-        if (_frames.size() >= ContentLoader::MaxJsonDepth) {
-            _expected = "at most " + std::to_string(ContentLoader::MaxJsonDepth) + " levels of nested arrays and objects";
-            _pointer = Pointer();
-            return false;
-        }
-        _frames.push_back({array});
-        return true;
-    }
-    bool Close(bool ok) {
-        _frames.pop_back();
-        Advance();
-        return ok;
-    }
-    void Advance() {
-        if (!_frames.empty() && _frames.back().array) ++_frames.back().next;
-    }
-    std::string Pointer() const {
-        std::string p;
-        for (const Frame& f : _frames) {
-            if (f.array) {
-                p += '/';
-                p += std::to_string(f.next);
-            } else if (f.hasKey) {
-                p += '/';
-                for (char c : f.key) p += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
-            }
-        }
-        return p;
-    }
-
-    nlohmann::detail::json_sax_dom_parser<Json> _dom;
-    std::vector<Frame> _frames;
-    std::string _expected, _pointer;
-};
-
-}  // namespace
-
 Json ContentLoader::ParseText(const std::string& text, const std::string& file) {
     Json root;
-    TrackingParser parser(root);
-    if (!Json::sax_parse(text, &parser))
-        throw ContentError(file, parser.ErrorPointer(), parser.Expected().empty() ? "valid JSON" : parser.Expected());
+    JsonReadError error;
+    if (!ReadJsonDocument(text, MaxJsonDepth, root, error)) throw ContentError(file, error.pointer, error.expected);
     return root;
 }
 
@@ -494,8 +416,28 @@ Object& ContentLoader::LoadAssetText(SceneHost& host, const std::string& text, c
     return *made.front();
 }
 
+namespace {
+// A scene is read again each time it loads (every level of the game reloads
+// its scene): the documents of the latest texts are kept, and a text equal to
+// a kept one is not parsed again.
+std::shared_ptr<const Json> SceneDocument(const std::string& text, const std::string& file) {
+    struct Kept {
+        std::string file, text;
+        std::shared_ptr<const Json> json;
+    };
+    static std::vector<Kept> kept;
+    for (const Kept& k : kept)
+        if (k.text == text && k.file == file) return k.json;
+    auto json = std::make_shared<const Json>(ContentLoader::ParseText(text, file));
+    if (kept.size() == 4) kept.erase(kept.begin());
+    kept.push_back({file, text, json});
+    return json;
+}
+}  // namespace
+
 std::unique_ptr<Scene> ContentLoader::ReadSceneText(SceneHost& host, const std::string& text, const std::string& file) {
-    const Json j = ParseText(text, file);
+    const std::shared_ptr<const Json> document = SceneDocument(text, file);
+    const Json& j = *document;
     FileBuilder builder(AssetDatabase::Current(), file);
     ReadContext& ctx = builder.ctx;
     SceneFile sceneFile;
@@ -527,7 +469,12 @@ SceneObject& ContentLoader::Clone(const SceneObject& original, Scene& scene, Tra
         std::vector<const SceneObject*> src;
         std::vector<SceneObject*> dst;
         std::unordered_map<const Object*, Object*> map;
-        std::vector<std::pair<const Component*, Component*>> components;
+        struct CopiedComponent {
+            const Component* from;
+            Component* to;
+            const TypeInfo* type;
+        };
+        std::vector<CopiedComponent> components;
         std::vector<std::pair<const SceneObject*, Transform*>> stack{{&original, parent}};
         while (!stack.empty()) {
             auto [from, under] = stack.back();
@@ -543,7 +490,8 @@ SceneObject& ContentLoader::Clone(const SceneObject& original, Scene& scene, Tra
             map[from] = &to;
             for (const auto& c : from->Components()) {
                 if (c->IsDestroyed()) continue;
-                const TypeInfo* type = Registry::Current().Find(typeid(*c));
+                const TypeInfo* type = Registry::Current().FindByTag(c->DynamicTypeTag());
+                if (!type) type = Registry::Current().Find(typeid(*c));
                 if (!type || !type->create)
                     throw std::logic_error(fmt::format("Instantiate: cannot copy a {} on {}: register its type",
                                                        typeid(*c).name(), from->Name()));
@@ -552,7 +500,7 @@ SceneObject& ContentLoader::Clone(const SceneObject& original, Scene& scene, Tra
                 Component& attached = to.Attach(std::unique_ptr<Component>(copy), false, type->hookMask);
                 attached.SetEnabled(c->Enabled());
                 map[c.get()] = &attached;
-                components.emplace_back(c.get(), &attached);
+                components.push_back({c.get(), &attached, type});
             }
             const auto& children = from->GetTransform().Children();
             for (auto it = children.rbegin(); it != children.rend(); ++it)
@@ -565,10 +513,22 @@ SceneObject& ContentLoader::Clone(const SceneObject& original, Scene& scene, Tra
             builder.table.emplace_back(it != map.end() ? it->second : const_cast<Object*>(o));
             return Json{{"ptr", builder.table.size() - 1}};
         };
-        for (auto [from, to] : components) {
-            const TypeInfo* type = Registry::Current().Find(typeid(*from));
-            const Json fields = WriteFields(*type, type->cast(const_cast<Component*>(from)), write);
-            ReadFields(*type, fields, type->cast(to), builder.ctx);
+        // Plain values are assigned; the others (references, events, ...)
+        // go through their JSON form, which remaps references into the copy.
+        ReadContext& ctx = builder.ctx;
+        for (const CopiedComponent& c : components) {
+            const void* from = c.type->cast(const_cast<Component*>(c.from));
+            void* to = c.type->cast(c.to);
+            for (const FieldInfo& field : c.type->fields) {
+                if (field.copy) {
+                    field.copy(from, to);
+                    continue;
+                }
+                Json value;
+                field.write(value, from, write);
+                auto step = ctx.Enter(field.name);
+                ctx.Guard([&] { field.read(value, to, ctx); });
+            }
         }
         builder.ctx.RunDeferred();
     }

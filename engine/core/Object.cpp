@@ -1,5 +1,9 @@
 #include "engine/core/Object.h"
 
+#include <new>
+
+#include "engine/core/SmallPool.h"
+
 namespace Engine {
 
 namespace {
@@ -8,11 +12,15 @@ std::int64_t g_nextInstanceId = 1;
 
 namespace detail {
 void ReleaseCell(ObjectCell* cell) {
-    if (--cell->refs == 0) delete cell;
+    if (--cell->refs == 0) PoolFree(cell, sizeof(ObjectCell));
 }
 }  // namespace detail
 
-Object::Object() : _instanceId(g_nextInstanceId++), _cell(new detail::ObjectCell{this, 1}) {}
+void* Object::operator new(std::size_t size) { return PoolAllocate(size); }
+void Object::operator delete(void* block, std::size_t size) noexcept { PoolFree(block, size); }
+
+Object::Object()
+    : _instanceId(g_nextInstanceId++), _cell(new (PoolAllocate(sizeof(detail::ObjectCell))) detail::ObjectCell{this, 1}) {}
 
 Object::~Object() {
     _cell->object = nullptr;

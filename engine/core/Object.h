@@ -7,6 +7,7 @@
 // tests false from that moment on, before and after the memory is freed.
 // Everything runs on the main thread, so the cell's count is a plain integer.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,6 +32,11 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects live in the engine's small-block pool (SmallPool.h): a level of
+    // thousands of objects is carved from a few large chunks.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }

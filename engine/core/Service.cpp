@@ -20,11 +20,13 @@ void ServiceSet::SetCurrent(ServiceSet* services) { g_current = services; }
 
 void ServiceSet::RunStage(FrameStage stage) {
     // A service created during a stage is called at that stage too.
-    for (std::size_t i = 0; i < _order.size(); ++i) _order[i]->OnStage(stage);
+    const auto& list = _byStage[std::size_t(stage)];
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->OnStage(stage);
 }
 
 void ServiceSet::Clear() {
     _order.clear();
+    for (auto& list : _byStage) list.clear();
     _services.clear();
     _byTag.clear();
 }

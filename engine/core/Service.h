@@ -5,6 +5,7 @@
 // subsystems reach their service through GetService<T>() without knowing the
 // runtime.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <typeindex>
@@ -17,10 +18,17 @@ namespace Engine {
 
 enum class FrameStage { Input, Physics, AfterUpdate, Render, EndOfFrame };
 
+using StageMask = std::uint32_t;
+constexpr StageMask StageBit(FrameStage stage) { return StageMask(1) << unsigned(stage); }
+constexpr int kFrameStages = 5;
+
 class Service {
 public:
     virtual ~Service() = default;
     virtual void OnStage(FrameStage) {}
+    // The stages OnStage wants (read once, when the service is made): a frame
+    // calls a service only at those.
+    virtual StageMask Stages() const { return ~StageMask(0); }
 };
 
 class ServiceSet {
@@ -42,6 +50,9 @@ public:
         auto service = std::make_unique<T>();
         T& ref = *service;
         _order.push_back(service.get());
+        const StageMask stages = service->Stages();
+        for (int s = 0; s < kFrameStages; ++s)
+            if (stages & StageBit(FrameStage(s))) _byStage[std::size_t(s)].push_back(service.get());
         if (tag >= _byTag.size()) _byTag.resize(tag + 1, nullptr);
         _byTag[tag] = service.get();
         _services.emplace(typeid(T), std::move(service));
@@ -54,6 +65,7 @@ public:
 private:
     std::unordered_map<std::type_index, std::unique_ptr<Service>> _services;
     std::vector<Service*> _order;
+    std::array<std::vector<Service*>, kFrameStages> _byStage;  // creation order, per stage
     std::vector<Service*> _byTag;  // by TypeTagOf
 };
 

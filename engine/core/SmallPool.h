@@ -1,9 +1,10 @@
 #pragma once
-// SmallPool: free lists of small blocks by size class, for short-lived small
-// objects made and dropped during play (routine frames and their state,
-// tween state). A freed block goes back to its list and is handed out again,
-// so once warm such code allocates nothing. Blocks above the largest class go
-// to the heap as usual, and so does every block under AddressSanitizer.
+// SmallPool: free lists of small blocks by size class, for small objects made
+// and dropped during play (routine frames and their state, tween state) and
+// for every engine Object. A freed block goes back to its list and is handed
+// out again, so once warm such code allocates nothing; new blocks are carved
+// from large chunks. Blocks above the largest class go to the heap as usual,
+// and so does every block under AddressSanitizer.
 // Main thread only (the frame loop's objects).
 
 #include <cstddef>
@@ -13,6 +14,10 @@ namespace Engine {
 
 void* PoolAllocate(std::size_t size);
 void PoolFree(void* block, std::size_t size) noexcept;
+// Puts `blocks` fresh blocks on the list of every class up to `largest`
+// bytes, once per process (later calls do nothing), so that the first
+// routines and tweens of play find their blocks waiting.
+void PoolPrewarm(std::size_t largest, int blocks);
 
 // An allocator over the pool, for std::allocate_shared and containers.
 template <class T>

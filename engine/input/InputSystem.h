@@ -23,6 +23,7 @@ public:
     static InputSystem& Current() { return ServiceSet::Current().Get<InputSystem>(); }
 
     void OnStage(FrameStage stage) override;
+    StageMask Stages() const override { return StageBit(FrameStage::Input); }
 
     // The settings asset in use (the first loaded), or null.
     InputSettings* Settings();

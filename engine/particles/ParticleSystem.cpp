@@ -14,6 +14,7 @@
 namespace Engine {
 
 void ParticleSystem::OnEnable() {
+    ReserveBuffers();
     if (PlayOnAwake) Play();
 }
 
@@ -25,8 +26,19 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Wake() {
     if (_awake || !IsActiveAndEnabled()) return;
+    ReserveBuffers();
     _awake = true;
     GetService<ParticleService>().Add(*this);
+}
+
+void ParticleSystem::ReserveBuffers() {
+    // Room for MaxParticles (within reason) once, so emitting never grows
+    // the buffers bit by bit; a step has at most one hit per particle.
+    const std::size_t most = std::size_t(std::clamp(MaxParticles, 0, 1 << 16));
+    _particles.reserve(most);
+    if (!CollisionEnabled) return;
+    _previous.reserve(most);
+    _collisions.reserve(most);
 }
 
 void ParticleSystem::Play() {
@@ -48,8 +60,8 @@ void ParticleSystem::Emit(int count) {
     if (!IsActiveAndEnabled()) return;
     const Vector3 origin = GetTransform().Position();
     const Quaternion rotation = GetTransform().Rotation();
+    Wake();  // before emitting: the buffers are reserved there
     for (int i = 0; i < count && int(_particles.size()) < MaxParticles; ++i) EmitOne(origin, rotation);
-    Wake();
 }
 
 float ParticleSystem::NextRandom() {

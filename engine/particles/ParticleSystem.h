@@ -127,6 +127,10 @@ public:
     void Clear() { _particles.clear(); }
     // Emits `count` particles at once (also while stopped).
     void Emit(int count);
+    // Makes room for MaxParticles particles (and their collision records)
+    // now, so that playing allocates nothing. Enabling and playing do it; a
+    // pooled copy that sleeps before its first play can ask for it early.
+    void ReserveBuffers();
 
     const std::vector<Particle>& Particles() const { return _particles; }
     std::size_t ParticleCount() const { return _particles.size(); }
@@ -206,7 +210,14 @@ private:
 // Simulates the systems that play or hold particles, at FrameStage::AfterUpdate.
 class ParticleService : public Service {
 public:
+    ParticleService() {
+        // Room for the systems and queries of a busy scene from the start.
+        _systems.reserve(64);
+        candidates.reserve(64);
+        hitObjects.reserve(16);
+    }
     void OnStage(FrameStage stage) override;
+    StageMask Stages() const override { return StageBit(FrameStage::AfterUpdate); }
     void Add(ParticleSystem& system) { _systems.emplace_back(system); }
     std::size_t AwakeCount() const { return _systems.size(); }
     // The systems that play or hold particles (what a renderer draws); entries

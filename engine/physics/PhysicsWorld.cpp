@@ -39,6 +39,11 @@
 //   on which their centres spread most.
 //   A step costs O(m log n + m log m + c) for m moving colliders, n resting
 //   ones and c contacts: resting colliders cost nothing by themselves.
+// - Fresh colliders come to rest after their first step. When they are many
+//   (a level just built), they skip the moving list: the step builds the tree
+//   once over them and the resting ones, and one walk of the tree pairing its
+//   halves finds their contacts, so a large level is neither swept nor built
+//   twice.
 // - Ended and begun contacts come from merging the old and new sorted lists.
 //
 // Data
@@ -67,7 +72,23 @@ bool KeyLess(std::int64_t a1, std::int64_t b1, std::int64_t a2, std::int64_t b2)
 }
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() { _previousListener = Transform::SetChangeListener({&OnTransformChanged, this}); }
+PhysicsWorld::PhysicsWorld() {
+    _previousListener = Transform::SetChangeListener({&OnTransformChanged, this});
+    // Room for the contacts of a busy scene and for nested deliveries, so
+    // that the first contacts of play allocate nothing.
+    constexpr std::size_t kContacts = 64, kDepths = 4, kComponents = 16;
+    _contacts.reserve(kContacts);
+    _scratch.reserve(kContacts);
+    _next.reserve(kContacts);
+    _enters.reserve(kContacts);
+    _pendingExits.reserve(kContacts);
+    _moved.reserve(256);
+    _movedObjects.reserve(256);
+    for (std::size_t d = 0; d < kDepths; ++d) {
+        _deliverLists.push_back(std::make_unique<std::vector<Ref<Component>>>());
+        _deliverLists.back()->reserve(kComponents);
+    }
+}
 
 PhysicsWorld::~PhysicsWorld() {
     for (Entry& e : _entries)
@@ -219,6 +240,10 @@ void PhysicsWorld::WakeSubtree(SceneObject& object) {
 
 void PhysicsWorld::RebuildTreeIfWorthIt() {
     if (_pending.size() <= kPendingLimit && _tombstones <= 16 + _staticCount / 4) return;
+    RebuildTree();
+}
+
+void PhysicsWorld::RebuildTree() {
     _treeItems.clear();
     _nodes.clear();
     _tombstones = 0;
@@ -227,6 +252,8 @@ void PhysicsWorld::RebuildTreeIfWorthIt() {
     // The build works on a compact copy of the boxes: partitioning slots that
     // point into the entries costs a cache miss per comparison.
     _build.clear();
+    _build.reserve(_staticCount);
+    _nodes.reserve(_staticCount);  // leaves hold 2 to 4 items: fewer nodes than items
     for (std::size_t s = 0; s < _entries.size(); ++s)
         if (_entries[s].resting) _build.push_back({_entries[s].box, _entries[s].box.min + _entries[s].box.max, int(s)});
     if (!_build.empty()) BuildNode(0, int(_build.size()));
@@ -264,6 +291,43 @@ int PhysicsWorld::BuildNode(int begin, int end) {
     }
     _nodes[index] = node;
     return index;
+}
+
+// The pairs of tree items with a fresh collider among them: each leaf with
+// itself, then each node's two halves against each other, descending only
+// where their boxes meet. Laid out along a track, the halves meet at their
+// seam only, so the walk costs about one visit per item.
+void PhysicsWorld::TreeSelfPairs(int node) {
+    const Node& n = _nodes[node];
+    if (n.left < 0) {
+        for (int i = n.begin; i < n.end; ++i)
+            for (int j = i + 1; j < n.end; ++j) TreePair(_treeItems[i], _treeItems[j]);
+        return;
+    }
+    TreeSelfPairs(n.left);
+    TreeSelfPairs(n.right);
+    TreeCrossPairs(n.left, n.right);
+}
+
+void PhysicsWorld::TreeCrossPairs(int a, int b) {
+    const Node& na = _nodes[a];
+    const Node& nb = _nodes[b];
+    if (!na.box.Intersects(nb.box)) return;
+    if (na.left < 0 && nb.left < 0) {
+        for (int i = na.begin; i < na.end; ++i)
+            for (int j = nb.begin; j < nb.end; ++j) TreePair(_treeItems[i], _treeItems[j]);
+    } else if (nb.left < 0 || (na.left >= 0 && na.end - na.begin >= nb.end - nb.begin)) {
+        TreeCrossPairs(na.left, b);
+        TreeCrossPairs(na.right, b);
+    } else {
+        TreeCrossPairs(a, nb.left);
+        TreeCrossPairs(a, nb.right);
+    }
+}
+
+void PhysicsWorld::TreePair(int i, int j) {
+    if (i < 0 || j < 0 || !(_entries[i].fresh || _entries[j].fresh)) return;  // two resting ones carry over
+    if (Pairs(i, j)) _scratch.push_back(MakeContact(i, j));
 }
 
 template <class Fn>
@@ -314,6 +378,7 @@ PhysicsWorld::Contact PhysicsWorld::MakeContact(int i, int j) const {
 void PhysicsWorld::Step() {
     if (_stepping) return;
     CollectMoved();
+    _fresh.clear();
     for (int slot : _moving) {
         Entry& e = _entries[slot];
         const Collider* c = e.collider.Get();
@@ -321,13 +386,13 @@ void PhysicsWorld::Step() {
         const Bounds box = c->WorldBounds();
         const bool trigger = c->IsTrigger();
         if (e.fresh) {
-            // A new collider (a level just built, say) is tested once as a
-            // moving one and then rests until something moves it, so a large
-            // static layout does not pay kRestFrames steps of re-reading.
-            e.fresh = false;
+            // A new collider (a level just built, say) rests from its first
+            // step on until something moves it, so a large static layout
+            // does not pay kRestFrames steps of re-reading.
             e.box = box;
             e.trigger = trigger;
             e.restFrames = kRestFrames;
+            _fresh.push_back(slot);
         } else if (box == e.box && trigger == e.trigger) {
             ++e.restFrames;
         } else {
@@ -336,12 +401,26 @@ void PhysicsWorld::Step() {
             e.restFrames = 0;
         }
     }
-    RebuildTreeIfWorthIt();
+    // Many fresh colliders (a quarter or more of what will rest) go straight
+    // into one build of the tree and find their contacts in one walk of it;
+    // a few are tested as moving ones and join the pending list.
+    const bool bulk = _fresh.size() > kPendingLimit && _fresh.size() * 4 >= _staticCount + _fresh.size();
+    if (bulk) {
+        for (int slot : _fresh) MakeResting(slot);
+        RebuildTree();
+    } else {
+        for (int slot : _fresh) _entries[slot].fresh = false;
+        RebuildTreeIfWorthIt();
+    }
 
     // The contacts at the present poses.
     _scratch.clear();
     for (const Contact& c : _contacts)
         if (_entries[c.a].resting && _entries[c.b].resting) _scratch.push_back(c);
+    if (bulk) {
+        if (!_nodes.empty()) TreeSelfPairs(0);
+        for (int slot : _fresh) _entries[slot].fresh = false;
+    }
     for (int m : _moving)
         QueryResting(_entries[m].box, [&](int s) {
             if (Pairs(m, s)) _scratch.push_back(MakeContact(m, s));

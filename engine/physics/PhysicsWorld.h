@@ -22,6 +22,7 @@ public:
     ~PhysicsWorld() override;
 
     void OnStage(FrameStage stage) override;
+    StageMask Stages() const override { return StageBit(FrameStage::Physics); }
     // One contact step: find the present contacts, then send exits and enters.
     void Step();
 
@@ -75,7 +76,11 @@ private:
     void MakeResting(int slot);
     void Unlink(int slot);
     void RebuildTreeIfWorthIt();
+    void RebuildTree();
     int BuildNode(int begin, int end);
+    void TreeSelfPairs(int node);
+    void TreeCrossPairs(int a, int b);
+    void TreePair(int i, int j);
     template <class Fn>
     void QueryResting(const Bounds& box, Fn&& fn) const;
     bool Pairs(int i, int j) const;
@@ -86,6 +91,7 @@ private:
     std::vector<int> _free;
     std::vector<int> _moving;   // slots re-read every step
     std::vector<int> _pending;  // resting slots not yet in the tree, scanned linearly
+    std::vector<int> _fresh;    // within Step only: the slots of this step's new colliders
     std::vector<int> _treeItems;  // slots, -1 where an item left the tree
     std::vector<Node> _nodes;
     struct BuildItem {

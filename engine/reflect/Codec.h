@@ -346,6 +346,26 @@ struct Codec<Ref<T>> {
     }
 };
 
+// Values that a plain assignment copies exactly as writing and reading them
+// back would: they refer to no object. Layers above may specialise it for
+// their own value types.
+template <class T>
+struct PlainValue : std::bool_constant<std::is_arithmetic_v<T> || std::is_enum_v<T>> {};
+template <>
+struct PlainValue<std::string> : std::true_type {};
+template <int N, class E>
+struct PlainValue<glm::vec<N, E, glm::defaultp>> : std::true_type {};
+template <>
+struct PlainValue<Quaternion> : std::true_type {};
+template <>
+struct PlainValue<Color> : std::true_type {};
+template <>
+struct PlainValue<Json> : std::true_type {};
+template <class T>
+struct PlainValue<std::vector<T>> : PlainValue<T> {};
+template <class T>
+struct PlainValue<std::optional<T>> : PlainValue<T> {};
+
 // The one field reader: reads the described fields of `type` from a JSON
 // object into `self`. Unknown members are refused unless the context is
 // lenient; Required fields must be present; with savedOnly only the Saved

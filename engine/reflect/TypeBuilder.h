@@ -66,6 +66,10 @@ public:
             j = WriteValue<F>(static_cast<const T*>(self)->*member, ctx);
         };
         f.address = [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); };
+        if constexpr (PlainValue<F>::value && std::is_copy_assignable_v<F>)
+            f.copy = [member](const void* from, void* to) {
+                static_cast<T*>(to)->*member = static_cast<const T*>(from)->*member;
+            };
         Replace(_info.fields, std::move(f));
         return *this;
     }

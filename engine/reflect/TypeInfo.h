@@ -39,6 +39,11 @@ struct FieldInfo {
     std::function<void(nlohmann::ordered_json&, const void* self, WriteContext&)> write;
     // Address of the field inside `self`, for code that reads or writes a field by name.
     std::function<void*(void* self)> address;
+    // Assigns the field of `from` to that of `to` (both the described type),
+    // for values that hold no references (numbers, strings, enums, vectors,
+    // colours and lists of them): a copy of an object then needs no JSON.
+    // Null for the other kinds, which are copied through write and read.
+    std::function<void(const void* from, void* to)> copy;
 };
 
 // A method or property setter that a persistent event call can reach.

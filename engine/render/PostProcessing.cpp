@@ -24,8 +24,12 @@ PostProcessGrade MakeGrade(const PostProcessLook& e) {
     return g;
 }
 
+Vector3 GradeColor(const PostProcessGrade& g, Vector3 color) {
+    return glm::clamp(g.matrix * color + g.offset, Vector3(0), Vector3(1));
+}
+
 Vector3 ApplyGrade(const PostProcessGrade& g, Vector3 color, Vector2 uv) {
-    Vector3 c = glm::clamp(g.matrix * color + g.offset, Vector3(0), Vector3(1));
+    const Vector3 c = GradeColor(g, color);
     const Vector2 e = uv * 2.0f - 1.0f;
     const float v = std::clamp((glm::dot(e, e) - g.vignetteStart) * g.vignetteScale, 0.0f, 1.0f);
     return glm::mix(c, g.vignetteColor, v);

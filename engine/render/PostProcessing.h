@@ -1,15 +1,16 @@
 #pragma once
-// Post-processing: a colour grade and a vignette over a camera's image, in
-// one full-screen pass after the camera has drawn its scene (meshes,
-// sprites, particles, world-space canvases), before the UI drawn over it.
-// A camera gets the pass while its RenderPostProcessing switch is on; the
-// look comes from a PostProcessEffects component on the camera's object, or
-// the defaults below when it has none.
+// Post-processing: a colour grade and a vignette over what a camera draws
+// (meshes, sprites, particles, world-space canvases), not over the UI drawn
+// on top of it. A camera gets it while its RenderPostProcessing switch is
+// on; the look comes from a PostProcessEffects component on the camera's
+// object, or the defaults below when it has none.
 //
 // The grade is one affine colour transform (saturation, then contrast around
 // mid grey, then a colour filter) and the vignette mixes towards its colour
-// by the squared distance from the screen's centre. Per pixel that is a
-// texture fetch, a 3 x 3 matrix and a mix: cheap on a software rasteriser.
+// by the squared distance from the screen's centre. The window applies the
+// grade in the shaders that draw the camera's scene and blends the vignette
+// over the edges (engine/backend/sdl/GlPostProcessing.h): no image of its
+// own, no full-screen pass, which a software rasteriser pays for per pixel.
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
@@ -46,7 +47,7 @@ public:
     }
 };
 
-// The pass's parameters: colour' = matrix * colour + offset, clamped; then
+// The parameters: colour' = matrix * colour + offset, clamped; then
 // mixed with vignetteColor by clamp((r2 - vignetteStart) * vignetteScale, 0, 1)
 // where r2 is the squared distance from the centre in half-screens (0 at
 // the centre, 1 at an edge's middle, 2 at a corner).
@@ -59,6 +60,8 @@ struct PostProcessGrade {
 };
 
 PostProcessGrade MakeGrade(const PostProcessLook& look);
+// The graded colour, clamped to 0..1.
+Vector3 GradeColor(const PostProcessGrade& grade, Vector3 color);
 // The same transform on the CPU (tests and the README's numbers): the pixel
 // `color` at `uv` (0..1 over the screen).
 Vector3 ApplyGrade(const PostProcessGrade& grade, Vector3 color, Vector2 uv);

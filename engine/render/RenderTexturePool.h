@@ -20,6 +20,7 @@ public:
     RenderTexture& Get(int width, int height, int depth, RenderTextureFormat format);
     void Release(RenderTexture& texture);
     void OnStage(FrameStage stage) override;
+    StageMask Stages() const override { return StageBit(FrameStage::EndOfFrame); }
 
     std::size_t FreeCount() const { return _free.size(); }
     std::size_t InUseCount() const { return _inUse.size(); }

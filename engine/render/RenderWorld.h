@@ -34,6 +34,18 @@ struct DebugLine {
 
 class RenderWorld : public Service {
 public:
+    // Room for the renderers of a busy scene from the start, so that effects
+    // switched on in play do not grow the lists.
+    RenderWorld() {
+        cameras.reserve(8);
+        meshes.reserve(512);
+        sprites.reserve(128);
+        masks.reserve(16);
+        tilemaps.reserve(16);
+        skinnedMeshes.reserve(16);
+        lights.reserve(8);
+    }
+
     template <class T>
     static void Join(std::vector<Ref<T>>& list, T& item) {
         list.emplace_back(&item);
@@ -60,6 +72,7 @@ public:
     std::vector<Camera*> SortedCameras() const;
 
     void OnStage(FrameStage stage) override;
+    StageMask Stages() const override { return StageBit(FrameStage::EndOfFrame); }
 
     // The running engine's render world.
     static RenderWorld& Current() { return GetService<RenderWorld>(); }

@@ -83,8 +83,13 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAll(const RoutineOwner& owner) {
-    for (const auto& s : std::vector(_all))
+    // By index over the routines there are now: one started meanwhile is
+    // not stopped, and nothing is copied.
+    const std::size_t n = _all.size();
+    for (std::size_t i = 0; i < n && i < _all.size(); ++i) {
+        auto s = _all[i];
         if (s->owner == &owner && s->running) Finish(*s);
+    }
 }
 
 void RoutineScheduler::ResumeWaiting() {

@@ -22,6 +22,7 @@ class RoutineOwner;
 
 class RoutineScheduler {
 public:
+    RoutineScheduler() { _all.reserve(64); }  // the first routines of play add no storage
     RoutineHandle Start(const RoutineOwner& owner, Routine routine);
     void Stop(const RoutineHandle& handle);
     void StopAll(const RoutineOwner& owner);

@@ -7,6 +7,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/SmallPool.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/reflect/Registry.h"
@@ -43,6 +44,7 @@ Runtime::Runtime(Registry& registry, std::unique_ptr<Backend> backend, RuntimeOp
     _app.backend = _backend.get();
     _assets->SetContentDir(_options.contentDir);
     MakeCurrent();
+    PoolPrewarm(512, 8);  // routine frames and tween state: about 40 KiB
     GetService<InputSystem>();  // the first service: input is ready before anything reads it
 }
 

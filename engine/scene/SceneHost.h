@@ -5,6 +5,7 @@
 // runtime implements it and makes itself the current host; with no host (an
 // object built before any engine runs) objects only keep their own state.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ public:
 
     // Kept per engine, so that two engines (tests) never share a listener.
     TransformChangeListener transformListener;
+    // Counts every change of a local pose or a parent: equal counts, no
+    // transform moved in between (the UI hit test keeps its answer so).
+    std::uint64_t transformChanges = 0;
 
 protected:
     ~SceneHost() = default;

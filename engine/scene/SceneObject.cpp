@@ -35,7 +35,11 @@ void SceneObject::SetActive(bool active) {
 
 bool SceneObject::IsGone(const Component& c) { return c.IsDestroyed(); }
 
-const TypeInfo* SceneObject::FindType(const std::type_info& type) { return Registry::Current().Find(type); }
+const TypeInfo* SceneObject::FindType(std::uint32_t tag, const std::type_info& type) {
+    const Registry& registry = Registry::Current();
+    if (const TypeInfo* byTag = registry.FindByTag(tag)) return byTag;
+    return registry.Find(type);
+}
 
 Component& SceneObject::AddComponent(const TypeInfo& type) {
     if (type.kind != TypeKind::Component || !type.create)

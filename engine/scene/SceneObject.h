@@ -42,7 +42,7 @@ public:
     template <class T>
     T& AddComponent() {
         static_assert(std::is_base_of_v<Component, T>);
-        if (const TypeInfo* type = FindType(typeid(T))) return static_cast<T&>(AddComponent(*type));
+        if (const TypeInfo* type = FindType(TypeTagOf<T>(), typeid(T))) return static_cast<T&>(AddComponent(*type));
         return static_cast<T&>(Attach(std::make_unique<T>(), true, ComponentHookMask<T>()));
     }
     Component& AddComponent(const TypeInfo& type);
@@ -103,7 +103,8 @@ private:
     friend class Runtime;
     friend class ContentLoader;
 
-    static const TypeInfo* FindType(const std::type_info& type);
+    // By the type's tag (an index), else by its typeid.
+    static const TypeInfo* FindType(std::uint32_t tag, const std::type_info& type);
     static bool IsGone(const Component& c);
     Component& Attach(std::unique_ptr<Component> component, bool reset, unsigned hookMask);
     void Reparent(SceneObject* parent);

@@ -15,15 +15,13 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
-    Changed();
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
 
 void Transform::SetRotation(const Quaternion& world) {
-    _localRotation = _parent ? glm::inverse(_parent->Rotation()) * world : world;
-    Changed();
+    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * world : world);
 }
 
 Vector3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }

@@ -21,17 +21,22 @@ public:
     SceneObject& GetSceneObject() const { return *_owner; }
 
     const Vector3& LocalPosition() const { return _localPosition; }
+    // Setting the value a transform already has changes nothing and tells
+    // nobody (an animation holding a pose wakes no collider).
     void SetLocalPosition(const Vector3& p) {
+        if (p == _localPosition) return;
         _localPosition = p;
         Changed();
     }
     const Quaternion& LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& q) {
+        if (q == _localRotation) return;
         _localRotation = q;
         Changed();
     }
     const Vector3& LocalScale() const { return _localScale; }
     void SetLocalScale(const Vector3& s) {
+        if (s == _localScale) return;
         _localScale = s;
         Changed();
     }
@@ -82,8 +87,10 @@ private:
     friend class Runtime;
 
     void Changed() {
-        if (SceneHost* host = SceneHost::TryCurrent(); host && host->transformListener.notify)
-            host->transformListener.notify(host->transformListener.context, *this);
+        SceneHost* host = SceneHost::TryCurrent();
+        if (!host) return;
+        ++host->transformChanges;
+        if (host->transformListener.notify) host->transformListener.notify(host->transformListener.context, *this);
     }
 
     SceneObject* _owner;

@@ -75,6 +75,7 @@ private:
 class TweenService : public Service {
 public:
     void OnStage(FrameStage stage) override;
+    StageMask Stages() const override { return StageBit(FrameStage::AfterUpdate); }
     void Add(std::shared_ptr<detail::TweenState> state) { _tweens.push_back(std::move(state)); }
     // Tweens still running (killed or finished ones may linger until the next advance).
     std::size_t ActiveCount() const;

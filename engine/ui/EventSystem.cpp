@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -49,6 +51,7 @@ void EventSystem::OnDisable() {
     _pressTarget = nullptr;
     _dragTarget = nullptr;
     _dragging = false;
+    _hitAge = -1;
 }
 
 void EventSystem::OnStart() {
@@ -82,9 +85,19 @@ void EventSystem::ProcessPointer() {
     const bool touch = Input::PointerIsTouch();
     const bool held = Input::GetMouseButton(0), down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
     SceneObject* hit = nullptr;
-    if (touch ? held || down || up : Input::MousePresent()) {
-        RaycastAll(data.position, _hits);
-        if (!_hits.empty()) hit = &_hits.front()->GetSceneObject();
+    const bool over = touch ? held || down || up : Input::MousePresent();
+    const HitInputs inputs{data.position, over, Screen::Width(), Screen::Height(),
+                           SceneHost::Current().transformChanges, RaycastTargets::Current().Version()};
+    if (!down && !up && _hitAge >= 0 && _hitAge < kRecheckFrames && inputs == _hitInputs) {
+        ++_hitAge;  // nothing the test reads changed: its answer stands
+        hit = over ? _hit.Get() : nullptr;
+    } else {
+        if (over) {
+            RaycastAll(data.position, _hits);
+            if (!_hits.empty()) hit = &_hits.front()->GetSceneObject();
+        }
+        _hitInputs = inputs;
+        _hitAge = 0;
     }
     _hit = hit;
     data.hit = hit;
@@ -126,7 +139,10 @@ void EventSystem::ProcessPointer() {
     }
     if (const Vector2 wheel = Input::MouseScrollDelta(); _hit && (wheel.x != 0 || wheel.y != 0)) {
         data.scrollDelta = wheel;
-        if (auto* h = ObjectCast<IScrollHandler>(FindHandler<IScrollHandler>(_hit.Get()))) h->OnScroll(data);
+        if (auto* h = ObjectCast<IScrollHandler>(FindHandler<IScrollHandler>(_hit.Get()))) {
+            h->OnScroll(data);
+            _hitAge = -1;  // what it scrolled moved under the pointer: tested again next frame
+        }
     }
     if (touch && !held) {
         // The finger left the screen: it hovers nothing any more.

@@ -29,7 +29,15 @@
 //     object or above.
 // Handlers may destroy or deactivate objects during a call; later calls of
 // the same frame skip targets that are gone.
+//
+// The hit test of step 1 is skipped, its last answer kept, while nothing it
+// reads changed: the same pointer (position, button, presence), screen size,
+// no transform moved and no graphic joined or left the raycast targets, no
+// press or release this frame and no scroll delivered the frame before. Layout fields written directly (a rect
+// transform's anchors or size, a canvas group's blocksRaycasts) are not seen
+// that way, so a kept answer is tested again after kRecheckFrames frames.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -64,6 +72,9 @@ public:
         t.Field("dragThreshold", &EventSystem::dragThreshold);
     }
 
+    // Frames a kept hit-test answer serves at most (see the header comment).
+    static constexpr int kRecheckFrames = 10;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -85,6 +96,16 @@ private:
     bool _dragging = false;
     Vector2 _pressPosition{0, 0};
     Vector2 _lastPosition{0, 0};
+    // What the last hit test read (see the header comment).
+    struct HitInputs {
+        Vector2 position{0, 0};
+        bool over = false;
+        int width = 0, height = 0;
+        std::uint64_t transforms = 0, targets = 0;
+        bool operator==(const HitInputs&) const = default;
+    };
+    HitInputs _hitInputs;
+    int _hitAge = -1;  // frames the kept answer has served; -1: none kept
 };
 
 }  // namespace Engine

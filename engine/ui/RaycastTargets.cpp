@@ -36,6 +36,7 @@ void RaycastTargets::Add(Graphic& g) {
     if (g._targetSlot >= 0) return;
     g._targetSlot = int(_graphics.size());
     _graphics.push_back(&g);
+    ++_version;
 }
 
 void RaycastTargets::Remove(Graphic& g) {
@@ -45,6 +46,7 @@ void RaycastTargets::Remove(Graphic& g) {
     _graphics[std::size_t(slot)]->_targetSlot = slot;
     _graphics.pop_back();
     g._targetSlot = -1;
+    ++_version;
 }
 
 bool RaycastTargets::Describe(Graphic& g, Vector2 p, Hit& hit) const {
@@ -105,6 +107,7 @@ bool RaycastTargets::DrawsBefore(const Hit& a, const Hit& b) {
 }
 
 void RaycastTargets::Raycast(Vector2 p, std::vector<Graphic*>& out) {
+    ++_raycasts;
     out.clear();
     std::size_t count = 0;
     for (Graphic* g : _graphics) {

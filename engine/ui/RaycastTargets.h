@@ -29,10 +29,14 @@ public:
     void Add(Graphic& graphic);
     void Remove(Graphic& graphic);
     const std::vector<Graphic*>& Listed() const { return _graphics; }
+    // Changes whenever a graphic joins or leaves the list.
+    std::uint64_t Version() const { return _version; }
 
     // The raycast-target graphics under a screen point, topmost first, into
     // `out` (cleared first; a kept vector makes this allocation-free).
     void Raycast(Vector2 screenPoint, std::vector<Graphic*>& out);
+    // Raycasts run so far (for tests and benchmarks).
+    std::uint64_t RaycastCount() const { return _raycasts; }
 
 private:
     struct Hit {
@@ -44,6 +48,8 @@ private:
     static bool DrawsBefore(const Hit& a, const Hit& b);
 
     std::vector<Graphic*> _graphics;
+    std::uint64_t _version = 0;
+    std::uint64_t _raycasts = 0;
     std::vector<Hit> _hits;  // kept between calls: their paths keep their room
 };
 

@@ -1,5 +1,7 @@
 #include "framework/audio/RandomAudioPlayer.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
 
 namespace Varrow::Audio {
@@ -8,6 +10,9 @@ void RandomAudioPlayer::OnReset() { CachedAudioSource = GetComponent<Engine::Aud
 
 void RandomAudioPlayer::OnCreate() {
     if (!CachedAudioSource) CachedAudioSource = GetComponent<Engine::AudioSource>();
+    const std::size_t most = std::max<std::size_t>(Clips.MaxSelected(), 4);
+    _drawn.reserve(most);
+    _clipsToPlay.reserve(2 * most);
 }
 
 void RandomAudioPlayer::Play() {
@@ -16,8 +21,14 @@ void RandomAudioPlayer::Play() {
 }
 
 void RandomAudioPlayer::PlayAdditive() {
-    const auto drawn = Clips.SelectRandomValues();
-    _clipsToPlay.insert(_clipsToPlay.end(), drawn.begin(), drawn.end());
+    Clips.SelectRandomValues(_drawn);
+    // Played entries are dropped from the front first, keeping the storage.
+    if (_queueHead > 0 && _clipsToPlay.size() + _drawn.size() > _clipsToPlay.capacity()) {
+        _clipsToPlay.erase(_clipsToPlay.begin(), _clipsToPlay.begin() + std::ptrdiff_t(_queueHead));
+        _queueHead = 0;
+    }
+    _clipsToPlay.insert(_clipsToPlay.end(), _drawn.begin(), _drawn.end());
+    _drawn.clear();
     if (_playingRoutine.IsRunning()) return;
     _playingRoutine = StartRoutine(PlayingClipsQueue());
     // A first pass that found nothing to play has ended already: idle.
@@ -27,18 +38,20 @@ void RandomAudioPlayer::PlayAdditive() {
 void RandomAudioPlayer::Stop() {
     if (CachedAudioSource) CachedAudioSource->Stop();
     _clipsToPlay.clear();
+    _queueHead = 0;
     if (_playingRoutine.IsRunning()) StopRoutine(_playingRoutine);
     _playingRoutine = {};
 }
 
 Engine::Routine RandomAudioPlayer::PlayingClipsQueue() {
     for (;;) {
-        if (_clipsToPlay.empty()) {
+        if (_queueHead == _clipsToPlay.size()) {
+            _clipsToPlay.clear();
+            _queueHead = 0;
             _playingRoutine = {};
             co_return;
         }
-        const Engine::Ref<Engine::AudioClip> clip = _clipsToPlay.front();
-        _clipsToPlay.pop_front();
+        const Engine::Ref<Engine::AudioClip> clip = _clipsToPlay[_queueHead++];
         if (!clip) continue;
         float wait = clip->Length();
         Engine::AudioSource* source = CachedAudioSource.Get();

@@ -16,7 +16,7 @@
 // from the queue (only an Always entry without a value puts one there) is
 // skipped without a wait.
 
-#include <deque>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/routines/Routine.h"
@@ -38,7 +38,7 @@ public:
 
     // Whether a queue routine runs, and the clips still waiting in it.
     bool IsPlayingQueue() const { return _playingRoutine.IsRunning(); }
-    std::size_t QueuedClips() const { return _clipsToPlay.size(); }
+    std::size_t QueuedClips() const { return _clipsToPlay.size() - _queueHead; }
 
     template <class B>
     static void Describe(B& t) {
@@ -59,7 +59,11 @@ protected:
 private:
     Engine::Routine PlayingClipsQueue();
 
-    std::deque<Engine::Ref<Engine::AudioClip>> _clipsToPlay;
+    // The queue: entries from _queueHead on wait. Its storage is kept (and
+    // reserved when created), so playing in steady play allocates nothing.
+    std::vector<Engine::Ref<Engine::AudioClip>> _clipsToPlay;
+    std::size_t _queueHead = 0;
+    std::vector<Engine::Ref<Engine::AudioClip>> _drawn;  // the last draw
     Engine::RoutineHandle _playingRoutine;
 };
 

@@ -12,6 +12,7 @@ using namespace Engine;
 
 void DecalsCanvas::OnCreate() {
     _entries.clear();
+    _entries.reserve(256);  // a few splashes' worth of stamps per frame
     _head = 0;
     _canvasWidth = Size.x * PixelsPerUnit;
     _canvasHeight = Size.y * PixelsPerUnit;

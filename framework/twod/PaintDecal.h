@@ -5,6 +5,8 @@
 // point of the ellipse SpreadRadius around the position (z dropped).
 // DoPaint false: Paint does nothing.
 
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/Texture2D.h"
@@ -21,6 +23,10 @@ struct PaintDecal {
 
     // `host` must be a live canvas.
     void Paint(DecalsCanvas& host, const Engine::Vector3& worldPosition) const;
+    // The same, drawing into `drawn`, a buffer the caller keeps so that
+    // painting in play allocates nothing.
+    void Paint(DecalsCanvas& host, const Engine::Vector3& worldPosition,
+               std::vector<Engine::Ref<Engine::Texture2D>>& drawn) const;
 
     template <class B>
     static void Describe(B& t) {

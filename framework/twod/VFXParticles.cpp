@@ -6,7 +6,11 @@
 
 namespace Varrow::TwoD {
 
-VFXParticles::VFXParticles() { _collisionEvents.reserve(64); }
+VFXParticles::VFXParticles() {
+    _collisionEvents.reserve(64);
+    _drawn.reserve(kReservedTextures);
+    DecalPainter.Textures.Values.reserve(kReservedTextures);
+}
 
 void VFXParticles::Cache(bool always) {
     if (always || !CachedParticleSystem) CachedParticleSystem = GetComponent<Engine::ParticleSystem>();
@@ -30,12 +34,19 @@ void VFXParticles::WakeUp() {
     if (CachedParticleSystem) CachedParticleSystem->Play();
 }
 
+void VFXParticles::Sleep() {
+    PoolableObject<>::Sleep();
+    Engine::ParticleSystem* system = CachedParticleSystem.Get();
+    if (!system) system = GetComponent<Engine::ParticleSystem>();
+    if (system) system->ReserveBuffers();
+}
+
 void VFXParticles::OnParticleCollision(Engine::SceneObject& other) {
     if (!DecalPainter.DoPaint) return;
     DecalsCanvas* canvas = other.GetComponent<DecalsCanvas>();
     if (!canvas || !CachedParticleSystem) return;
     CachedParticleSystem->GetCollisionEvents(other, _collisionEvents);
-    for (const Engine::ParticleCollisionEvent& e : _collisionEvents) DecalPainter.Paint(*canvas, e.intersection);
+    for (const Engine::ParticleCollisionEvent& e : _collisionEvents) DecalPainter.Paint(*canvas, e.intersection, _drawn);
 }
 
 void VFXParticles::OnParticleSystemStopped() { ReturnToPool(); }

@@ -35,6 +35,9 @@ public:
 
     void Setup(Engine::SceneObject& parent);
     void WakeUp() override;
+    // Also makes the particle buffers ready: a pooled copy sleeps when its
+    // pool makes it, so its first play in a level allocates nothing.
+    void Sleep() override;
 
     void OnParticleCollision(Engine::SceneObject& other) override;
     void OnParticleSystemStopped() override;
@@ -54,6 +57,11 @@ protected:
     void OnReset() override;
     void OnCreate() override;
     void OnDisable() override;
+
+    // Room kept for this many textures in DecalPainter's set and per draw, so
+    // that a pooled splash handed a new set and painting allocates nothing.
+    static constexpr std::size_t kReservedTextures = 16;
+    std::vector<Engine::Ref<Engine::Texture2D>> _drawn;  // the painter's draw
 
 private:
     void Cache(bool always);

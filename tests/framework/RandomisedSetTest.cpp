@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -94,6 +95,46 @@ TEST(RandomisedSet, AnUnknownModeFailsOnlyWithCandidates) {
     EXPECT_EQ(Names(Make(Mode(7), 1, {{k.a, true, 1}}).SelectRandomValues()), "A");
     // A weight that is not a number never lets the walk end.
     EXPECT_THROW(Make(Mode::Single, 0, {{k.a, false, NAN}}).SelectRandomValues(), std::runtime_error);
+}
+
+TEST(RandomisedSet, DrawingIntoAKeptBufferGivesTheSameValuesWithoutGrowingIt) {
+    Clips k;
+    std::vector<Varrow::RandomisedSetEntry<Clip>> many;
+    for (int i = 0; i < 70; ++i) many.push_back({i % 3 == 0 ? k.a : (i % 3 == 1 ? k.b : k.c), i == 5, float(i % 4)});
+    struct Case {
+        Mode mode;
+        int rounds;
+        std::vector<Varrow::RandomisedSetEntry<Clip>> values;
+    };
+    const std::vector<Case> cases = {
+        {Mode::Single, 0, {{k.a, false, 1}, {k.b, true, 0}, {k.c, false, 2}}},
+        {Mode::Every, 0, {{k.a, false, 1}, {nullptr, false, 1}, {k.c, true, 0}}},
+        {Mode::SeveralWithRepeats, 4, {{k.a, false, 1}, {nullptr, false, 1}, {k.b, true, 0}}},
+        {Mode::SeveralWithNoRepeats, 3, {{k.a, false, 1}, {k.b, false, 1}, {k.a, false, 1}, {k.c, false, 5}}},
+        {Mode::SeveralWithNoRepeats, 40, many},  // more entries than the small taken-set holds
+    };
+    for (const Case& c : cases) {
+        const Set set = Make(c.mode, c.rounds, c.values);
+        std::vector<Clip> buffer = {k.c, k.c, k.c};  // stale content is cleared
+        buffer.reserve(set.MaxSelected());
+        const Clip* storage = buffer.data();
+        for (int i = 0; i < 50; ++i) {
+            Engine::Random::InitState(std::uint32_t(77 + i));
+            const std::vector<Clip> fresh = set.SelectRandomValues();
+            Engine::Random::InitState(std::uint32_t(77 + i));
+            set.SelectRandomValues(buffer);
+            ASSERT_EQ(Names(buffer), Names(fresh)) << int(c.mode) << " draw " << i;
+            EXPECT_LE(buffer.size(), set.MaxSelected()) << int(c.mode);
+        }
+        EXPECT_EQ(buffer.data(), storage) << "mode " << int(c.mode) << ": the buffer grew";
+    }
+    // Without repeats every entry comes exactly once when the rounds cover
+    // them all, in a large set too: 24 A entries, 23 B, 23 C.
+    std::vector<Clip> drawn;
+    Make(Mode::SeveralWithNoRepeats, 80, many).SelectRandomValues(drawn);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), k.a), 24);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), k.b), 23);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), k.c), 23);
 }
 
 }  // namespace

@@ -70,7 +70,9 @@ TEST(SaveFile, ReadRefusesWhatIsNotARegularFileOrTooLargeAtOnce) {
     }
     // A file of exactly the cap is read, also through a link.
     Folder f;
-    f.Put("big", std::string(SaveFile::ByteOrderMark) + std::string(SaveFile::MaxFileSize - 3, ' '));
+    std::string big(SaveFile::ByteOrderMark);
+    big.append(SaveFile::MaxFileSize - 3, ' ');
+    f.Put("big", big);
     std::filesystem::create_symlink(f.Path("big"), f.Path("link"));
     EXPECT_EQ(SaveFile::ReadText(f.Path("link")).size(), SaveFile::MaxFileSize - 3) << "without the mark";
 }

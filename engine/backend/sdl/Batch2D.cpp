@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/backend/sdl/GlPostProcessing.h"
 #include "engine/backend/sdl/TextRenderer.h"
 
 namespace Engine {
@@ -20,7 +21,7 @@ out vec2 vUv;
 flat out vec4 vColor;  // one colour per quad
 void main() {
     vUv = aUv;
-    vColor = aColor;
+    vColor = vec4(VertexGrade(aColor.rgb), aColor.a);
     gl_Position = uToClip * vec4(aPos, 0.0, 1.0);
 }
 )";
@@ -37,7 +38,10 @@ in vec2 vUv;
 flat in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    fragColor = vec4(PixelGrade(c.rgb), c.a);
+}
 )";
 // Text: the atlas's red channel is the glyph's coverage.
 const char* kTextFragment = R"(
@@ -60,9 +64,11 @@ Batch2D::~Batch2D() {
 
 void Batch2D::Init() {
     auto& gl = Gl::Current();
-    _program.Build("batch2d", kVertex, kFragment);
-    _plain.Build("batch2d plain", kVertex, kPlainFragment);
-    _text.Build("batch2d text", kVertex, kTextFragment);
+    const std::string grade = GlGrade::kSource, perPixel = std::string(GlGrade::kPerPixel) + grade;
+    _program.Build("batch2d", grade + kVertex, grade + kFragment);
+    _programGraded.Build("batch2d graded", perPixel + kVertex, perPixel + kFragment);
+    _plain.Build("batch2d plain", grade + kVertex, kPlainFragment);
+    _text.Build("batch2d text", grade + kVertex, kTextFragment);
     // Screen-space glyphs sit on whole pixels at the atlas's own size, so
     // the nearest texel is the exact one, and the cheaper fetch.
     gl.GenSamplers(1, &_nearest);
@@ -88,14 +94,17 @@ void Batch2D::Init() {
 void Batch2D::Begin(int width, int height) {
     _toClip = glm::ortho(0.0f, float(width > 0 ? width : 1), 0.0f, float(height > 0 ? height : 1));
     _depthTest = false;
+    _graded = false;
     _vertices.clear();
     _texture = 0;
     _alphaOnly = false;
 }
 
-void Batch2D::BeginPlane(const glm::mat4& toClip) {
+void Batch2D::BeginPlane(const glm::mat4& toClip, const PostProcessGrade* grade) {
     _toClip = toClip;
     _depthTest = true;
+    _graded = grade != nullptr;
+    if (grade) _grade = *grade;
     _vertices.clear();
     _texture = 0;
     _alphaOnly = false;
@@ -126,8 +135,9 @@ void Batch2D::Text(const TextLayout& layout, GLuint atlas, float alpha) {
 void Batch2D::Flush() {
     if (_vertices.empty()) return;
     auto& gl = Gl::Current();
-    Gl::Program& p = !_texture ? _plain : _alphaOnly ? _text : _program;
+    Gl::Program& p = !_texture ? _plain : _alphaOnly ? _text : _graded ? _programGraded : _program;
     gl.UseProgram(p.Id());
+    GlGrade::Set(p, _graded ? &_grade : nullptr);
     if (_texture) gl.Uniform1i(p.Uniform("uTexture"), 0);
     gl.UniformMatrix4fv(p.Uniform("uToClip"), 1, GL_FALSE, glm::value_ptr(_toClip));
     if (_depthTest) {

@@ -3,7 +3,8 @@
 // the texture changes allow, drawn with alpha blending in submission order.
 // Screen space: pixels with the origin at the bottom left, no depth test.
 // Plane mode: quads in a plane's own units (a world-space canvas), placed by
-// a matrix to clip space, depth-tested against the scene but not written.
+// a matrix to clip space, depth-tested against the scene but not written,
+// and graded with the camera's post-processing when it has it on.
 
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/backend/sdl/GlProgram.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/render/PostProcessing.h"
 
 namespace Engine {
 
@@ -25,7 +27,7 @@ public:
 
     void Init();
     void Begin(int width, int height);
-    void BeginPlane(const glm::mat4& toClip);
+    void BeginPlane(const glm::mat4& toClip, const PostProcessGrade* grade = nullptr);
     // A quad; uvMin is the texture's point at the quad's top left. A zero
     // texture: a plain rectangle of the colour. `alphaOnly`: the texture's
     // red channel is coverage.
@@ -46,12 +48,14 @@ private:
     struct Vertex {
         float x, y, u, v, r, g, b, a;
     };
-    Gl::Program _program, _plain, _text;
+    Gl::Program _program, _programGraded, _plain, _text;
     GLuint _vao = 0, _vbo = 0, _white = 0, _nearest = 0;
     std::vector<Vertex> _vertices;
     GLuint _texture = 0;
     bool _alphaOnly = false;
     glm::mat4 _toClip{1};
+    PostProcessGrade _grade;
+    bool _graded = false;
     bool _depthTest = false;
     bool _clip = false;
     int _clipBox[4] = {0, 0, 0, 0};

@@ -75,7 +75,7 @@ out vec2 vUv;
 void main() {
     float d = max(dot(normalize(mat3(uNormalMatrix) * aNormal), uToLight), 0.0);
     vec3 lit = uColor.rgb * (uAmbient + uLightColor * d);
-    vColor = vec4(mix(uColor.rgb, lit, uLit), uColor.a);
+    vColor = vec4(VertexGrade(mix(uColor.rgb, lit, uLit)), uColor.a);
     vUv = uUvRect.xy + aUv * uUvRect.zw;
     gl_Position = uMvp * vec4(aPos, 1.0);
 }
@@ -90,7 +90,10 @@ flat in vec4 vColor;
 in vec2 vUv;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTexture, vUv); }
+void main() {
+    vec4 c = vColor * texture(uTexture, vUv);
+    fragColor = vec4(PixelGrade(c.rgb), c.a);
+}
 )";
 // The sky: a grid over the screen whose vertices unproject their view ray
 // and take the gradient's colour by the ray's height; pixels interpolate it.
@@ -124,7 +127,7 @@ void main() {
     } else {
         c = mix(uBottom, uTop, pow(clamp(h * 0.5 + 0.5, 0.0, 1.0), uExponent));
     }
-    vColor = vec4(c.rgb, 1.0);
+    vColor = vec4(VertexGrade(c.rgb), 1.0);
     gl_Position = vec4(aPos, 0.9999, 1.0);
 }
 )";
@@ -156,7 +159,7 @@ out vec2 vCorner;
 out vec4 vColor;
 void main() {
     vCorner = aCorner;
-    vColor = aColor;
+    vColor = vec4(VertexGrade(aColor.rgb), aColor.a);
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -169,33 +172,6 @@ void main() {
     float a = vColor.a * (1.0 - smoothstep(0.6, 1.0, r));
     if (a <= 0.0) discard;
     fragColor = vec4(vColor.rgb, a);
-}
-)";
-
-// Post-processing: one triangle over the screen; the fragment copies its
-// own texel of the camera's image (no filtering, no interpolated uv), grades
-// it with one matrix and mixes in the vignette by the squared distance from
-// the centre, interpolated from the corners.
-const char* kPostVertex = R"(
-layout(location = 0) in vec2 aPos;
-out vec2 vEdge;
-void main() {
-    vEdge = aPos;
-    gl_Position = vec4(aPos, 0.0, 1.0);
-}
-)";
-const char* kPostFragment = R"(
-in vec2 vEdge;
-uniform sampler2D uImage;
-uniform mat3 uGrade;
-uniform vec3 uOffset;
-uniform vec3 uVignetteColor;
-uniform vec2 uVignette;
-out vec4 fragColor;
-void main() {
-    vec3 c = clamp(uGrade * texelFetch(uImage, ivec2(gl_FragCoord.xy), 0).rgb + uOffset, 0.0, 1.0);
-    float v = clamp((dot(vEdge, vEdge) - uVignette.x) * uVignette.y, 0.0, 1.0);
-    fragColor = vec4(mix(c, uVignetteColor, v), 1.0);
 }
 )";
 
@@ -255,36 +231,21 @@ GlRenderer::~GlRenderer() {
     if (_particleVao) gl.DeleteVertexArrays(1, &_particleVao);
     if (_skyVao) gl.DeleteVertexArrays(1, &_skyVao);
     if (_skyVbo) gl.DeleteBuffers(1, &_skyVbo);
-    if (_postVao) gl.DeleteVertexArrays(1, &_postVao);
-    if (_postVbo) gl.DeleteBuffers(1, &_postVbo);
-    for (Target& t : _targets) {
-        if (t.fbo) gl.DeleteFramebuffers(1, &t.fbo);
-        if (t.color) gl.DeleteTextures(1, &t.color);
-    }
-    if (_targetDepth) gl.DeleteRenderbuffers(1, &_targetDepth);
 }
 
 void GlRenderer::Init(const std::filesystem::path& contentDir) {
     _contentDir = contentDir;
     auto& gl = Gl::Current();
-    _flat.Build("mesh", kMeshVertex, kFlatFragment);
-    _textured.Build("textured mesh", kMeshVertex, kTexturedFragment);
-    _sky.Build("sky", kSkyVertex, kVertexColorFragment);
+    const std::string grade = GlGrade::kSource, perPixel = std::string(GlGrade::kPerPixel) + grade;
+    _flat.Build("mesh", grade + kMeshVertex, grade + kFlatFragment);
+    _textured.Build("textured mesh", grade + kMeshVertex, grade + kTexturedFragment);
+    _texturedGraded.Build("graded textured mesh", perPixel + kMeshVertex, perPixel + kTexturedFragment);
+    _sky.Build("sky", grade + kSkyVertex, kVertexColorFragment);
     _lines.Build("lines", kLineVertex, kVertexColorFragment);
-    _particles.Build("particles", kParticleVertex, kParticleFragment);
+    _particles.Build("particles", grade + kParticleVertex, kParticleFragment);
     _skinned.Init();
     _masks.Init();
-    _post.Build("post-processing", kPostVertex, kPostFragment);
-    {
-        const float triangle[] = {-1, -1, 3, -1, -1, 3};
-        gl.GenVertexArrays(1, &_postVao);
-        gl.GenBuffers(1, &_postVbo);
-        gl.BindVertexArray(_postVao);
-        gl.BindBuffer(GL_ARRAY_BUFFER, _postVbo);
-        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof triangle), triangle, GL_STATIC_DRAW);
-        Gl::PackedFloatAttributes({2});
-        gl.BindVertexArray(0);
-    }
+    _vignette.Init();
     gl.GenVertexArrays(1, &_particleVao);
     gl.GenBuffers(1, &_particleVbo);
     gl.BindVertexArray(_particleVao);
@@ -415,76 +376,8 @@ void GlRenderer::Render(Runtime& runtime, int width, int height) {
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     const std::vector<UIDrawItem> ui = CollectUIDrawList(runtime);
-    const bool post = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return c->RenderPostProcessing; });
-    _currentTarget = -1;
-    if (post) {
-        EnsureTargets(width, height);
-        _currentTarget = 0;
-        gl.BindFramebuffer(GL_FRAMEBUFFER, _targets[0].fbo);
-    }
-    for (std::size_t i = 0; i < cameras.size(); ++i)
-        DrawCamera(world, *cameras[i], width, height, ui, i + 1 == cameras.size());
-    if (_currentTarget >= 0) {
-        // The last camera had no pass: copy its image to the window.
-        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, _targets[_currentTarget].fbo);
-        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        gl.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        _currentTarget = -1;
-    }
-    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (Camera* camera : cameras) DrawCamera(world, *camera, width, height, ui);
     DrawOverlay(ui, width, height);
-}
-
-void GlRenderer::EnsureTargets(int width, int height) {
-    if (_targets[0].fbo && width == _targetWidth && height == _targetHeight) return;
-    auto& gl = Gl::Current();
-    _targetWidth = width;
-    _targetHeight = height;
-    if (!_targetDepth) gl.GenRenderbuffers(1, &_targetDepth);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, _targetDepth);
-    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    for (Target& t : _targets) {
-        if (!t.fbo) gl.GenFramebuffers(1, &t.fbo);
-        if (!t.color) gl.GenTextures(1, &t.color);
-        gl.BindTexture(GL_TEXTURE_2D, t.color);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        gl.BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _targetDepth);
-        if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            Log::Error("post-processing target {}x{} is incomplete", width, height);
-    }
-    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-void GlRenderer::PostPass(const Camera& camera, bool intoWindow) {
-    auto& gl = Gl::Current();
-    const PostProcessEffects* effects = camera.GetComponent<PostProcessEffects>();
-    const PostProcessGrade grade = MakeGrade(effects ? effects->Look() : PostProcessLook{});
-    const int source = _currentTarget;
-    const int next = intoWindow ? -1 : 1 - source;
-    gl.BindFramebuffer(GL_FRAMEBUFFER, next < 0 ? 0 : _targets[next].fbo);
-    gl.UseProgram(_post.Id());
-    gl.UniformMatrix3fv(_post.Uniform("uGrade"), 1, GL_FALSE, glm::value_ptr(grade.matrix));
-    gl.Uniform3fv(_post.Uniform("uOffset"), 1, glm::value_ptr(grade.offset));
-    gl.Uniform3fv(_post.Uniform("uVignetteColor"), 1, glm::value_ptr(grade.vignetteColor));
-    const float vignette[2] = {grade.vignetteStart, grade.vignetteScale};
-    gl.Uniform2fv(_post.Uniform("uVignette"), 1, vignette);
-    gl.Uniform1i(_post.Uniform("uImage"), 0);
-    gl.ActiveTexture(GL_TEXTURE0);
-    gl.BindTexture(GL_TEXTURE_2D, _targets[source].color);
-    gl.Disable(GL_DEPTH_TEST);
-    gl.Disable(GL_BLEND);
-    gl.Disable(GL_CULL_FACE);
-    gl.BindVertexArray(_postVao);
-    gl.DrawArrays(GL_TRIANGLES, 0, 3);
-    gl.BindVertexArray(0);
-    ++_drawCalls;
-    _currentTarget = next;
 }
 
 GLuint GlRenderer::SpriteTexture(const std::string& sprite) {
@@ -532,7 +425,7 @@ void GlRenderer::DrawUIItem(const UIDrawItem& item) {
     _batch.Quad(item.rect.Min(), item.rect.Max(), {0, 0}, {1, 1}, item.color, tex);
 }
 
-void GlRenderer::DrawSky(Camera& camera, const glm::mat4& viewProj) {
+void GlRenderer::DrawSky(Camera& camera, const glm::mat4& viewProj, const PostProcessGrade* grade) {
     auto& gl = Gl::Current();
     const Runtime& runtime = Runtime::Current();
     Material* sky = nullptr;
@@ -541,6 +434,7 @@ void GlRenderer::DrawSky(Camera& camera, const glm::mat4& viewProj) {
     static const Material fallback;  // the default gradient
     const Material& m = sky ? *sky : fallback;
     gl.UseProgram(_sky.Id());
+    GlGrade::Set(_sky, grade);
     const glm::mat4 inv = glm::inverse(viewProj);
     gl.UniformMatrix4fv(_sky.Uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
     SetColor(_sky.Uniform("uTop"), m.TopColor);
@@ -557,21 +451,31 @@ void GlRenderer::DrawSky(Camera& camera, const glm::mat4& viewProj) {
 }
 
 void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int height,
-                            const std::vector<UIDrawItem>& ui, bool lastCamera) {
+                            const std::vector<UIDrawItem>& ui) {
     auto& gl = Gl::Current();
     gl.DepthMask(GL_TRUE);  // clears only reach the depth buffer while it is writable
     const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
     const glm::mat4 view = camera.ViewMatrix();
     const glm::mat4 viewProj = camera.ProjectionMatrix(aspect) * view;
+    // Post-processing: the shaders grade what this camera draws (see
+    // GlPostProcessing.h); null while its switch is off.
+    PostProcessGrade gradeValue;
+    const PostProcessGrade* grade = nullptr;
+    if (camera.RenderPostProcessing) {
+        const PostProcessEffects* effects = camera.GetComponent<PostProcessEffects>();
+        gradeValue = MakeGrade(effects ? effects->Look() : PostProcessLook{});
+        grade = &gradeValue;
+    }
 
     switch (camera.ClearFlags) {
         case CameraClearFlags::Skybox:
             // The sky covers the screen, so the colour needs no clear.
             gl.Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            DrawSky(camera, viewProj);
+            DrawSky(camera, viewProj, grade);
             break;
         case CameraClearFlags::SolidColor: {
-            const Color& c = camera.BackgroundColor;
+            Vector3 c(camera.BackgroundColor.r, camera.BackgroundColor.g, camera.BackgroundColor.b);
+            if (grade) c = GradeColor(*grade, c);
             gl.ClearColor(c.r, c.g, c.b, 1);
             gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
@@ -594,13 +498,16 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int h
         if (RenderSettings* s = RenderSettings::Find(*scene)) ambient = s->AmbientColor;
 
     const float amb[3] = {ambient.r, ambient.g, ambient.b};
-    for (Gl::Program* p : {&_flat, &_textured}) {
+    // Textures take the program that grades per pixel only while graded.
+    Gl::Program& textured = grade ? _texturedGraded : _textured;
+    for (Gl::Program* p : {&_flat, &textured}) {
         gl.UseProgram(p->Id());
         gl.Uniform3fv(p->Uniform("uToLight"), 1, glm::value_ptr(toLight));
         gl.Uniform3fv(p->Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
         gl.Uniform3fv(p->Uniform("uAmbient"), 1, amb);
+        gl.Uniform1i(p->Uniform("uTexture"), 0);
+        GlGrade::Set(*p, grade);
     }
-    gl.Uniform1i(_textured.Uniform("uTexture"), 0);
     gl.ActiveTexture(GL_TEXTURE0);
     Gl::Program* current = nullptr;
 
@@ -619,7 +526,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int h
         frontFace = GL_CCW;
     };
     auto draw = [&](const DrawItem& it) {
-        Gl::Program& p = it.texture ? _textured : _flat;
+        Gl::Program& p = it.texture ? textured : _flat;
         if (current != &p) {
             current = &p;
             gl.UseProgram(p.Id());
@@ -680,7 +587,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int h
                      [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     for (const DrawItem& it : _opaque) draw(it);
     endCulling();
-    _drawCalls += _skinned.Draw(world, camera, viewProj, GlLighting{toLight, lightColor, {ambient.r, ambient.g, ambient.b}});
+    _drawCalls += _skinned.Draw(world, camera, viewProj, GlLighting{toLight, lightColor, {ambient.r, ambient.g, ambient.b}}, grade);
     // Sprite masks mark the stencil for the blended pass.
     const Mesh& quad = _meshes[int(BuiltinMesh::Quad)];
     const int maskCalls = _masks.MarkStencil(world, camera, viewProj, quad.vao, quad.count,
@@ -770,7 +677,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int h
                 GlSpriteMasks::Use(stencil);
             }
             if (it.particles) {
-                DrawParticles(*it.particles, camera, viewProj);
+                DrawParticles(*it.particles, camera, viewProj, grade);
                 current = nullptr;
                 gl.Enable(GL_BLEND);
                 gl.DepthMask(GL_FALSE);
@@ -792,12 +699,12 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int h
         if (item.canvas != plane) {
             _batch.End();
             plane = item.canvas;
-            _batch.BeginPlane(viewProj * plane->GetTransform().LocalToWorldMatrix());
+            _batch.BeginPlane(viewProj * plane->GetTransform().LocalToWorldMatrix(), grade);
         }
         DrawUIItem(item);
     }
     _batch.End();
-    if (camera.RenderPostProcessing && _currentTarget >= 0) PostPass(camera, lastCamera);
+    if (grade && _vignette.Draw(*grade)) ++_drawCalls;
     _batch.Begin(width, height);
     for (const UIDrawItem& item : ui) {
         if (!item.canvas || item.canvas->renderMode != RenderMode::ScreenSpaceCamera) continue;
@@ -824,7 +731,8 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int h
     gl.BindVertexArray(0);
 }
 
-void GlRenderer::DrawParticles(const ParticleSystem& system, Camera& camera, const glm::mat4& viewProj) {
+void GlRenderer::DrawParticles(const ParticleSystem& system, Camera& camera, const glm::mat4& viewProj,
+                               const PostProcessGrade* grade) {
     const Vector3 right = camera.GetTransform().Right(), up = camera.GetTransform().Up();
     _particleData.clear();
     std::size_t vertices = 0;
@@ -843,6 +751,7 @@ void GlRenderer::DrawParticles(const ParticleSystem& system, Camera& camera, con
     if (vertices == 0) return;
     auto& gl = Gl::Current();
     gl.UseProgram(_particles.Id());
+    GlGrade::Set(_particles, grade);
     gl.UniformMatrix4fv(_particles.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     gl.BindVertexArray(_particleVao);
     gl.BindBuffer(GL_ARRAY_BUFFER, _particleVbo);

@@ -16,17 +16,14 @@
 //      system); a sprite tests the stencil by its MaskInteraction
 //   5. world-space UI canvases on layers the camera sees, depth-tested
 //   6. post-processing, when the camera's RenderPostProcessing is on: the
-//      image so far (this camera's and those drawn before it) is graded and
-//      vignetted in one full-screen pass (engine/render/PostProcessing.h)
+//      shaders of steps 1 to 5 grade their colours as they draw, and the
+//      vignette is blended over the screen's edges (GlPostProcessing.h);
+//      what earlier cameras drew is not graded by a later one
 //   7. screen-space-camera UI canvases whose worldCamera is this camera
 //   8. debug lines, when debug drawing is shown
 // then, over every camera, the overlay UI canvases.
 //
-// Post-processing needs the image as a texture: in a frame where some camera
-// has it on, the cameras draw into an offscreen colour target (two, swapped
-// by each pass, sharing one depth buffer); the pass of the last camera
-// writes the window, or the final target is copied there. Without it, every
-// camera draws straight into the window and no pass or copy runs.
+// Every camera draws straight into the window.
 //
 // The UI pass draws engine/ui's draw list (CollectUIDrawList) in its order:
 // images as quads of their colour (canvas-group alpha included), textured
@@ -42,6 +39,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/Batch2D.h"
+#include "engine/backend/sdl/GlPostProcessing.h"
 #include "engine/backend/sdl/GlProgram.h"
 #include "engine/backend/sdl/GlSkinnedMeshes.h"
 #include "engine/backend/sdl/GlSpriteMasks.h"
@@ -106,27 +104,16 @@ private:
         FilterMode filter = FilterMode::Bilinear;
     };
     void BuildMesh(BuiltinMesh kind);
-    void DrawCamera(RenderWorld& world, Camera& camera, int width, int height, const std::vector<UIDrawItem>& ui,
-                    bool lastCamera);
-    void EnsureTargets(int width, int height);
-    // Grades the current target into the next one, or into the window.
-    void PostPass(const Camera& camera, bool intoWindow);
+    void DrawCamera(RenderWorld& world, Camera& camera, int width, int height, const std::vector<UIDrawItem>& ui);
     void DrawUIItem(const UIDrawItem& item);
     void DrawCaret(const UIDrawItem& item, const TextLayout& layout);
-    void DrawParticles(const ParticleSystem& system, Camera& camera, const glm::mat4& viewProj);
+    void DrawParticles(const ParticleSystem& system, Camera& camera, const glm::mat4& viewProj, const PostProcessGrade* grade);
     void ForgetDestroyedTextures();
-    void DrawSky(Camera& camera, const glm::mat4& viewProj);
+    void DrawSky(Camera& camera, const glm::mat4& viewProj, const PostProcessGrade* grade);
     void DrawOverlay(const std::vector<UIDrawItem>& ui, int width, int height);
 
-    Gl::Program _flat, _textured, _sky, _lines, _particles, _post;
-    struct Target {
-        GLuint fbo = 0, color = 0;
-    };
-    Target _targets[2];
-    GLuint _targetDepth = 0;
-    int _targetWidth = 0, _targetHeight = 0;
-    int _currentTarget = -1;  // the offscreen target being drawn, -1: the window
-    GLuint _postVao = 0, _postVbo = 0;
+    Gl::Program _flat, _textured, _texturedGraded, _sky, _lines, _particles;
+    GlVignette _vignette;
     std::unordered_map<int, Mesh> _meshes;
     GLuint _lineVao = 0, _lineVbo = 0, _skyVao = 0, _skyVbo = 0;
     std::size_t _lineCapacity = 0;

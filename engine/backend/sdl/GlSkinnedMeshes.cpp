@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/GlSkinnedMeshes.h"
 
+#include "engine/backend/sdl/GlPostProcessing.h"
+
 #include <fmt/format.h>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -38,7 +40,7 @@ void main() {{
     float d = max(dot(n, uToLight), 0.0);
     vec4 base = uColor * aColor;
     vec3 lit = base.rgb * (uAmbient + uLightColor * d);
-    vColor = vec4(mix(base.rgb, lit, uLit), base.a);
+    vColor = vec4(VertexGrade(mix(base.rgb, lit, uLit)), base.a);
     gl_Position = uViewProj * m * vec4(aPos, 1.0);
 }}
 )",
@@ -61,7 +63,7 @@ GlSkinnedMeshes::~GlSkinnedMeshes() {
     }
 }
 
-void GlSkinnedMeshes::Init() { _program.Build("skinned mesh", kSkinVertex, kSkinFragment); }
+void GlSkinnedMeshes::Init() { _program.Build("skinned mesh", GlGrade::kSource + kSkinVertex, kSkinFragment); }
 
 void GlSkinnedMeshes::Forget() {
     auto& gl = Gl::Current();
@@ -109,7 +111,8 @@ const GlSkinnedMeshes::Buffers* GlSkinnedMeshes::Upload(const Mesh& mesh) {
     return &b;
 }
 
-int GlSkinnedMeshes::Draw(RenderWorld& world, const Camera& camera, const glm::mat4& viewProj, const GlLighting& light) {
+int GlSkinnedMeshes::Draw(RenderWorld& world, const Camera& camera, const glm::mat4& viewProj, const GlLighting& light,
+                          const PostProcessGrade* grade) {
     Forget();
     auto& gl = Gl::Current();
     int calls = 0;
@@ -127,6 +130,7 @@ int GlSkinnedMeshes::Draw(RenderWorld& world, const Camera& camera, const glm::m
             gl.Uniform3fv(_program.Uniform("uToLight"), 1, glm::value_ptr(light.toLight));
             gl.Uniform3fv(_program.Uniform("uLightColor"), 1, glm::value_ptr(light.lightColor));
             gl.Uniform3fv(_program.Uniform("uAmbient"), 1, glm::value_ptr(light.ambient));
+            GlGrade::Set(_program, grade);
             gl.Enable(GL_DEPTH_TEST);
             gl.DepthFunc(GL_LEQUAL);
             gl.DepthMask(GL_TRUE);

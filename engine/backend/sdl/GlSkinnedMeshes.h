@@ -5,13 +5,15 @@
 // Per draw the bone matrices (bone world x bind matrix, SkinnedMeshRenderer::
 // SkinMatrices) go to the vertex shader as uniforms, which blends up to four
 // of them per vertex with the formula of SkinnedMeshRenderer.h. Lit per
-// vertex like the built-in meshes; both faces drawn, depth written.
+// vertex like the built-in meshes, graded per vertex under post-processing;
+// both faces drawn, depth written.
 
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/backend/sdl/GlProgram.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/skinning/Mesh.h"
@@ -36,7 +38,8 @@ public:
 
     void Init();
     // Draws the enabled skinned meshes the camera sees; returns the draw calls.
-    int Draw(RenderWorld& world, const Camera& camera, const glm::mat4& viewProj, const GlLighting& light);
+    int Draw(RenderWorld& world, const Camera& camera, const glm::mat4& viewProj, const GlLighting& light,
+             const PostProcessGrade* grade = nullptr);
 
 private:
     struct Buffers {

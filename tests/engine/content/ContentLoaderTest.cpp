@@ -136,6 +136,13 @@ TEST(ContentLoader, ReadsEveryFieldKindAndWritesThemBack) {
     SceneObject& copy = Instantiate(holder);
     auto& c = *copy.GetComponent<Everything>();
     EXPECT_EQ(WriteFields(type, &c, w)["text"], written["text"]);
+    // Every value but the references into the copy is the same.
+    Json copied = WriteFields(type, &c, w), original = written;
+    for (const char* intoCopy : {"other", "recorder"}) {
+        copied.erase(intoCopy);
+        original.erase(intoCopy);
+    }
+    EXPECT_EQ(copied.dump(), original.dump());
     EXPECT_EQ(c.palette.Get(), &palette);
     EXPECT_EQ(c.other.Get(), &copy.GetTransform().GetChild(0).GetSceneObject());
 }
@@ -335,4 +342,30 @@ TEST(ContentLoader, TemplateNodeCopiesTheTemplateAndOverridesListedFields) {
     EXPECT_EQ(left->GetComponent<Everything>()->count, 5);
     EXPECT_EQ(left->GetComponent<Everything>()->text, "keep");
     EXPECT_EQ(left->GetTransform().Position(), Vector3(-2, 0, 0));
+}
+
+TEST(ContentLoader, RepeatedKeysKeepTheirFirstPlaceAndTheirLastValue) {
+    // Small objects and large ones (looked up otherwise) alike.
+    std::string many = R"({"k0": 0)", manyExpected = R"({"k0":0)";
+    for (int i = 1; i < 40; ++i) {
+        many += ", \"k" + std::to_string(i) + "\": " + std::to_string(i);
+        manyExpected += ",\"k" + std::to_string(i) + "\":" + std::to_string(i == 3 ? 99 : i);
+    }
+    many += R"(, "k3": 99})";
+    manyExpected += "}";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"b": 1, "a": [1, {"x": 2, "x": 3}], "b": {"c": 4}})", R"({"b":{"c":4},"a":[1,{"x":3}]})"},
+        {many, manyExpected},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(ContentLoader::ParseText(text, "<test>").dump(), expected);
+}
+
+TEST(ContentLoader, ASceneReadAgainFollowsItsText) {
+    Testing::World world(Options());
+    const std::string first = R"({"objects": [{"name": "First"}]})", second = R"({"objects": [{"name": "Second"}]})";
+    for (const std::string* text : {&first, &second, &first}) {
+        Scene& scene = world.LoadSceneJson(*text);
+        ASSERT_EQ(scene.RootObjects().size(), 1u);
+        EXPECT_EQ(scene.RootObjects()[0]->Name(), text == &first ? "First" : "Second");
+    }
 }

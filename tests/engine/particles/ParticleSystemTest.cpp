@@ -120,3 +120,27 @@ TEST(ParticleSystem, LoadsFromContentAndPlaysFromEvents) {
 }
 
 }  // namespace
+
+TEST(ParticleSystem, BuffersHoldMaxParticlesFromTheFirstPlaySoEmittingNeverMovesThem) {
+    Particles f;  // enabled: room made then
+    f.system.Emit(1);
+    const Engine::Particle* storage = f.system.Particles().data();
+    f.system.Emit(f.system.MaxParticles);
+    EXPECT_EQ(f.system.ParticleCount(), std::size_t(f.system.MaxParticles));
+    EXPECT_EQ(f.system.Particles().data(), storage);
+
+    // Made inactive, its cap set afterwards: the first play makes the room.
+    Engine::SceneObject& later = f.world.CreateObject("later");
+    later.SetActive(false);
+    auto& s = later.AddComponent<ParticleSystem>();
+    s.PlayOnAwake = false;
+    s.MaxParticles = 300;
+    later.SetActive(true);
+    s.MaxParticles = 600;
+    s.Play();
+    s.Emit(1);
+    const Engine::Particle* first = s.Particles().data();
+    s.Emit(600);
+    EXPECT_EQ(s.ParticleCount(), 600u);
+    EXPECT_EQ(s.Particles().data(), first);
+}

@@ -209,22 +209,27 @@ TEST(PhysicsWorld, CallbacksMayRemoveCollidersMidStep) {
 
 // The tree, the pending list, the sweep and the resting contacts against a
 // plain all-pairs test, over frames in which some colliders move, some rest,
-// some wake up and some come and go.
+// some wake up and some come and go (a whole batch of new ones too, built
+// into the tree at once with the resting ones).
 TEST(PhysicsWorld, AgreesWithAllPairsOverManyFrames) {
     Physics p;
     g_log = nullptr;
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> pos(0, 40), size(0.5f, 4);
     std::vector<SceneObject*> objects;
-    for (int i = 0; i < 200; ++i) {
-        SceneObject& o = p.world.CreateObject("o" + std::to_string(i));
-        o.GetTransform().SetPosition({pos(rng), pos(rng) / 4, pos(rng) / 4});
-        auto& box = o.AddComponent<BoxCollider>();
-        box.SetSize({size(rng), size(rng), size(rng)});
-        box.SetIsTrigger(i % 3 != 0);
-        objects.push_back(&o);
-    }
+    auto add = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            SceneObject& o = p.world.CreateObject("o" + std::to_string(objects.size()));
+            o.GetTransform().SetPosition({pos(rng), pos(rng) / 4, pos(rng) / 4});
+            auto& box = o.AddComponent<BoxCollider>();
+            box.SetSize({size(rng), size(rng), size(rng)});
+            box.SetIsTrigger(objects.size() % 3 != 0);
+            objects.push_back(&o);
+        }
+    };
+    add(200);
     for (int frame = 0; frame < 40; ++frame) {
+        if (frame == 20) add(150);
         for (int k = 0; k < 6; ++k) {
             SceneObject* o = objects[rng() % objects.size()];
             o->GetTransform().SetPosition({pos(rng), pos(rng) / 4, pos(rng) / 4});

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RaycastTargets.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIDrawList.h"
 
@@ -207,4 +208,51 @@ TEST_F(UIFixture, AHandlerDisabledOrDeactivatedWhileHoveredStillGetsItsExit) {
     back->GetSceneObject().SetActive(false);
     world.Step(2);
     EXPECT_EQ(log, (std::vector<std::string>{"enter Front", "exit Front", "enter Back", "exit Back"}));
+}
+
+TEST_F(UIFixture, ARestingPointerOverAnUnchangedUIIsNotHitTestedAgain) {
+    const auto& targets = RaycastTargets::Current();
+    world.SetPointer(300, 640, false);  // on Front
+    world.Step();
+    auto tested = [&, last = targets.RaycastCount()]() mutable {
+        const bool ran = targets.RaycastCount() != last;
+        last = targets.RaycastCount();
+        return ran;
+    };
+    tested();
+    world.Step(3);
+    EXPECT_FALSE(tested()) << "nothing changed";
+    front->GetTransform().SetLocalPosition(front->GetTransform().LocalPosition());
+    world.Step();
+    EXPECT_FALSE(tested()) << "a transform set to the pose it has is no change";
+
+    // Each change the test reads: tested again, and the answer follows.
+    front->GetTransform().SetLocalPosition({400, 0, 0});  // Front slides off the pointer
+    world.Step();
+    EXPECT_TRUE(tested());
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Front", "exit Front", "enter Back"}));
+    front->GetTransform().SetLocalPosition({0, 0, 0});
+    world.Step();
+    EXPECT_TRUE(tested());
+    world.SetPointer(301, 640, false);
+    world.Step();
+    EXPECT_TRUE(tested()) << "the pointer moved";
+    front->GetSceneObject().SetActive(false);
+    world.Step();
+    EXPECT_TRUE(tested()) << "a graphic left the targets";
+    front->GetSceneObject().SetActive(true);
+    world.Step();
+    EXPECT_TRUE(tested()) << "a graphic joined them";
+    world.SetPointer(301, 640, true);
+    world.Step();
+    EXPECT_TRUE(tested()) << "a press";
+    world.SetPointer(301, 640, false);
+    world.Step();
+    EXPECT_TRUE(tested()) << "a release";
+
+    // A layout field written directly is seen within kRecheckFrames frames.
+    log.clear();
+    front->GetSceneObject().GetComponent<RectTransform>()->sizeDelta = {0, 0};
+    world.Step(EventSystem::kRecheckFrames + 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit Front", "enter Back"}));
 }

@@ -131,6 +131,26 @@ TEST(RandomAudioPlayer, PlayAdditiveQueuesBehindAndPlayReplaces) {
     EXPECT_EQ(levels[11], 0.0f);
 }
 
+TEST(RandomAudioPlayer, ALongQueueKeepsItsOrderWhileItIsAddedTo) {
+    RandomScene s;
+    s.Set(Mode::Every, {{s.a}, {s.b}, {s.c}});
+    for (int i = 0; i < 3; ++i) s.player->PlayAdditive();
+    EXPECT_EQ(s.player->QueuedClips(), 8u);
+    std::vector<float> levels = s.Levels(25);  // A and B played, C playing
+    for (int i = 0; i < 3; ++i) s.player->PlayAdditive();
+    EXPECT_EQ(s.player->QueuedClips(), 15u);
+    const std::vector<float> rest = s.Levels(300);
+    levels.insert(levels.end(), rest.begin(), rest.end());
+    // The clips heard, in order: each of the 18 once, A B C A B C ...
+    std::string heard;
+    for (float level : levels) {
+        const char clip = level == 0.1f ? 'A' : level == 0.2f ? 'B' : level == 0.3f ? 'C' : '-';
+        if (clip != '-' && (heard.empty() || heard.back() != clip)) heard += clip;
+    }
+    EXPECT_EQ(heard, "ABCABCABCABCABCABC");
+    EXPECT_FALSE(s.player->IsPlayingQueue());
+}
+
 TEST(RandomAudioPlayer, RandomPitchSpeedsTheQueueUpAndStays) {
     RandomScene s;
     AudioClip& twoSeconds = Players::Clip("Long", 0.1f, 2.0f);

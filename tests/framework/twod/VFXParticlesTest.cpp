@@ -94,6 +94,16 @@ TEST(VFXParticles, WokenEffectPaintsWhereItsParticlesHitThenReturnsToItsPool) {
     EXPECT_EQ(f.pool.Count(), 1u);
 }
 
+TEST(VFXParticles, APooledCopyHasItsParticleRoomWhileItSleepsBeforeItsFirstPlay) {
+    SplashFixture f;
+    ASSERT_EQ(f.holder.GetTransform().ChildCount(), 1u);
+    SceneObject& copy = f.holder.GetTransform().GetChild(0).GetSceneObject();
+    ASSERT_FALSE(copy.ActiveSelf());
+    const auto* system = copy.GetComponent<ParticleSystem>();
+    ASSERT_NE(system, nullptr);
+    EXPECT_GE(system->Particles().capacity(), std::size_t(system->MaxParticles));
+}
+
 TEST(VFXParticles, DoPaintOffStampsNothing) {
     SplashFixture f;
     f.tpl.DecalPainter.DoPaint = false;
