@@ -248,6 +248,8 @@ TEST(SettingsMenu, EscapeAndTheEastButtonCloseItAsItsCloseButtonDoes) {
     g.Tap(g.Box("Canvas/Start Screen/Settings Button").Center());
     g.world.StepSeconds(0.4);
     ASSERT_EQ(menu.CurrentState(), MenuBase2::MenuStates::Opened);
+    for (int i = 0; i < 7; ++i) g.Key(KeyCode::DownArrow);
+    ASSERT_EQ(g.Selected(), &g.Find(kMenu + "/Language Row/Dropdown")) << "a closed list: nothing of its own to cancel";
     g.world.SetControllerButton(pad, ControllerButton::East, true);
     g.world.Step();
     g.world.SetControllerButton(pad, ControllerButton::East, false);
