@@ -65,7 +65,7 @@ namespace {
 // A character of four pieces on the right edge lane of a track (x = 2) and a
 // SliceFeedback with a pool of `pool` flyers, built in code.
 struct FeedbackRig {
-    Testing::World world{{.step = 1.0 / 30.0, .registerTypes = RegisterAll}};
+    Engine::Testing::World world{{.step = 1.0 / 30.0, .registerTypes = RegisterAll}};
     TheGame::Character* character = nullptr;
     TheGame::SliceFeedback* feedback = nullptr;
 
