@@ -492,11 +492,10 @@ SceneObject& ContentLoader::Clone(const SceneObject& original, Scene& scene, Tra
                 if (c->IsDestroyed()) continue;
                 const TypeInfo* type = Registry::Current().FindByTag(c->DynamicTypeTag());
                 if (!type) type = Registry::Current().Find(typeid(*c));
-                if (!type || !type->create)
+                if (!type || !type->create || type->kind != TypeKind::Component)
                     throw std::logic_error(fmt::format("Instantiate: cannot copy a {} on {}: register its type",
                                                        typeid(*c).name(), from->Name()));
-                auto made = type->create();
-                auto* copy = dynamic_cast<Component*>(made.release());
+                auto* copy = static_cast<Component*>(type->create().release());
                 Component& attached = to.Attach(std::unique_ptr<Component>(copy), false, type->hookMask);
                 attached.SetEnabled(c->Enabled());
                 map[c.get()] = &attached;
