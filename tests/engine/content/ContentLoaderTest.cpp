@@ -72,12 +72,12 @@ public:
 };
 
 // Copies its template when created (as a level manager builds its level).
-class Spawner : public Component {
+class TemplateCopier : public Component {
 public:
     Ref<Template> prefab;
     template <class B>
     static void Describe(B& t) {
-        t.Field("prefab", &Spawner::prefab);
+        t.Field("prefab", &TemplateCopier::prefab);
     }
 
 protected:
@@ -86,13 +86,13 @@ protected:
     }
 };
 
-Testing::WorldOptions Options() {
+Testing::WorldOptions LoaderOptions() {
     return {.registerTypes = [](Registry& r) {
         EngineTests::RegisterTestTypes(r);
         r.Enum<Mood>({{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
         r.Type<Palette>();
         r.Type<Everything>();
-        r.Type<Spawner>();
+        r.Type<TemplateCopier>();
     }};
 }
 
@@ -110,7 +110,7 @@ const char* kScene = R"({"name": "All", "objects": [
 }  // namespace
 
 TEST(ContentLoader, ReadsEveryFieldKindAndWritesThemBack) {
-    Testing::World world(Options());
+    Testing::World world(LoaderOptions());
     world.LoadTemplateJson(R"({"name": "Crate"})");
     auto& palette = dynamic_cast<Palette&>(world.LoadAssetJson(
         R"({"type": "Palette", "name": "Warm", "fields": {"tint": [1, 0, 0], "counts": [3, 4], "prefab": {"asset": "Crate"}}})"));
@@ -218,7 +218,7 @@ TEST(ContentLoader, RefusesMalformedFilesWithFilePointerAndExpectation) {
          "unexpected end of input; expected '[', '{', or a literal)"},
     };
     for (const auto& c : cases) {
-        Testing::World world(Options());
+        Testing::World world(LoaderOptions());
         EngineTests::Calls().clear();
         try {
             world.LoadSceneJson(c.json);
@@ -242,12 +242,12 @@ TEST(ContentLoader, NestingIsRefusedBeyondTheStatedDepthBeforeAnythingWalksIt) {
         return R"({"objects": [)" + open + close + "]}";
     };
     {
-        Testing::World world(Options());
+        Testing::World world(LoaderOptions());
         Scene& scene = world.LoadSceneJson(tree(126));
         EXPECT_EQ(scene.RootObjects().size(), 1u);
     }
     for (const std::string& json : {tree(128), tree(10000), "[" + std::string(100000, '[')}) {
-        Testing::World world(Options());
+        Testing::World world(LoaderOptions());
         try {
             world.LoadSceneJson(json);
             ADD_FAILURE() << "accepted " << json.size() << " bytes";
@@ -282,7 +282,7 @@ TEST(ContentLoader, TemplatesThatContainThemselvesAndTakenNamesAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Testing::World world(Options());
+        Testing::World world(LoaderOptions());
         const auto dir = world.DataDir() / "content";
         std::filesystem::create_directories(dir / "assets");
         std::filesystem::create_directories(dir / "templates");
@@ -297,7 +297,7 @@ TEST(ContentLoader, TemplatesThatContainThemselvesAndTakenNamesAreRefused) {
         EXPECT_EQ(world.GetRuntime().Assets().Count(), 0u);
     }
     // Also against what is loaded already.
-    Testing::World world(Options());
+    Testing::World world(LoaderOptions());
     world.LoadAssetJson(R"({"type": "Palette", "name": "Warm"})");
     EXPECT_THROW(world.LoadAssetJson(R"({"type": "Palette", "name": "Warm"})"), ContentError);
     EXPECT_EQ(world.GetRuntime().Assets().Count(), 1u);
@@ -319,7 +319,7 @@ TEST(ContentLoader, TemplatesBuiltOnFirstUseRefuseABadFileThenWithTheLineTheLoad
     std::map<std::string, std::string> atLoad;  // what loading each bad file at once says
     for (const auto& file : bad) {
         all.push_back(file);
-        Testing::World world(Options());
+        Testing::World world(LoaderOptions());
         try {
             ContentLoader::LoadAssets(world.GetRuntime(), folder(world, {file}));
             ADD_FAILURE() << file.first << " accepted";
@@ -328,7 +328,7 @@ TEST(ContentLoader, TemplatesBuiltOnFirstUseRefuseABadFileThenWithTheLineTheLoad
         }
     }
 
-    Testing::World world(Options());
+    Testing::World world(LoaderOptions());
     ContentLoader::LoadAssets(world.GetRuntime(), folder(world, all), true);
     auto& assets = world.GetRuntime().Assets();
     ASSERT_EQ(assets.Count(), all.size());
@@ -350,13 +350,13 @@ TEST(ContentLoader, TemplatesBuiltOnFirstUseRefuseABadFileThenWithTheLineTheLoad
     }
     // A hook that copies a bad one does not log it and go on: the load fails.
     EXPECT_THROW(world.LoadSceneJson(R"({"objects": [{"name": "Maker", "components": [
-        {"type": "Spawner", "fields": {"prefab": {"asset": "Typo"}}}]}]})"),
+        {"type": "TemplateCopier", "fields": {"prefab": {"asset": "Typo"}}}]}]})"),
                  LateContentError);
     EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
 }
 
 TEST(ContentLoader, RefusedAssetFolderAddsNoAsset) {
-    Testing::World world(Options());
+    Testing::World world(LoaderOptions());
     const auto dir = world.DataDir() / "content";
     std::filesystem::create_directories(dir / "assets");
     std::ofstream(dir / "assets" / "a.json") << R"({"type": "Palette", "name": "Good", "fields": {}})";
@@ -386,7 +386,7 @@ TEST(ContentLoader, RefusesMalformedAssetHeaders) {
          "<test asset>: /type: expected a registered data-asset type (there is no data asset 'Everything')"},
     };
     for (const auto& c : cases) {
-        Testing::World world(Options());
+        Testing::World world(LoaderOptions());
         try {
             world.LoadAssetJson(c.json);
             ADD_FAILURE() << "accepted " << c.json;
@@ -398,7 +398,7 @@ TEST(ContentLoader, RefusesMalformedAssetHeaders) {
 }
 
 TEST(ContentLoader, TemplateNodeCopiesTheTemplateAndOverridesListedFields) {
-    Testing::World world(Options());
+    Testing::World world(LoaderOptions());
     world.LoadTemplateJson(R"({"name": "Post", "components": [{"type": "Everything", "fields": {"count": 1, "text": "keep"}}],
                               "children": [{"name": "Top"}]})");
     Scene& scene = world.LoadSceneJson(R"({"objects": [
@@ -430,7 +430,7 @@ TEST(ContentLoader, RepeatedKeysKeepTheirFirstPlaceAndTheirLastValue) {
 }
 
 TEST(ContentLoader, ASceneReadAgainFollowsItsText) {
-    Testing::World world(Options());
+    Testing::World world(LoaderOptions());
     const std::string first = R"({"objects": [{"name": "First"}]})", second = R"({"objects": [{"name": "Second"}]})";
     for (const std::string* text : {&first, &second, &first}) {
         Scene& scene = world.LoadSceneJson(*text);
