@@ -136,7 +136,7 @@ TEST(AudioClipLoader, ReadsTheFolderAndABadFileIsOneErrorLineAndASilentClip) {
 }
 
 TEST(AudioClipLoader, AWavClipIsDecodedWhenItFirstPlays) {
-    ContentFolder content;
+    AudioFolder content;
     content.Write("Tick.wav", Wav(1, 16, 1, 24000, Pcm16({16384, -16384, 0})));
     content.Write("Later.wav", Wav(1, 16, 2, 48000, Pcm16({1, 2, 3, 4})));
     Engine::Testing::World world({.contentDir = content.root});
