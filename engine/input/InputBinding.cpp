@@ -23,11 +23,16 @@ InputDevice PointerDevice(const InputState& s) {
     return s.pointerSource == PointerSource::Touch ? InputDevice::Touchscreen : InputDevice::Mouse;
 }
 
+// A button's reading: its press value is 1.
 BindingReading FromScalar(float v, bool pressed, InputDevice device, std::string_view control) {
-    return {{v, 0}, std::fabs(v), pressed, device, control};
+    return {{v, 0}, std::fabs(v), pressed, {pressed ? 1.0f : 0.0f, 0}, device, control};
 }
 
 float KeyValue(const InputState& s, KeyCode k) { return k != KeyCode::None && s.KeyHeld(k) ? 1.0f : 0.0f; }
+// Held, or pressed during this poll (and maybe released again).
+float PressedKeyValue(const InputState& s, KeyCode k) {
+    return k != KeyCode::None && (s.KeyHeld(k) || KeyDownIn(s, k)) ? 1.0f : 0.0f;
+}
 
 // The largest deflection among the connected controllers.
 float ControllerAxisValue(const InputState& s, ControllerAxis axis, float deadZone) {
@@ -60,11 +65,11 @@ BindingReading InputBinding::Read(const InputState& now, const InputState& befor
         }
         case Kind::PointerPosition: {
             const Vector2 p = now.pointerPosition;
-            return {p, glm::length(p), false, PointerDevice(now), "Position"};
+            return {p, glm::length(p), false, {0, 0}, PointerDevice(now), "Position"};
         }
         case Kind::PointerDelta: {
             const Vector2 d = now.pointerPosition - before.pointerPosition;
-            return {d, glm::length(d), false, PointerDevice(now), "Delta"};
+            return {d, glm::length(d), false, {0, 0}, PointerDevice(now), "Delta"};
         }
         case Kind::ControllerButton: {
             bool held = false, pressed = false;
@@ -93,7 +98,7 @@ BindingReading InputBinding::Read(const InputState& now, const InputState& befor
                 v = len > 0 ? v * (scaled / len) : Vector2{0, 0};
                 if (glm::length(v) > glm::length(best)) best = v;
             }
-            return {best, glm::length(best), false, InputDevice::Controller, kStickNames[s]};
+            return {best, glm::length(best), false, {0, 0}, InputDevice::Controller, kStickNames[s]};
         }
         case Kind::Trigger: {
             const int s = std::clamp(side, 0, 1);
@@ -103,21 +108,31 @@ BindingReading InputBinding::Read(const InputState& now, const InputState& befor
         }
         case Kind::Axis1D: {
             const float v = KeyValue(now, key) - KeyValue(now, negative);
-            const KeyCode driving = v > 0 ? key : negative;
-            return FromScalar(v, KeyDownIn(now, key) || KeyDownIn(now, negative), InputDevice::Keyboard, KeyName(driving));
+            const float pressedV = PressedKeyValue(now, key) - PressedKeyValue(now, negative);
+            const KeyCode driving = v > 0 || (v == 0 && pressedV > 0) ? key : negative;
+            BindingReading r = FromScalar(v, KeyDownIn(now, key) || KeyDownIn(now, negative), InputDevice::Keyboard, KeyName(driving));
+            r.pressValue = {r.pressedThisFrame ? pressedV : 0.0f, 0};
+            return r;
         }
         case Kind::Vector2D: {
-            Vector2 v{KeyValue(now, right) - KeyValue(now, left), KeyValue(now, up) - KeyValue(now, down)};
-            const float len = glm::length(v);
-            if (len > 1.0f) v /= len;  // a diagonal is as long as a straight press
+            auto vector = [&](float (*value)(const InputState&, KeyCode)) {
+                Vector2 v{value(now, right) - value(now, left), value(now, up) - value(now, down)};
+                const float len = glm::length(v);
+                return len > 1.0f ? v / len : v;  // a diagonal is as long as a straight press
+            };
+            const Vector2 v = vector(KeyValue);
+            const bool pressed = KeyDownIn(now, up) || KeyDownIn(now, down) || KeyDownIn(now, left) || KeyDownIn(now, right);
+            // The first key held names the control; with none held, the first pressed.
             KeyCode driving = KeyCode::None;
             for (KeyCode k : {up, down, left, right})
                 if (k != KeyCode::None && now.KeyHeld(k)) {
                     driving = k;
                     break;
                 }
-            const bool pressed = KeyDownIn(now, up) || KeyDownIn(now, down) || KeyDownIn(now, left) || KeyDownIn(now, right);
-            return {v, glm::length(v), pressed, InputDevice::Keyboard, KeyName(driving)};
+            for (KeyCode k : {up, down, left, right})
+                if (driving == KeyCode::None && k != KeyCode::None && KeyDownIn(now, k)) driving = k;
+            return {v, glm::length(v), pressed, pressed ? vector(PressedKeyValue) : Vector2{0, 0}, InputDevice::Keyboard,
+                    KeyName(driving)};
         }
     }
     return {};
@@ -140,7 +155,7 @@ int ReadSide(const Json& v, ReadContext& ctx) {
 }
 
 // Only these members may appear beside the binding's kind.
-void OnlyMembers(const Json& j, std::initializer_list<const char*> allowed, ReadContext& ctx) {
+void OnlyBindingMembers(const Json& j, std::initializer_list<const char*> allowed, ReadContext& ctx) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool ok = false;
         for (const char* a : allowed) ok = ok || it.key() == a;
@@ -164,32 +179,32 @@ void Codec<InputBinding>::Read(const Json& j, InputBinding& out, ReadContext& ct
     if (!j.is_object()) ctx.Fail(kForms);
     out = InputBinding{};
     if (j.contains("key")) {
-        OnlyMembers(j, {"key"}, ctx);
+        OnlyBindingMembers(j, {"key"}, ctx);
         out.kind = K::Key;
         auto step = ctx.Enter("key");
         Codec<KeyCode>::Read(j.at("key"), out.key, ctx);
         if (out.key == KeyCode::None) ctx.Fail("a key name other than None");
     } else if (j.contains("mouseButton")) {
-        OnlyMembers(j, {"mouseButton"}, ctx);
+        OnlyBindingMembers(j, {"mouseButton"}, ctx);
         out.kind = K::MouseButton;
         auto step = ctx.Enter("mouseButton");
         const Json& v = j.at("mouseButton");
         if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 2) ctx.Fail("a mouse button 0, 1 or 2");
         out.mouseButton = v.get<int>();
     } else if (j.contains("pointer")) {
-        OnlyMembers(j, {"pointer"}, ctx);
+        OnlyBindingMembers(j, {"pointer"}, ctx);
         auto step = ctx.Enter("pointer");
         const Json& v = j.at("pointer");
         if (v == "Position") out.kind = K::PointerPosition;
         else if (v == "Delta") out.kind = K::PointerDelta;
         else ctx.Fail("\"Position\" or \"Delta\"");
     } else if (j.contains("controllerButton")) {
-        OnlyMembers(j, {"controllerButton"}, ctx);
+        OnlyBindingMembers(j, {"controllerButton"}, ctx);
         out.kind = K::ControllerButton;
         auto step = ctx.Enter("controllerButton");
         Codec<ControllerButton>::Read(j.at("controllerButton"), out.button, ctx);
     } else if (j.contains("stick")) {
-        OnlyMembers(j, {"stick", "axis"}, ctx);
+        OnlyBindingMembers(j, {"stick", "axis"}, ctx);
         out.kind = K::Stick;
         {
             auto step = ctx.Enter("stick");
@@ -203,21 +218,21 @@ void Codec<InputBinding>::Read(const Json& j, InputBinding& out, ReadContext& ct
             else ctx.Fail("\"X\" or \"Y\"");
         }
     } else if (j.contains("trigger")) {
-        OnlyMembers(j, {"trigger"}, ctx);
+        OnlyBindingMembers(j, {"trigger"}, ctx);
         out.kind = K::Trigger;
         auto step = ctx.Enter("trigger");
         out.side = ReadSide(j.at("trigger"), ctx);
     } else if (j.contains("composite")) {
         const Json& c = j.at("composite");
         if (c == "2DVector") {
-            OnlyMembers(j, {"composite", "up", "down", "left", "right"}, ctx);
+            OnlyBindingMembers(j, {"composite", "up", "down", "left", "right"}, ctx);
             out.kind = K::Vector2D;
             ReadKeyMember(j, "up", out.up, ctx);
             ReadKeyMember(j, "down", out.down, ctx);
             ReadKeyMember(j, "left", out.left, ctx);
             ReadKeyMember(j, "right", out.right, ctx);
         } else if (c == "1DAxis") {
-            OnlyMembers(j, {"composite", "negative", "positive"}, ctx);
+            OnlyBindingMembers(j, {"composite", "negative", "positive"}, ctx);
             out.kind = K::Axis1D;
             ReadKeyMember(j, "negative", out.negative, ctx);
             ReadKeyMember(j, "positive", out.key, ctx);

@@ -32,7 +32,7 @@ bool Covered(const EventSystem& es, const Selectable& s, std::vector<Graphic*>& 
 
 // The nearest component of type H on `object` or above.
 template <class H>
-H* FindHandler(SceneObject* object) {
+H* FindHandlerAs(SceneObject* object) {
     for (SceneObject* o = object; o; o = o->Parent())
         for (const auto& c : o->Components())
             if (auto* h = dynamic_cast<H*>(c.get()); h && c->IsActiveAndEnabled()) return h;
@@ -60,7 +60,7 @@ bool SelectionNavigator::Move(Vector2 direction) {
     const Vector2 dir = glm::normalize(direction);
     Selectable* from = CurrentSelection();
     if (from)
-        if (auto* h = FindHandler<IMoveHandler>(&from->GetSceneObject()); h && h->OnMove(ToMoveDirection(dir))) return true;
+        if (auto* h = FindHandlerAs<IMoveHandler>(&from->GetSceneObject()); h && h->OnMove(ToMoveDirection(dir))) return true;
     Selectable* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (Component* c : SceneHost::Current().LiveComponents()) {
@@ -96,8 +96,10 @@ bool SelectionNavigator::Submit() {
 
 bool SelectionNavigator::Cancel() {
     Selectable* selected = CurrentSelection();
-    auto* handler = selected ? FindHandler<ICancelHandler>(&selected->GetSceneObject()) : nullptr;
-    return handler && handler->OnCancel();
+    for (SceneObject* o = selected ? &selected->GetSceneObject() : nullptr; o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (auto* h = dynamic_cast<ICancelHandler*>(c.get()); h && c->IsActiveAndEnabled() && h->OnCancel()) return true;
+    return false;
 }
 
 void SelectionNavigator::OnNavigate(const CallbackContext& context) {
@@ -117,6 +119,14 @@ void SelectionNavigator::OnSubmit(const CallbackContext& context) {
 
 void SelectionNavigator::OnCancel(const CallbackContext& context) {
     if (context.Performed()) Cancel();
+}
+
+// ---------------------------------------------------------------- cancel
+
+bool PressOnCancel::OnCancel() {
+    if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) return false;
+    button->Press();
+    return true;
 }
 
 // ---------------------------------------------------------------- tint
