@@ -378,6 +378,16 @@ PhysicsWorld::Contact PhysicsWorld::MakeContact(int i, int j) const {
 void PhysicsWorld::Step() {
     if (_stepping) return;
     CollectMoved();
+    ReadMovingBoxes();
+    const bool bulk = PlaceFreshColliders();
+    FindContacts(bulk);
+    RestStillColliders();
+    MergeContacts();
+    SendContactEvents();
+}
+
+// Re-reads the moving colliders' boxes; this step's new colliders go to _fresh.
+void PhysicsWorld::ReadMovingBoxes() {
     _fresh.clear();
     for (int slot : _moving) {
         Entry& e = _entries[slot];
@@ -401,6 +411,10 @@ void PhysicsWorld::Step() {
             e.restFrames = 0;
         }
     }
+}
+
+// True when the fresh colliders went into the tree in bulk.
+bool PhysicsWorld::PlaceFreshColliders() {
     // Many fresh colliders (a quarter or more of what will rest) go straight
     // into one build of the tree and find their contacts in one walk of it;
     // a few are tested as moving ones and join the pending list.
@@ -412,8 +426,11 @@ void PhysicsWorld::Step() {
         for (int slot : _fresh) _entries[slot].fresh = false;
         RebuildTreeIfWorthIt();
     }
+    return bulk;
+}
 
-    // The contacts at the present poses.
+// The contacts at the present poses, sorted by their key, into _scratch.
+void PhysicsWorld::FindContacts(bool bulk) {
     _scratch.clear();
     for (const Contact& c : _contacts)
         if (_entries[c.a].resting && _entries[c.b].resting) _scratch.push_back(c);
@@ -425,6 +442,12 @@ void PhysicsWorld::Step() {
         QueryResting(_entries[m].box, [&](int s) {
             if (Pairs(m, s)) _scratch.push_back(MakeContact(m, s));
         });
+    SweepMovingPairs();
+    std::sort(_scratch.begin(), _scratch.end(),
+              [](const Contact& x, const Contact& y) { return KeyLess(x.idA, x.idB, y.idA, y.idB); });
+}
+
+void PhysicsWorld::SweepMovingPairs() {
     // Sweep along the axis on which the moving boxes spread most, so that a
     // freshly loaded level laid out along z does not pile up on x.
     int axis = 0;
@@ -448,17 +471,19 @@ void PhysicsWorld::Step() {
         for (std::size_t j = i + 1; j < _sweep.size() && _sweep[j].min <= end; ++j)
             if (Pairs(_sweep[i].slot, _sweep[j].slot)) _scratch.push_back(MakeContact(_sweep[i].slot, _sweep[j].slot));
     }
-    std::sort(_scratch.begin(), _scratch.end(),
-              [](const Contact& x, const Contact& y) { return KeyLess(x.idA, x.idB, y.idA, y.idB); });
+}
 
+void PhysicsWorld::RestStillColliders() {
     // Colliders whose box held still long enough come to rest.
     for (std::size_t k = 0; k < _moving.size();) {
         const int slot = _moving[k];
         if (_entries[slot].restFrames >= kRestFrames) MakeResting(slot);  // moves the last slot to k
         else ++k;
     }
+}
 
-    // Merge the old and new lists: what ended, what began, what lasts.
+// Merges the old and new lists: what ended, what began, what lasts.
+void PhysicsWorld::MergeContacts() {
     _next.clear();
     _enters.clear();
     _pendingExits.clear();
@@ -485,8 +510,10 @@ void PhysicsWorld::Step() {
         }
     }
     _contacts.swap(_next);
+}
 
-    // Send: exits first, then enters.
+// Sends exits first, then enters.
+void PhysicsWorld::SendContactEvents() {
     struct Guard {
         bool& flag;
         ~Guard() { flag = false; }

@@ -71,6 +71,14 @@ private:
 
     static void OnTransformChanged(void* self, Transform& transform);
     void CollectMoved();
+    // The phases of Step, in order.
+    void ReadMovingBoxes();
+    bool PlaceFreshColliders();
+    void FindContacts(bool bulk);
+    void SweepMovingPairs();
+    void RestStillColliders();
+    void MergeContacts();
+    void SendContactEvents();
     void WakeSubtree(SceneObject& object);
     void MakeMoving(int slot);
     void MakeResting(int slot);
