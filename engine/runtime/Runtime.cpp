@@ -324,8 +324,8 @@ void Runtime::Destroy(Object& object) {
 
 void Runtime::DestroyImmediate(Object& object) {
     if (object.IsDestroyed()) return;
-    if (auto* so = dynamic_cast<SceneObject*>(&object)) TearDownObject(*so);
-    else if (auto* c = dynamic_cast<Component*>(&object)) TearDownComponent(*c);
+    if (auto* so = ObjectCast<SceneObject>(&object)) TearDownObject(*so);
+    else if (auto* c = ObjectCast<Component>(&object)) TearDownComponent(*c);
     else _assets->Remove(object);
 }
 
