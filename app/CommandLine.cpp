@@ -20,111 +20,118 @@ bool IsSceneName(const std::string& name) {
         if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
     return true;
 }
+
+// The arguments as read so far: an option's value is the next argument,
+// unless that is another option.
+struct ArgumentCursor {
+    const std::vector<std::string>& args;
+    std::string& error;
+    std::size_t i = 0;
+
+    const std::string& Option() const { return args[i]; }
+    std::optional<std::string> Value(const char* what) {
+        if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+            error = Option() + " needs " + what;
+            return std::nullopt;
+        }
+        return args[++i];
+    }
+    // A folder or file flag with an empty value would silently mean its default.
+    std::optional<std::string> Path(const char* what) {
+        const std::string& option = Option();
+        auto v = Value(what);
+        if (v && v->empty()) {
+            error = option + " needs " + what + ", not an empty name";
+            return std::nullopt;
+        }
+        return v;
+    }
+};
+
+// An option without a value; false when `a` is none of them.
+bool ReadSwitch(const std::string& a, CommandLine& cl) {
+    if (a == "--headless") cl.headless = true;
+    else if (a == "--timing") cl.timing = true;
+    else if (a == "--autoplay") cl.autoplay = true;
+    else if (a == "--check-levels") cl.checkLevels = true;
+    else if (a == "--help" || a == "-h") cl.help = true;
+    else if (a == "--version") cl.version = true;
+    else return false;
+    return true;
+}
+
+bool ReadSize(const std::string& v, CommandLine& cl) {
+    const auto x = v.find('x');
+    long long w = 0, h = 0;
+    if (x == std::string::npos || !ParseCount(v.substr(0, x), w) || !ParseCount(v.substr(x + 1), h) || w < 1 || h < 1 ||
+        w > 16384 || h > 16384)
+        return false;
+    cl.width = int(w);
+    cl.height = int(h);
+    return true;
+}
+
+bool ReadTap(const std::string& v, CommandLine& cl) {
+    const auto comma = v.find(',');
+    long long x = 0, y = 0;
+    if (comma == std::string::npos || !ParseCount(v.substr(0, comma), x) || !ParseCount(v.substr(comma + 1), y) ||
+        x > 16384 || y > 16384)
+        return false;
+    cl.taps.emplace_back(float(x), float(y));
+    return true;
+}
+
+// The option at the cursor and its value; false with `error` set when the
+// option is unknown or its value is missing or bad.
+bool ReadOption(ArgumentCursor& c, CommandLine& cl) {
+    const std::string& a = c.Option();
+    if (ReadSwitch(a, cl)) return true;
+    std::string& error = c.error;
+    std::optional<std::string> v;
+    if (a == "--frames") {
+        if (!(v = c.Value("a number of frames"))) return false;
+        if (!ParseCount(*v, cl.frames)) error = "--frames needs a whole number of frames, not '" + *v + "'";
+    } else if (a == "--data-dir") {
+        if (!(v = c.Path("a folder"))) return false;
+        cl.dataDir = *v;
+    } else if (a == "--content") {
+        if (!(v = c.Path("a folder"))) return false;
+        cl.contentDir = *v;
+    } else if (a == "--scene") {
+        if (!(v = c.Value("a scene name"))) return false;
+        if (IsSceneName(*v)) cl.scene = *v;
+        else error = "--scene needs the name of a scene of the content folder, e.g. Gallery, not '" + *v + "'";
+    } else if (a == "--platform") {
+        if (!(v = c.Value("a platform"))) return false;
+        if (*v == "desktop" || *v == "android" || *v == "ios") cl.platform = *v;
+        else error = "--platform needs desktop, android or ios, not '" + *v + "'";
+    } else if (a == "--screenshot") {
+        if (!(v = c.Path("a PNG file to write"))) return false;
+        cl.screenshot = *v;
+    } else if (a == "--size") {
+        if (!(v = c.Value("a window size WIDTHxHEIGHT"))) return false;
+        if (!ReadSize(*v, cl)) error = "--size needs WIDTHxHEIGHT in pixels, e.g. 720x1280, not '" + *v + "'";
+    } else if (a == "--tap") {
+        if (!(v = c.Value("a screen point X,Y"))) return false;
+        if (!ReadTap(*v, cl))
+            error = "--tap needs a screen point X,Y in whole pixels from the bottom left, e.g. 360,130, not '" + *v + "'";
+    } else if (a == "--levels") {
+        if (!(v = c.Value("a number of levels"))) return false;
+        if (!ParseCount(*v, cl.levels) || cl.levels < 1)
+            error = "--levels needs a whole number of levels, at least 1, not '" + *v + "'";
+        cl.autoplay = true;
+    } else {
+        error = "unknown option '" + a + "' (see --help)";
+    }
+    return error.empty();
+}
 }  // namespace
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](const char* what) -> std::optional<std::string> {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-                error = a + " needs " + what;
-                return std::nullopt;
-            }
-            return args[++i];
-        };
-        // A folder or file flag with an empty value would silently mean its default.
-        auto path = [&](const char* what) -> std::optional<std::string> {
-            auto v = value(what);
-            if (v && v->empty()) {
-                error = a + " needs " + what + ", not an empty name";
-                return std::nullopt;
-            }
-            return v;
-        };
-        if (a == "--headless") {
-            cl.headless = true;
-        } else if (a == "--frames") {
-            auto v = value("a number of frames");
-            if (!v) return std::nullopt;
-            if (!ParseCount(*v, cl.frames)) {
-                error = "--frames needs a whole number of frames, not '" + *v + "'";
-                return std::nullopt;
-            }
-        } else if (a == "--data-dir") {
-            auto v = path("a folder");
-            if (!v) return std::nullopt;
-            cl.dataDir = *v;
-        } else if (a == "--content") {
-            auto v = path("a folder");
-            if (!v) return std::nullopt;
-            cl.contentDir = *v;
-        } else if (a == "--scene") {
-            auto v = value("a scene name");
-            if (!v) return std::nullopt;
-            if (!IsSceneName(*v)) {
-                error = "--scene needs the name of a scene of the content folder, e.g. Gallery, not '" + *v + "'";
-                return std::nullopt;
-            }
-            cl.scene = *v;
-        } else if (a == "--platform") {
-            auto v = value("a platform");
-            if (!v) return std::nullopt;
-            if (*v != "desktop" && *v != "android" && *v != "ios") {
-                error = "--platform needs desktop, android or ios, not '" + *v + "'";
-                return std::nullopt;
-            }
-            cl.platform = *v;
-        } else if (a == "--screenshot") {
-            auto v = path("a PNG file to write");
-            if (!v) return std::nullopt;
-            cl.screenshot = *v;
-        } else if (a == "--size") {
-            auto v = value("a window size WIDTHxHEIGHT");
-            if (!v) return std::nullopt;
-            const auto x = v->find('x');
-            long long w = 0, h = 0;
-            if (x == std::string::npos || !ParseCount(v->substr(0, x), w) || !ParseCount(v->substr(x + 1), h) || w < 1 ||
-                h < 1 || w > 16384 || h > 16384) {
-                error = "--size needs WIDTHxHEIGHT in pixels, e.g. 720x1280, not '" + *v + "'";
-                return std::nullopt;
-            }
-            cl.width = int(w);
-            cl.height = int(h);
-        } else if (a == "--timing") {
-            cl.timing = true;
-        } else if (a == "--tap") {
-            auto v = value("a screen point X,Y");
-            if (!v) return std::nullopt;
-            const auto comma = v->find(',');
-            long long x = 0, y = 0;
-            if (comma == std::string::npos || !ParseCount(v->substr(0, comma), x) || !ParseCount(v->substr(comma + 1), y) ||
-                x > 16384 || y > 16384) {
-                error = "--tap needs a screen point X,Y in whole pixels from the bottom left, e.g. 360,130, not '" + *v + "'";
-                return std::nullopt;
-            }
-            cl.taps.emplace_back(float(x), float(y));
-        } else if (a == "--autoplay") {
-            cl.autoplay = true;
-        } else if (a == "--levels") {
-            auto v = value("a number of levels");
-            if (!v) return std::nullopt;
-            if (!ParseCount(*v, cl.levels) || cl.levels < 1) {
-                error = "--levels needs a whole number of levels, at least 1, not '" + *v + "'";
-                return std::nullopt;
-            }
-            cl.autoplay = true;
-        } else if (a == "--check-levels") {
-            cl.checkLevels = true;
-        } else if (a == "--help" || a == "-h") {
-            cl.help = true;
-        } else if (a == "--version") {
-            cl.version = true;
-        } else {
-            error = "unknown option '" + a + "' (see --help)";
-            return std::nullopt;
-        }
-    }
+    error.clear();
+    for (ArgumentCursor c{args, error}; c.i < args.size(); ++c.i)
+        if (!ReadOption(c, cl)) return std::nullopt;
     if (!cl.screenshot.empty() && cl.frames == 0) cl.frames = 1;
     if (!cl.taps.empty() && cl.autoplay) {
         error = "--tap and --autoplay both drive the pointer: use one of them";
@@ -132,6 +139,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     return cl;
 }
+
 
 std::string UsageText() {
     return "usage: stackslice [options]\n"

@@ -98,88 +98,15 @@ void Dropdown::Show() {
     if (!scene || !canvas) return;
     SceneObject& root = const_cast<Canvas&>(canvas->RootCanvas()).GetSceneObject();
 
-    // Behind the list, over everything else: a tap there closes the list.
-    SceneObject& blocker = scene->CreateObject("Dropdown Blocker", &root.GetTransform());
-    blocker.SetActive(false);
-    blocker.AddComponent<RectTransform>().StretchToParent();
-    auto& blockerCanvas = blocker.AddComponent<Canvas>();
-    blockerCanvas.overrideSorting = true;
-    blockerCanvas.sortingOrder = kBlockerOrder;
-    AddImage(blocker, Color::Clear());
-    blocker.AddComponent<Button>().OnClick.AddListener([this] { Hide(); });
-    _blocker = &blocker;
-
-    const int count = int(options.size());
-    const float contentHeight = itemHeight * float(count);
+    SceneObject& blocker = CreateBlocker(*scene, root);
+    const float contentHeight = itemHeight * float(options.size());
     const float listHeight = std::min(contentHeight, std::max(itemHeight, maxListHeight));
     const bool scrolls = contentHeight > listHeight;
-
-    // Below the control, or above it when the screen has no room below.
-    const RectTransform& own = *GetComponent<RectTransform>();
-    const Rect ownRect = own.WorldRect();
-    const float scale = own.Layout().scale.y / std::max(1e-6f, GetTransform().LocalScale().y);
-    const Rect screen = canvas->RootCanvas().RootLayout().rect;
-    const bool below = ownRect.y - listHeight * scale >= screen.y || ownRect.y + ownRect.height + listHeight * scale > screen.y + screen.height;
-
-    SceneObject& list = scene->CreateObject("Dropdown List", &self.GetTransform());
-    list.SetActive(false);
-    if (below) Box(list, {0, 0}, {1, 0}, {0.5f, 1}, {0, 0}, {0, listHeight});
-    else Box(list, {0, 1}, {1, 1}, {0.5f, 0}, {0, 0}, {0, listHeight});
-    auto& listCanvas = list.AddComponent<Canvas>();
-    listCanvas.overrideSorting = true;
-    listCanvas.sortingOrder = kListOrder;
-    AddImage(list, listColor);
-    auto& view = list.AddComponent<ScrollView>();
-
-    SceneObject& viewport = scene->CreateObject("Viewport", &list.GetTransform());
-    auto& viewportBox = Box(viewport, {0, 0}, {1, 1}, {0, 1}, {0, 0}, {scrolls ? -kScrollbarWidth : 0, 0});
-    viewport.AddComponent<RectMask>();
-    SceneObject& content = scene->CreateObject("Content", &viewport.GetTransform());
-    auto& contentBox = Box(content, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, contentHeight});
-    view.viewport = &viewportBox;
-    view.content = &contentBox;
-    view.horizontal = false;
-    view.vertical = true;
-
-    _items.clear();
-    for (int i = 0; i < count; ++i) {
-        const DropdownOption& option = options[std::size_t(i)];
-        SceneObject& item = scene->CreateObject("Item " + std::to_string(i), &content.GetTransform());
-        Box(item, {0, 1}, {1, 1}, {0.5f, 1}, {0, -itemHeight * float(i) - 2}, {-4, itemHeight - 4});
-        AddImage(item, i == _value ? chosenItemColor : itemColor);
-        item.AddComponent<Button>().OnClick.AddListener([this, i] { Choose(i); });
-        item.AddComponent<SelectedTint>().selectedColor = selectedItemColor;
-        float textLeft = 16;
-        if (!option.image.empty()) {
-            SceneObject& picture = scene->CreateObject("Image", &item.GetTransform());
-            const float side = itemHeight * 0.7f;
-            Box(picture, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {side, side});
-            AddImage(picture, Color::White(), false).sprite = option.image;
-            textLeft = 24 + side;
-        }
-        SceneObject& labelObject = scene->CreateObject("Label", &item.GetTransform());
-        Box(labelObject, {0, 0}, {1, 1}, {0.5f, 0.5f}, {(textLeft - 8) * 0.5f, 0}, {-(textLeft + 8), 0});
-        TextGraphic& label = AddLabel(labelObject);
-        label.SetText(option.text);
-        label.fontSize = fontSize;
-        label.alignment = TextAnchor::MiddleLeft;
-        label.color = textColor;
-        label.raycastTarget = false;
-        _items.emplace_back(&item);
-    }
-
-    if (scrolls) {
-        SceneObject& bar = scene->CreateObject("Scrollbar", &list.GetTransform());
-        Box(bar, {1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {kScrollbarWidth, 0});
-        AddImage(bar, {0, 0, 0, 0.35f});
-        auto& scrollbar = bar.AddComponent<Scrollbar>();
-        scrollbar.direction = SlideDirection::BottomToTop;
-        SceneObject& handle = scene->CreateObject("Handle", &bar.GetTransform());
-        auto& handleBox = Box(handle, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-        AddImage(handle, {0.8f, 0.8f, 0.85f, 0.9f});
-        scrollbar.handleRect = &handleBox;
-        view.verticalScrollbar = &scrollbar;
-    }
+    SceneObject& list = CreateList(*scene, *canvas, listHeight);
+    auto& view = *list.GetComponent<ScrollView>();
+    SceneObject& content = CreateViewport(*scene, list, view, contentHeight, scrolls);
+    CreateItems(*scene, content);
+    if (scrolls) CreateScrollbar(*scene, list, view);
 
     _list = &list;
     _listHeight = listHeight;
@@ -191,6 +118,98 @@ void Dropdown::Show() {
         const float range = contentHeight - listHeight;
         view.SetVerticalNormalizedPosition(1 - std::clamp(itemHeight * float(_value) / range, 0.0f, 1.0f));
     }
+}
+
+// Behind the list, over everything else: a tap there closes the list.
+SceneObject& Dropdown::CreateBlocker(Scene& scene, SceneObject& root) {
+    SceneObject& blocker = scene.CreateObject("Dropdown Blocker", &root.GetTransform());
+    blocker.SetActive(false);
+    blocker.AddComponent<RectTransform>().StretchToParent();
+    auto& blockerCanvas = blocker.AddComponent<Canvas>();
+    blockerCanvas.overrideSorting = true;
+    blockerCanvas.sortingOrder = kBlockerOrder;
+    AddImage(blocker, Color::Clear());
+    blocker.AddComponent<Button>().OnClick.AddListener([this] { Hide(); });
+    _blocker = &blocker;
+    return blocker;
+}
+
+// The list's own canvas and scroll view: below the control, or above it when
+// the screen has no room below.
+SceneObject& Dropdown::CreateList(Scene& scene, const Canvas& canvas, float listHeight) {
+    const RectTransform& own = *GetComponent<RectTransform>();
+    const Rect ownRect = own.WorldRect();
+    const float scale = own.Layout().scale.y / std::max(1e-6f, GetTransform().LocalScale().y);
+    const Rect screen = canvas.RootCanvas().RootLayout().rect;
+    const bool below = ownRect.y - listHeight * scale >= screen.y || ownRect.y + ownRect.height + listHeight * scale > screen.y + screen.height;
+
+    SceneObject& list = scene.CreateObject("Dropdown List", &GetTransform());
+    list.SetActive(false);
+    if (below) Box(list, {0, 0}, {1, 0}, {0.5f, 1}, {0, 0}, {0, listHeight});
+    else Box(list, {0, 1}, {1, 1}, {0.5f, 0}, {0, 0}, {0, listHeight});
+    auto& listCanvas = list.AddComponent<Canvas>();
+    listCanvas.overrideSorting = true;
+    listCanvas.sortingOrder = kListOrder;
+    AddImage(list, listColor);
+    list.AddComponent<ScrollView>();
+    return list;
+}
+
+// The masked viewport beside the scrollbar's room, and the content that scrolls in it.
+SceneObject& Dropdown::CreateViewport(Scene& scene, SceneObject& list, ScrollView& view, float contentHeight, bool scrolls) {
+    SceneObject& viewport = scene.CreateObject("Viewport", &list.GetTransform());
+    auto& viewportBox = Box(viewport, {0, 0}, {1, 1}, {0, 1}, {0, 0}, {scrolls ? -kScrollbarWidth : 0, 0});
+    viewport.AddComponent<RectMask>();
+    SceneObject& content = scene.CreateObject("Content", &viewport.GetTransform());
+    auto& contentBox = Box(content, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, contentHeight});
+    view.viewport = &viewportBox;
+    view.content = &contentBox;
+    view.horizontal = false;
+    view.vertical = true;
+    return content;
+}
+
+// One button per option: its image, if it has one, then its caption.
+void Dropdown::CreateItems(Scene& scene, SceneObject& content) {
+    _items.clear();
+    for (int i = 0; i < int(options.size()); ++i) {
+        const DropdownOption& option = options[std::size_t(i)];
+        SceneObject& item = scene.CreateObject("Item " + std::to_string(i), &content.GetTransform());
+        Box(item, {0, 1}, {1, 1}, {0.5f, 1}, {0, -itemHeight * float(i) - 2}, {-4, itemHeight - 4});
+        AddImage(item, i == _value ? chosenItemColor : itemColor);
+        item.AddComponent<Button>().OnClick.AddListener([this, i] { Choose(i); });
+        item.AddComponent<SelectedTint>().selectedColor = selectedItemColor;
+        float textLeft = 16;
+        if (!option.image.empty()) {
+            SceneObject& picture = scene.CreateObject("Image", &item.GetTransform());
+            const float side = itemHeight * 0.7f;
+            Box(picture, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {side, side});
+            AddImage(picture, Color::White(), false).sprite = option.image;
+            textLeft = 24 + side;
+        }
+        SceneObject& labelObject = scene.CreateObject("Label", &item.GetTransform());
+        Box(labelObject, {0, 0}, {1, 1}, {0.5f, 0.5f}, {(textLeft - 8) * 0.5f, 0}, {-(textLeft + 8), 0});
+        TextGraphic& label = AddLabel(labelObject);
+        label.SetText(option.text);
+        label.fontSize = fontSize;
+        label.alignment = TextAnchor::MiddleLeft;
+        label.color = textColor;
+        label.raycastTarget = false;
+        _items.emplace_back(&item);
+    }
+}
+
+void Dropdown::CreateScrollbar(Scene& scene, SceneObject& list, ScrollView& view) {
+    SceneObject& bar = scene.CreateObject("Scrollbar", &list.GetTransform());
+    Box(bar, {1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {kScrollbarWidth, 0});
+    AddImage(bar, {0, 0, 0, 0.35f});
+    auto& scrollbar = bar.AddComponent<Scrollbar>();
+    scrollbar.direction = SlideDirection::BottomToTop;
+    SceneObject& handle = scene.CreateObject("Handle", &bar.GetTransform());
+    auto& handleBox = Box(handle, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    AddImage(handle, {0.8f, 0.8f, 0.85f, 0.9f});
+    scrollbar.handleRect = &handleBox;
+    view.verticalScrollbar = &scrollbar;
 }
 
 void Dropdown::Hide() {

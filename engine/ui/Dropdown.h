@@ -35,6 +35,10 @@
 
 namespace Engine {
 
+class Canvas;
+class Scene;
+class ScrollView;
+
 struct DropdownOption {
     std::string text;
     std::string image;  // sprite name; empty: no picture
@@ -117,6 +121,12 @@ private:
     void Set(int value, bool notify);
     int Clamp(int value) const;
     void Choose(int index);
+    // The pieces of the open list, built by Show.
+    SceneObject& CreateBlocker(Scene& scene, SceneObject& root);
+    SceneObject& CreateList(Scene& scene, const Canvas& canvas, float listHeight);
+    SceneObject& CreateViewport(Scene& scene, SceneObject& list, ScrollView& view, float contentHeight, bool scrolls);
+    void CreateItems(Scene& scene, SceneObject& content);
+    void CreateScrollbar(Scene& scene, SceneObject& list, ScrollView& view);
     // The open list's item that is selected, else the chosen option.
     int SelectedItem() const;
     // Selects the open list's item `index` (clamped) and scrolls it into view.

@@ -34,20 +34,64 @@ std::optional<Color> ParseColor(std::string_view v) {
 
 enum class Tag { Bold, Italic, Colour, Size };
 
+// A tag that opens a style, with its colour or size.
+struct OpenTag {
+    Tag tag;
+    Color color;
+    float size;
+};
+
+// A positive size written whole ("24", "1.5"), else nothing.
+std::optional<float> ParseSize(std::string_view s) {
+    float v = 0;
+#if defined(__cpp_lib_to_chars)
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    const bool whole = ec == std::errc() && p == s.data() + s.size();
+#else
+    // No floating-point from_chars in the browser build's C++ library.
+    const std::string text(s);
+    char* end = nullptr;
+    v = std::strtof(text.c_str(), &end);
+    const bool whole = !text.empty() && end == text.c_str() + text.size() && !std::isspace((unsigned char)text[0]);
+#endif
+    if (whole && v > 0) return v;
+    return std::nullopt;
+}
+
+// The style a tag's inside (between '<' and '>') opens; nothing for a closing
+// tag or text that is no known tag.
+std::optional<OpenTag> ParseOpeningTag(std::string_view tag, const Color& baseColor) {
+    if (tag == "b") return OpenTag{Tag::Bold, {}, 0};
+    if (tag == "i") return OpenTag{Tag::Italic, {}, 0};
+    if (tag.starts_with("color=")) {
+        auto c = ParseColor(tag.substr(6));
+        if (!c) return std::nullopt;
+        c->a *= baseColor.a;  // canvas-group fading still applies
+        return OpenTag{Tag::Colour, *c, 0};
+    }
+    if (tag.starts_with("size=")) {
+        if (auto v = ParseSize(tag.substr(5))) return OpenTag{Tag::Size, {}, *v};
+    }
+    return std::nullopt;
+}
+
+std::optional<Tag> ParseClosingTag(std::string_view tag) {
+    if (tag == "/b") return Tag::Bold;
+    if (tag == "/i") return Tag::Italic;
+    if (tag == "/color") return Tag::Colour;
+    if (tag == "/size") return Tag::Size;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<TextRun> ParseRichText(const std::string& text, const TextRun& base) {
-    struct Open {
-        Tag tag;
-        Color color;
-        float size;
-    };
-    std::vector<Open> open;  // the open tags, innermost last
+    std::vector<OpenTag> open;  // the open tags, innermost last
     std::vector<TextRun> runs;
     std::string pending;
     auto style = [&] {
         TextRun s = base;
-        for (const Open& o : open) {
+        for (const OpenTag& o : open) {
             if (o.tag == Tag::Bold) s.bold = true;
             else if (o.tag == Tag::Italic) s.italic = true;
             else if (o.tag == Tag::Colour) s.color = o.color;
@@ -91,33 +135,12 @@ std::vector<TextRun> ParseRichText(const std::string& text, const TextRun& base)
         }
         const std::string_view tag(text.data() + i + 1, end - i - 1);
         const std::size_t next = end + 1;
-        std::optional<Open> opened;
-        if (tag == "b") opened = Open{Tag::Bold, {}, 0};
-        else if (tag == "i") opened = Open{Tag::Italic, {}, 0};
-        else if (tag.starts_with("color=")) {
-            if (auto c = ParseColor(tag.substr(6))) {
-                c->a *= base.color.a;  // canvas-group fading still applies
-                opened = Open{Tag::Colour, *c, 0};
-            }
-        } else if (tag.starts_with("size=")) {
-            float v = 0;
-            const auto s = tag.substr(5);
-#if defined(__cpp_lib_to_chars)
-            auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-            const bool whole = ec == std::errc() && p == s.data() + s.size();
-#else
-            // No floating-point from_chars in the browser build's C++ library.
-            const std::string text(s);
-            char* end = nullptr;
-            v = std::strtof(text.c_str(), &end);
-            const bool whole = !text.empty() && end == text.c_str() + text.size() && !std::isspace((unsigned char)text[0]);
-#endif
-            if (whole && v > 0) opened = Open{Tag::Size, {}, v};
-        } else if (tag == "/b" || tag == "/i" || tag == "/color" || tag == "/size") {
-            close(tag == "/b" ? Tag::Bold : tag == "/i" ? Tag::Italic : tag == "/color" ? Tag::Colour : Tag::Size);
+        if (const auto closing = ParseClosingTag(tag)) {
+            close(*closing);
             i = next;
             continue;
         }
+        const std::optional<OpenTag> opened = ParseOpeningTag(tag, base.color);
         if (opened) {
             flush();
             open.push_back(*opened);

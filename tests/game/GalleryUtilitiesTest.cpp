@@ -13,21 +13,21 @@ using namespace Engine;
 
 namespace {
 
-struct Gallery : TheGame::Testing::ContentScene {
-    Gallery() : ContentScene("Gallery") {}
+struct UtilitiesGallery : TheGame::Testing::ContentScene {
+    UtilitiesGallery() : ContentScene("Gallery") {}
     SceneObject& Section(const std::string& path) { return *S().Find("Canvas/Pages/Widgets/Scene and Platform/" + path); }
 };
 
 TEST(GalleryScene, ShowsThePlatformLineOfTheRunningPlatform) {
     {
-        Gallery g;
+        UtilitiesGallery g;
         EXPECT_TRUE(g.Section("On Desktop").ActiveSelf());
         EXPECT_FALSE(g.Section("On Phone").ActiveSelf());
     }
     const RuntimePlatform android = RuntimePlatform::Android;
     Application::SetPlatformOverride(&android);
     {
-        Gallery g;
+        UtilitiesGallery g;
         EXPECT_FALSE(g.Section("On Desktop").ActiveSelf());
         EXPECT_TRUE(g.Section("On Phone").ActiveSelf());
     }
@@ -35,7 +35,7 @@ TEST(GalleryScene, ShowsThePlatformLineOfTheRunningPlatform) {
 }
 
 TEST(GalleryScene, TellsItsSceneMomentsOpensItsLinkAndGoesBackToTheGame) {
-    Gallery g;
+    UtilitiesGallery g;
     EXPECT_EQ(g.Section("Moments").GetComponent<RichTextLabel>()->Text(), "scene moments: created, started, first frame");
     g.TapOn(g.Section("Link"));
     EXPECT_EQ(g.world.Backend().openedUrls, std::vector<std::string>{"https://example.org/"});
@@ -47,7 +47,7 @@ TEST(GalleryScene, TellsItsSceneMomentsOpensItsLinkAndGoesBackToTheGame) {
 }
 
 TEST(GalleryScene, TheSliderValueLabelShowsTheWholeNumberTheSliderIsDraggedTo) {
-    Gallery g;
+    UtilitiesGallery g;
     const std::string section = "Canvas/Pages/Widgets/Slider Value/";
     auto& value = *g.S().Find(section + "Value")->GetComponent<RichTextLabel>();
     EXPECT_EQ(value.Text(), "3");

@@ -1,8 +1,9 @@
 #pragma once
 // FontLibrary: the fonts text is drawn with, in fallback order, the split
 // of a string into runs by which font has each glyph, and the glyphs'
-// pixels. The rasteriser is the implementation's: SDL2_ttf here
-// (FontLibrary.cpp), stb_truetype in the browser build (web/).
+// pixels. FontLibrary.cpp is shared; the rasteriser under it
+// (FontRasteriser.h) is SDL2_ttf here (TtfRasteriser.cpp), stb_truetype in
+// the browser build (web/StbRasteriser.cpp).
 //
 // SDL2_ttf has no font fallback, so each code point goes to the first font
 // that provides it (TTF_GlyphIsProvided32); a code point no font has goes to

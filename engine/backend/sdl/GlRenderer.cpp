@@ -53,11 +53,10 @@ bool Flattened(const glm::mat4& model, BuiltinMesh mesh) {
     return x || y || z;
 }
 
-// Meshes are lit per vertex: the built-in meshes have flat faces and the
-// light is directional, so this equals per-pixel lighting, and it keeps the
-// fragment shaders (the software rasteriser's main cost) to a copy or one
-// texture fetch. A face has one colour, so it is not interpolated (flat):
-// the software rasteriser then skips four varyings per pixel.
+// Meshes are lit per vertex (GlLighting.h): it keeps the fragment shaders
+// (the software rasteriser's main cost) to a copy or one texture fetch. A
+// face has one colour, so it is not interpolated (flat): the software
+// rasteriser then skips four varyings per pixel.
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -65,17 +64,11 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uMvp;
 uniform mat4 uNormalMatrix;
 uniform vec4 uColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform float uLit;
 uniform vec4 uUvRect;
 flat out vec4 vColor;
 out vec2 vUv;
 void main() {
-    float d = max(dot(normalize(mat3(uNormalMatrix) * aNormal), uToLight), 0.0);
-    vec3 lit = uColor.rgb * (uAmbient + uLightColor * d);
-    vColor = vec4(VertexGrade(mix(uColor.rgb, lit, uLit)), uColor.a);
+    vColor = vec4(VertexGrade(Lit(uColor.rgb, normalize(mat3(uNormalMatrix) * aNormal))), uColor.a);
     vUv = uUvRect.xy + aUv * uUvRect.zw;
     gl_Position = uMvp * vec4(aPos, 1.0);
 }
@@ -205,6 +198,8 @@ std::vector<Vertex> MeshVertices(BuiltinMesh kind) {
     return v;
 }
 
+int LayerValue(const Engine::Renderer& r) { return SortingLayer::GetLayerValueFromID(r.SortingLayerID()); }
+
 void SetColor(GLint loc, const Color& c) {
     const float v[4] = {c.r, c.g, c.b, c.a};
     Gl::Current().Uniform4fv(loc, 1, v);
@@ -237,9 +232,10 @@ void GlRenderer::Init(const std::filesystem::path& contentDir) {
     _contentDir = contentDir;
     auto& gl = Gl::Current();
     const std::string grade = GlGrade::kSource, perPixel = std::string(GlGrade::kPerPixel) + grade;
-    _flat.Build("mesh", grade + kMeshVertex, grade + kFlatFragment);
-    _textured.Build("textured mesh", grade + kMeshVertex, grade + kTexturedFragment);
-    _texturedGraded.Build("graded textured mesh", perPixel + kMeshVertex, perPixel + kTexturedFragment);
+    const std::string lit = GlLighting::kSource;
+    _flat.Build("mesh", grade + lit + kMeshVertex, grade + kFlatFragment);
+    _textured.Build("textured mesh", grade + lit + kMeshVertex, grade + kTexturedFragment);
+    _texturedGraded.Build("graded textured mesh", perPixel + lit + kMeshVertex, perPixel + kTexturedFragment);
     _sky.Build("sky", grade + kSkyVertex, kVertexColorFragment);
     _lines.Build("lines", kLineVertex, kVertexColorFragment);
     _particles.Build("particles", grade + kParticleVertex, kParticleFragment);
@@ -450,32 +446,68 @@ void GlRenderer::DrawSky(Camera& camera, const glm::mat4& viewProj, const PostPr
     ++_drawCalls;
 }
 
+// One camera's frame, in the phases of the header's list.
 void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int height,
                             const std::vector<UIDrawItem>& ui) {
-    auto& gl = Gl::Current();
-    gl.DepthMask(GL_TRUE);  // clears only reach the depth buffer while it is writable
+    CameraPass pass = BeginCamera(world, camera, width, height);
+    Clear(pass);
+    UseLighting(pass);
+    CollectMeshes(world, pass);
+    DrawOpaque(world, pass);
+    _drawCalls += MarkSpriteMasks(world, pass);
+    CollectSprites(world, pass);
+    CollectTilemaps(world, pass);
+    CollectParticles(pass);
+    DrawTransparent(pass);
+    DrawWorldCanvases(ui, pass);
+    if (pass.Grade() && _vignette.Draw(*pass.Grade())) ++_drawCalls;
+    DrawCameraCanvases(ui, camera, width, height);
+    DrawDebugLines(world, pass.viewProj);
+    Gl::Current().BindVertexArray(0);
+}
+
+GlRenderer::CameraPass GlRenderer::BeginCamera(RenderWorld& world, Camera& camera, int width, int height) {
     const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
-    const glm::mat4 view = camera.ViewMatrix();
-    const glm::mat4 viewProj = camera.ProjectionMatrix(aspect) * view;
+    CameraPass pass{camera, camera.ProjectionMatrix(aspect) * camera.ViewMatrix(), camera.GetTransform().Position()};
     // Post-processing: the shaders grade what this camera draws (see
     // GlPostProcessing.h); null while its switch is off.
-    PostProcessGrade gradeValue;
-    const PostProcessGrade* grade = nullptr;
     if (camera.RenderPostProcessing) {
         const PostProcessEffects* effects = camera.GetComponent<PostProcessEffects>();
-        gradeValue = MakeGrade(effects ? effects->Look() : PostProcessLook{});
-        grade = &gradeValue;
+        pass.grade = MakeGrade(effects ? effects->Look() : PostProcessLook{});
+        pass.graded = true;
     }
+    // Lighting: the first enabled directional light, the scene's ambient colour.
+    pass.light.toLight = glm::normalize(Vector3(-0.3f, 0.85f, -0.45f));
+    pass.light.lightColor = Vector3(0.75f);
+    for (const auto& l : world.lights)
+        if (l) {
+            pass.light.toLight = -l->GetTransform().Forward();
+            pass.light.lightColor = Vector3(l->Color.r, l->Color.g, l->Color.b) * l->Intensity;
+            break;
+        }
+    if (Scene* scene = Runtime::Current().ActiveScene())
+        if (RenderSettings* s = RenderSettings::Find(*scene))
+            pass.light.ambient = {s->AmbientColor.r, s->AmbientColor.g, s->AmbientColor.b};
+    // Textures take the program that grades per pixel only while graded.
+    pass.textured = pass.graded ? &_texturedGraded : &_textured;
+    _opaque.clear();
+    _transparent.clear();
+    return pass;
+}
 
-    switch (camera.ClearFlags) {
+void GlRenderer::Clear(const CameraPass& pass) {
+    auto& gl = Gl::Current();
+    gl.DepthMask(GL_TRUE);  // clears only reach the depth buffer while it is writable
+    switch (pass.camera.ClearFlags) {
         case CameraClearFlags::Skybox:
             // The sky covers the screen, so the colour needs no clear.
             gl.Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            DrawSky(camera, viewProj, grade);
+            DrawSky(pass.camera, pass.viewProj, pass.Grade());
             break;
         case CameraClearFlags::SolidColor: {
-            Vector3 c(camera.BackgroundColor.r, camera.BackgroundColor.g, camera.BackgroundColor.b);
-            if (grade) c = GradeColor(*grade, c);
+            const Color& background = pass.camera.BackgroundColor;
+            Vector3 c(background.r, background.g, background.b);
+            if (pass.Grade()) c = GradeColor(*pass.Grade(), c);
             gl.ClearColor(c.r, c.g, c.b, 1);
             gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
@@ -483,153 +515,100 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int h
         case CameraClearFlags::Depth: gl.Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
         case CameraClearFlags::Nothing: break;
     }
+}
 
-    // Lighting: the first enabled directional light, the scene's ambient colour.
-    Vector3 toLight = glm::normalize(Vector3(-0.3f, 0.85f, -0.45f));
-    Vector3 lightColor(0.75f);
-    for (const auto& l : world.lights)
-        if (l) {
-            toLight = -l->GetTransform().Forward();
-            lightColor = Vector3(l->Color.r, l->Color.g, l->Color.b) * l->Intensity;
-            break;
-        }
-    Color ambient{0.45f, 0.45f, 0.50f, 1};
-    if (Scene* scene = Runtime::Current().ActiveScene())
-        if (RenderSettings* s = RenderSettings::Find(*scene)) ambient = s->AmbientColor;
-
-    const float amb[3] = {ambient.r, ambient.g, ambient.b};
-    // Textures take the program that grades per pixel only while graded.
-    Gl::Program& textured = grade ? _texturedGraded : _textured;
-    for (Gl::Program* p : {&_flat, &textured}) {
+void GlRenderer::UseLighting(const CameraPass& pass) {
+    auto& gl = Gl::Current();
+    for (Gl::Program* p : {&_flat, pass.textured}) {
         gl.UseProgram(p->Id());
-        gl.Uniform3fv(p->Uniform("uToLight"), 1, glm::value_ptr(toLight));
-        gl.Uniform3fv(p->Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
-        gl.Uniform3fv(p->Uniform("uAmbient"), 1, amb);
+        pass.light.Set(*p);
         gl.Uniform1i(p->Uniform("uTexture"), 0);
-        GlGrade::Set(*p, grade);
+        GlGrade::Set(*p, pass.Grade());
     }
     gl.ActiveTexture(GL_TEXTURE0);
-    Gl::Program* current = nullptr;
+    _program = nullptr;
+}
 
-    _opaque.clear();
-    _transparent.clear();
-    const Vector3 eye = camera.GetTransform().Position();
-
-    // Closed meshes hide their back faces: culling them halves a cube's
-    // fragments. A mirroring transform turns the winding around.
-    GLenum frontFace = GL_CCW;
-    bool culling = false;
-    auto endCulling = [&] {  // the later passes draw both sides
-        if (culling) gl.Disable(GL_CULL_FACE);
-        if (frontFace != GL_CCW) gl.FrontFace(GL_CCW);
-        culling = false;
-        frontFace = GL_CCW;
-    };
-    auto draw = [&](const DrawItem& it) {
-        Gl::Program& p = it.texture ? textured : _flat;
-        if (current != &p) {
-            current = &p;
-            gl.UseProgram(p.Id());
-        }
-        const bool cull = it.mesh == int(BuiltinMesh::Cube);
-        if (cull != culling) {
-            culling = cull;
-            if (cull) gl.Enable(GL_CULL_FACE);
-            else gl.Disable(GL_CULL_FACE);
-        }
-        if (cull) {
-            const GLenum front = glm::determinant(glm::mat3(it.model)) < 0 ? GL_CW : GL_CCW;
-            if (front != frontFace) {
-                frontFace = front;
-                gl.FrontFace(front);
-            }
-        }
-        const glm::mat4 mvp = viewProj * it.model;
-        const glm::mat4 normal = NormalMatrix(it.model);
-        gl.UniformMatrix4fv(p.Uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
-        gl.UniformMatrix4fv(p.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
-        SetColor(p.Uniform("uColor"), it.color);
-        gl.Uniform1f(p.Uniform("uLit"), it.lit ? 1.0f : 0.0f);
-        if (it.texture) {
-            gl.Uniform4fv(p.Uniform("uUvRect"), 1, glm::value_ptr(it.uvRect));
-            gl.BindTexture(GL_TEXTURE_2D, it.texture);
-        }
-        const Mesh& m = _meshes[it.mesh];
-        gl.BindVertexArray(m.vao);
-        gl.DrawArrays(GL_TRIANGLES, 0, m.count);
-        ++_drawCalls;
-    };
-
-    gl.Enable(GL_DEPTH_TEST);
-    gl.DepthFunc(GL_LEQUAL);
-    gl.DepthMask(GL_TRUE);
-    gl.Disable(GL_BLEND);
-    gl.Disable(GL_CULL_FACE);
-    auto layerValue = [](const Engine::Renderer& r) { return SortingLayer::GetLayerValueFromID(r.SortingLayerID()); };
+// Meshes go to the opaque list, or by their colour's alpha to the blended one.
+void GlRenderer::CollectMeshes(RenderWorld& world, const CameraPass& pass) {
     for (const auto& ref : world.meshes) {
         MeshRenderer* r = ref.Get();
-        if (!r || !camera.SeesLayer(r->GetSceneObject().Layer())) continue;
+        if (!r || !pass.camera.SeesLayer(r->GetSceneObject().Layer())) continue;
         DrawItem it{r->GetTransform().LocalToWorldMatrix(), r->EffectiveColor(),
                     r->EffectiveShader() == MaterialShader::Lit, int(r->Mesh), 0, 0};
         if (Flattened(it.model, r->Mesh)) continue;
-        it.distance = glm::length(Vector3(it.model[3]) - eye);
+        it.distance = glm::length(Vector3(it.model[3]) - pass.eye);
         if (it.color.a < 1) {
-            it.layer = layerValue(*r);
+            it.layer = LayerValue(*r);
             it.order = r->SortingOrder();
             _transparent.push_back(it);
         } else {
             _opaque.push_back(it);
         }
     }
+}
+
+void GlRenderer::DrawOpaque(RenderWorld& world, const CameraPass& pass) {
+    auto& gl = Gl::Current();
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_CULL_FACE);
     // Opaque meshes front to back: the depth test then rejects the hidden
     // pixels of farther meshes before they are shaded.
     std::stable_sort(_opaque.begin(), _opaque.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
-    for (const DrawItem& it : _opaque) draw(it);
-    endCulling();
-    _drawCalls += _skinned.Draw(world, camera, viewProj, GlLighting{toLight, lightColor, {ambient.r, ambient.g, ambient.b}}, grade);
-    // Sprite masks mark the stencil for the blended pass.
+    for (const DrawItem& it : _opaque) DrawMesh(it, pass);
+    EndCulling();
+    _drawCalls += _skinned.Draw(world, pass.camera, pass.viewProj, pass.light, pass.Grade());
+}
+
+// Sprite masks mark the stencil for the blended pass.
+int GlRenderer::MarkSpriteMasks(RenderWorld& world, const CameraPass& pass) {
     const Mesh& quad = _meshes[int(BuiltinMesh::Quad)];
-    const int maskCalls = _masks.MarkStencil(world, camera, viewProj, quad.vao, quad.count,
-                                             [this](const Engine::Texture& t) { return Texture(t); });
-    _drawCalls += maskCalls;
-    current = nullptr;
+    const int calls = _masks.MarkStencil(world, pass.camera, pass.viewProj, quad.vao, quad.count,
+                                         [this](const Engine::Texture& t) { return Texture(t); });
+    _program = nullptr;
+    auto& gl = Gl::Current();
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
+    return calls;
+}
+
+void GlRenderer::CollectSprites(RenderWorld& world, const CameraPass& pass) {
     for (const auto& ref : world.sprites) {
         SpriteRenderer* s = ref.Get();
-        if (!s || !camera.SeesLayer(s->GetSceneObject().Layer())) continue;
+        if (!s || !pass.camera.SeesLayer(s->GetSceneObject().Layer())) continue;
         glm::mat4 model = s->GetTransform().LocalToWorldMatrix();
         GLuint tex = 0;
-        // The quad's uv has v = 0 at its top (image files store the top row
-        // first); engine textures and sprites keep row 0 at the bottom.
         Vector4 uv{0, 0, 1, 1};
         if (const Sprite* sprite = s->GetSprite(); sprite && sprite->GetTexture()) {
-            const Vector2 size = sprite->Size();
-            const Vector2 shift = (Vector2(0.5f) - sprite->Pivot()) * size;
-            model = model * glm::translate(glm::mat4(1), Vector3(shift, 0)) * glm::scale(glm::mat4(1), Vector3(size, 1));
+            model = SpriteQuad(*sprite, model);
+            uv = SpriteUvRect(*sprite);
             tex = Texture(*sprite->GetTexture());
-            const Vector2 lo = sprite->UvMin(), hi = sprite->UvMax();
-            uv = {lo.x, hi.y, hi.x - lo.x, lo.y - hi.y};
         } else {
             model = model * glm::scale(glm::mat4(1), Vector3(s->Size, 1));
             tex = Texture(s->Texture);  // 0: untextured
         }
         if (Flattened(model, BuiltinMesh::Quad)) continue;
-        DrawItem it{model, s->Color, false, int(BuiltinMesh::Quad), tex, glm::length(Vector3(model[3]) - eye)};
-        it.layer = layerValue(*s);
+        DrawItem it{model, s->Color, false, int(BuiltinMesh::Quad), tex, glm::length(Vector3(model[3]) - pass.eye)};
+        it.layer = LayerValue(*s);
         it.order = s->SortingOrder();
         it.uvRect = uv;
         it.mask = s->MaskInteraction;
         _transparent.push_back(it);
     }
-    // Tilemaps: each painted cell is its tile's sprite over the cell's square.
+}
+
+// Tilemaps: each painted cell is its tile's sprite over the cell's square.
+void GlRenderer::CollectTilemaps(RenderWorld& world, const CameraPass& pass) {
     for (const auto& ref : world.tilemaps) {
         TilemapRenderer* r = ref.Get();
         const Tilemap* map = r ? r->GetTilemap() : nullptr;
-        if (!map || !camera.SeesLayer(r->GetSceneObject().Layer())) continue;
+        if (!map || !pass.camera.SeesLayer(r->GetSceneObject().Layer())) continue;
         const glm::mat4 grid = r->GetTransform().LocalToWorldMatrix();
-        const float distance = glm::length(r->GetTransform().Position() - eye);
+        const float distance = glm::length(r->GetTransform().Position() - pass.eye);
         const BoundsInt b = map->CellBounds();
         for (int y = b.position.y; y < b.position.y + b.size.y; ++y)
             for (int x = b.position.x; x < b.position.x + b.size.x; ++x) {
@@ -640,20 +619,22 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int h
                               r->Color.a * tile->Color.a};
                 DrawItem it{grid * glm::translate(glm::mat4(1), map->GetCellCenterLocal({x, y, 0})), c, false,
                             int(BuiltinMesh::Quad), Texture(*sprite->GetTexture()), distance};
-                const Vector2 lo = sprite->UvMin(), hi = sprite->UvMax();
-                it.uvRect = {lo.x, hi.y, hi.x - lo.x, lo.y - hi.y};
-                it.layer = layerValue(*r);
+                it.uvRect = SpriteUvRect(*sprite);
+                it.layer = LayerValue(*r);
                 it.order = r->SortingOrder();
                 _transparent.push_back(it);
             }
     }
+}
+
+void GlRenderer::CollectParticles(const CameraPass& pass) {
     for (const auto& ref : Runtime::Current().GetService<ParticleService>().AwakeSystems()) {
         const ParticleSystem* system = ref.Get();
         if (!system || !system->IsActiveAndEnabled() || system->Particles().empty()) continue;
-        if (!camera.SeesLayer(system->GetSceneObject().Layer())) continue;
-        DrawItem it{glm::mat4(1), Color::White(), false, 0, 0, glm::length(system->GetTransform().Position() - eye)};
+        if (!pass.camera.SeesLayer(system->GetSceneObject().Layer())) continue;
+        DrawItem it{glm::mat4(1), Color::White(), false, 0, 0, glm::length(system->GetTransform().Position() - pass.eye)};
         if (const auto* r = system->GetSceneObject().GetComponent<ParticleSystemRenderer>(); r && r->Enabled()) {
-            it.layer = layerValue(*r);
+            it.layer = LayerValue(*r);
             it.order = r->SortingOrder();
         } else {
             it.layer = SortingLayer::GetLayerValueFromID(SortingLayer::kDefaultId);
@@ -661,7 +642,12 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int h
         it.particles = system;
         _transparent.push_back(it);
     }
+}
+
+// The blended pass: by sorting layer, then sorting order, then back to front.
+void GlRenderer::DrawTransparent(const CameraPass& pass) {
     if (!_transparent.empty()) {
+        auto& gl = Gl::Current();
         std::stable_sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.layer != b.layer) return a.layer < b.layer;
             if (a.order != b.order) return a.order < b.order;
@@ -677,34 +663,86 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int h
                 GlSpriteMasks::Use(stencil);
             }
             if (it.particles) {
-                DrawParticles(*it.particles, camera, viewProj, grade);
-                current = nullptr;
+                DrawParticles(*it.particles, pass.camera, pass.viewProj, pass.Grade());
+                _program = nullptr;
                 gl.Enable(GL_BLEND);
                 gl.DepthMask(GL_FALSE);
             } else {
-                draw(it);
+                DrawMesh(it, pass);
             }
         }
         GlSpriteMasks::End();
         gl.DepthMask(GL_TRUE);
     }
-    endCulling();
+    EndCulling();
+}
 
-    // World-space canvases, each in its own plane; then the canvases drawn
-    // through this camera, over its scene.
+// One built-in mesh or quad. Closed meshes hide their back faces: culling
+// them halves a cube's fragments. A mirroring transform turns the winding
+// around.
+void GlRenderer::DrawMesh(const DrawItem& it, const CameraPass& pass) {
+    auto& gl = Gl::Current();
+    Gl::Program& p = it.texture ? *pass.textured : _flat;
+    if (_program != &p) {
+        _program = &p;
+        gl.UseProgram(p.Id());
+    }
+    const bool cull = it.mesh == int(BuiltinMesh::Cube);
+    if (cull != _culling) {
+        _culling = cull;
+        if (cull) gl.Enable(GL_CULL_FACE);
+        else gl.Disable(GL_CULL_FACE);
+    }
+    if (cull) {
+        const GLenum front = glm::determinant(glm::mat3(it.model)) < 0 ? GL_CW : GL_CCW;
+        if (front != _frontFace) {
+            _frontFace = front;
+            gl.FrontFace(front);
+        }
+    }
+    const glm::mat4 mvp = pass.viewProj * it.model;
+    const glm::mat4 normal = NormalMatrix(it.model);
+    gl.UniformMatrix4fv(p.Uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
+    gl.UniformMatrix4fv(p.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+    SetColor(p.Uniform("uColor"), it.color);
+    gl.Uniform1f(p.Uniform("uLit"), it.lit ? 1.0f : 0.0f);
+    if (it.texture) {
+        gl.Uniform4fv(p.Uniform("uUvRect"), 1, glm::value_ptr(it.uvRect));
+        gl.BindTexture(GL_TEXTURE_2D, it.texture);
+    }
+    const Mesh& m = _meshes[it.mesh];
+    gl.BindVertexArray(m.vao);
+    gl.DrawArrays(GL_TRIANGLES, 0, m.count);
+    ++_drawCalls;
+}
+
+// The later passes draw both sides.
+void GlRenderer::EndCulling() {
+    auto& gl = Gl::Current();
+    if (_culling) gl.Disable(GL_CULL_FACE);
+    if (_frontFace != GL_CCW) gl.FrontFace(GL_CCW);
+    _culling = false;
+    _frontFace = GL_CCW;
+}
+
+// World-space canvases on layers the camera sees, each in its own plane.
+void GlRenderer::DrawWorldCanvases(const std::vector<UIDrawItem>& ui, const CameraPass& pass) {
     const Canvas* plane = nullptr;
     for (const UIDrawItem& item : ui) {
         if (!item.canvas || item.canvas->renderMode != RenderMode::WorldSpace) continue;
-        if (!camera.SeesLayer(item.canvas->GetSceneObject().Layer())) continue;
+        if (!pass.camera.SeesLayer(item.canvas->GetSceneObject().Layer())) continue;
         if (item.canvas != plane) {
             _batch.End();
             plane = item.canvas;
-            _batch.BeginPlane(viewProj * plane->GetTransform().LocalToWorldMatrix(), grade);
+            _batch.BeginPlane(pass.viewProj * plane->GetTransform().LocalToWorldMatrix(), pass.Grade());
         }
         DrawUIItem(item);
     }
     _batch.End();
-    if (grade && _vignette.Draw(*grade)) ++_drawCalls;
+}
+
+// The canvases drawn through this camera, over its scene.
+void GlRenderer::DrawCameraCanvases(const std::vector<UIDrawItem>& ui, const Camera& camera, int width, int height) {
     _batch.Begin(width, height);
     for (const UIDrawItem& item : ui) {
         if (!item.canvas || item.canvas->renderMode != RenderMode::ScreenSpaceCamera) continue;
@@ -712,23 +750,24 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int h
         DrawUIItem(item);
     }
     _batch.End();
+}
 
-    if (world.debugVisible && !world.debugLines.empty()) {
-        std::vector<float> data;
-        data.reserve(world.debugLines.size() * 14);
-        for (const DebugLine& l : world.debugLines)
-            for (const Vector3& p : {l.from, l.to}) data.insert(data.end(), {p.x, p.y, p.z, l.color.r, l.color.g, l.color.b, l.color.a});
-        gl.UseProgram(_lines.Id());
-        gl.UniformMatrix4fv(_lines.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        gl.BindVertexArray(_lineVao);
-        gl.BindBuffer(GL_ARRAY_BUFFER, _lineVbo);
-        Gl::StreamArrayBuffer(data.data(), data.size() * sizeof(float), _lineCapacity);
-        gl.Enable(GL_BLEND);
-        gl.Disable(GL_DEPTH_TEST);
-        gl.DrawArrays(GL_LINES, 0, GLsizei(world.debugLines.size() * 2));
-        ++_drawCalls;
-    }
-    gl.BindVertexArray(0);
+void GlRenderer::DrawDebugLines(RenderWorld& world, const glm::mat4& viewProj) {
+    if (!world.debugVisible || world.debugLines.empty()) return;
+    auto& gl = Gl::Current();
+    std::vector<float> data;
+    data.reserve(world.debugLines.size() * 14);
+    for (const DebugLine& l : world.debugLines)
+        for (const Vector3& p : {l.from, l.to}) data.insert(data.end(), {p.x, p.y, p.z, l.color.r, l.color.g, l.color.b, l.color.a});
+    gl.UseProgram(_lines.Id());
+    gl.UniformMatrix4fv(_lines.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl.BindVertexArray(_lineVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, _lineVbo);
+    Gl::StreamArrayBuffer(data.data(), data.size() * sizeof(float), _lineCapacity);
+    gl.Enable(GL_BLEND);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.DrawArrays(GL_LINES, 0, GLsizei(world.debugLines.size() * 2));
+    ++_drawCalls;
 }
 
 void GlRenderer::DrawParticles(const ParticleSystem& system, Camera& camera, const glm::mat4& viewProj,

@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/Batch2D.h"
+#include "engine/backend/sdl/GlLighting.h"
 #include "engine/backend/sdl/GlPostProcessing.h"
 #include "engine/backend/sdl/GlProgram.h"
 #include "engine/backend/sdl/GlSkinnedMeshes.h"
@@ -104,7 +105,35 @@ private:
         FilterMode filter = FilterMode::Bilinear;
     };
     void BuildMesh(BuiltinMesh kind);
+    // What one camera's phases share.
+    struct CameraPass {
+        Camera& camera;
+        glm::mat4 viewProj;
+        Vector3 eye;
+        GlLighting light;
+        bool graded = false;  // the camera's post-processing is on
+        PostProcessGrade grade;
+        Gl::Program* textured = nullptr;  // the program for textured items
+        const PostProcessGrade* Grade() const { return graded ? &grade : nullptr; }
+    };
     void DrawCamera(RenderWorld& world, Camera& camera, int width, int height, const std::vector<UIDrawItem>& ui);
+    // The phases of DrawCamera, in their order.
+    CameraPass BeginCamera(RenderWorld& world, Camera& camera, int width, int height);
+    void Clear(const CameraPass& pass);
+    void UseLighting(const CameraPass& pass);
+    void CollectMeshes(RenderWorld& world, const CameraPass& pass);
+    void DrawOpaque(RenderWorld& world, const CameraPass& pass);
+    int MarkSpriteMasks(RenderWorld& world, const CameraPass& pass);
+    void CollectSprites(RenderWorld& world, const CameraPass& pass);
+    void CollectTilemaps(RenderWorld& world, const CameraPass& pass);
+    void CollectParticles(const CameraPass& pass);
+    void DrawTransparent(const CameraPass& pass);
+    void DrawWorldCanvases(const std::vector<UIDrawItem>& ui, const CameraPass& pass);
+    void DrawCameraCanvases(const std::vector<UIDrawItem>& ui, const Camera& camera, int width, int height);
+    void DrawDebugLines(RenderWorld& world, const glm::mat4& viewProj);
+    // One mesh of the opaque or the blended list, and back to drawing both sides.
+    void DrawMesh(const DrawItem& item, const CameraPass& pass);
+    void EndCulling();
     void DrawUIItem(const UIDrawItem& item);
     void DrawCaret(const UIDrawItem& item, const TextLayout& layout);
     void DrawParticles(const ParticleSystem& system, Camera& camera, const glm::mat4& viewProj, const PostProcessGrade* grade);
@@ -121,6 +150,9 @@ private:
     std::size_t _particleCapacity = 0;
     std::vector<float> _particleData;
     std::vector<DrawItem> _opaque, _transparent;  // reused each frame
+    Gl::Program* _program = nullptr;  // in use by DrawMesh; null: unknown
+    bool _culling = false;
+    GLenum _frontFace = GL_CCW;
     GlSkinnedMeshes _skinned;
     GlSpriteMasks _masks;
     Batch2D _batch;

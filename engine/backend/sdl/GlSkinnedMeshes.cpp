@@ -26,21 +26,14 @@ uniform mat4 uViewProj;
 uniform mat4 uOwn;
 uniform mat4 uBones[{}];
 uniform vec4 uColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform float uLit;
 out vec4 vColor;
 void main() {{
     mat4 m = uOwn;
     if (aWeights.x + aWeights.y + aWeights.z + aWeights.w > 0.0)
         m = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
             uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
-    vec3 n = normalize(mat3(m) * aNormal);
-    float d = max(dot(n, uToLight), 0.0);
     vec4 base = uColor * aColor;
-    vec3 lit = base.rgb * (uAmbient + uLightColor * d);
-    vColor = vec4(VertexGrade(mix(base.rgb, lit, uLit)), base.a);
+    vColor = vec4(VertexGrade(Lit(base.rgb, normalize(mat3(m) * aNormal))), base.a);
     gl_Position = uViewProj * m * vec4(aPos, 1.0);
 }}
 )",
@@ -63,7 +56,9 @@ GlSkinnedMeshes::~GlSkinnedMeshes() {
     }
 }
 
-void GlSkinnedMeshes::Init() { _program.Build("skinned mesh", GlGrade::kSource + kSkinVertex, kSkinFragment); }
+void GlSkinnedMeshes::Init() {
+    _program.Build("skinned mesh", std::string(GlGrade::kSource) + GlLighting::kSource + kSkinVertex, kSkinFragment);
+}
 
 void GlSkinnedMeshes::Forget() {
     auto& gl = Gl::Current();
@@ -127,9 +122,7 @@ int GlSkinnedMeshes::Draw(RenderWorld& world, const Camera& camera, const glm::m
             ready = true;
             gl.UseProgram(_program.Id());
             gl.UniformMatrix4fv(_program.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-            gl.Uniform3fv(_program.Uniform("uToLight"), 1, glm::value_ptr(light.toLight));
-            gl.Uniform3fv(_program.Uniform("uLightColor"), 1, glm::value_ptr(light.lightColor));
-            gl.Uniform3fv(_program.Uniform("uAmbient"), 1, glm::value_ptr(light.ambient));
+            light.Set(_program);
             GlGrade::Set(_program, grade);
             gl.Enable(GL_DEPTH_TEST);
             gl.DepthFunc(GL_LEQUAL);

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/GlLighting.h"
 #include "engine/backend/sdl/GlProgram.h"
 #include "engine/render/PostProcessing.h"
 #include "engine/core/Math.h"
@@ -22,12 +23,6 @@ namespace Engine {
 
 class Camera;
 class RenderWorld;
-
-struct GlLighting {
-    Vector3 toLight{0, 1, 0};
-    Vector3 lightColor{0.75f};
-    Vector3 ambient{0.45f, 0.45f, 0.5f};
-};
 
 class GlSkinnedMeshes {
 public:

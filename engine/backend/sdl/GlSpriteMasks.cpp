@@ -37,6 +37,17 @@ void main() {
 
 }  // namespace
 
+glm::mat4 SpriteQuad(const Sprite& sprite, const glm::mat4& model) {
+    const Vector2 size = sprite.Size();
+    const Vector2 shift = (Vector2(0.5f) - sprite.Pivot()) * size;
+    return model * glm::translate(glm::mat4(1), Vector3(shift, 0)) * glm::scale(glm::mat4(1), Vector3(size, 1));
+}
+
+Vector4 SpriteUvRect(const Sprite& sprite) {
+    const Vector2 lo = sprite.UvMin(), hi = sprite.UvMax();
+    return {lo.x, hi.y, hi.x - lo.x, lo.y - hi.y};
+}
+
 void GlSpriteMasks::Init() { _program.Build("sprite mask", kMaskVertex, kMaskFragment); }
 
 int GlSpriteMasks::MarkStencil(RenderWorld& world, const Camera& camera, const glm::mat4& viewProj, GLuint quadVao,
@@ -65,14 +76,8 @@ int GlSpriteMasks::MarkStencil(RenderWorld& world, const Camera& camera, const g
             gl.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
             gl.BindVertexArray(quadVao);
         }
-        const Vector2 size = s->Size();
-        const Vector2 shift = (Vector2(0.5f) - s->Pivot()) * size;
-        const glm::mat4 model = m->GetTransform().LocalToWorldMatrix() * glm::translate(glm::mat4(1), Vector3(shift, 0)) *
-                                glm::scale(glm::mat4(1), Vector3(size, 1));
-        const glm::mat4 mvp = viewProj * model;
-        // The quad's uv has v = 0 at its top; texture rows go up from the bottom.
-        const Vector2 lo = s->UvMin(), hi = s->UvMax();
-        const Vector4 uv{lo.x, hi.y, hi.x - lo.x, lo.y - hi.y};
+        const glm::mat4 mvp = viewProj * SpriteQuad(*s, m->GetTransform().LocalToWorldMatrix());
+        const Vector4 uv = SpriteUvRect(*s);
         gl.UniformMatrix4fv(_program.Uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
         gl.Uniform4fv(_program.Uniform("uUvRect"), 1, glm::value_ptr(uv));
         gl.Uniform1f(_program.Uniform("uCutoff"), m->AlphaCutoff);

@@ -16,7 +16,15 @@ namespace Engine {
 
 class Camera;
 class RenderWorld;
+class Sprite;
 class Texture;
+
+// The unit quad placed for a sprite: its size and pivot on top of `model`.
+glm::mat4 SpriteQuad(const Sprite& sprite, const glm::mat4& model);
+// The sprite's rectangle of its texture as the quad's uv takes it: uv = xy +
+// quad uv * zw. The quad's v is 0 at its top (image files store the top row
+// first); engine textures and sprites keep row 0 at the bottom.
+Vector4 SpriteUvRect(const Sprite& sprite);
 
 class GlSpriteMasks {
 public:

@@ -41,14 +41,18 @@ namespace {
 
 WebBackend* Self(void* user) { return static_cast<WebBackend*>(user); }
 
+void QueueKey(void* user, bool down, KeyCode key) {
+    WebBackend::PageEvent e{down ? WebBackend::PageEvent::KeyDown : WebBackend::PageEvent::KeyUp};
+    e.key = key;
+    Self(user)->Queue(std::move(e));
+}
+
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     using E = WebBackend::PageEvent;
     if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && e->button != 0) {
         // Right and middle buttons are keys (Mouse1, Mouse2).
         if (e->button != 1 && e->button != 2) return EM_FALSE;
-        E key{type == EMSCRIPTEN_EVENT_MOUSEDOWN ? E::KeyDown : E::KeyUp};
-        key.key = e->button == 2 ? KeyCode::Mouse1 : KeyCode::Mouse2;
-        Self(user)->Queue(std::move(key));
+        QueueKey(user, type == EMSCRIPTEN_EVENT_MOUSEDOWN, e->button == 2 ? KeyCode::Mouse1 : KeyCode::Mouse2);
         return EM_TRUE;
     }
     const E::Kind kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? E::PointerDown
@@ -84,11 +88,7 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
     using E = WebBackend::PageEvent;
     const KeyCode key = WebKeyCode(e->code);
     // Repeats are not presses; the typed text still repeats.
-    if (key != KeyCode::None && !e->repeat) {
-        E k{type == EMSCRIPTEN_EVENT_KEYDOWN ? E::KeyDown : E::KeyUp};
-        k.key = key;
-        Self(user)->Queue(std::move(k));
-    }
+    if (key != KeyCode::None && !e->repeat) QueueKey(user, type == EMSCRIPTEN_EVENT_KEYDOWN, key);
     // Typed text: one character, not a shortcut.
     if (type == EMSCRIPTEN_EVENT_KEYDOWN && !e->ctrlKey && !e->metaKey && !e->altKey && IsTypedCharacter(e->key)) {
         E text{E::Text};
@@ -109,6 +109,25 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* user) {
     Self(user)->Queue({WebBackend::PageEvent::Blur});
     return EM_FALSE;
+}
+
+// Connects the page's events on the canvas and the window to `self`, or,
+// with null, disconnects them all.
+void Listen(const char* canvas, WebBackend* self) {
+    const bool on = self != nullptr;
+    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_mousedown_callback(canvas, self, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_mouseup_callback(canvas, self, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_mousemove_callback(canvas, self, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_wheel_callback(canvas, self, EM_TRUE, on ? OnWheel : nullptr);
+    emscripten_set_touchstart_callback(canvas, self, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_touchmove_callback(canvas, self, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_touchend_callback(canvas, self, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_touchcancel_callback(canvas, self, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_keydown_callback(window, self, EM_TRUE, on ? OnKey : nullptr);
+    emscripten_set_keyup_callback(window, self, EM_TRUE, on ? OnKey : nullptr);
+    emscripten_set_visibilitychange_callback(self, EM_TRUE, on ? OnVisibility : nullptr);
+    emscripten_set_blur_callback(window, self, EM_TRUE, on ? OnBlur : nullptr);
 }
 
 }  // namespace
@@ -138,19 +157,7 @@ WebBackend::WebBackend(WebBackendOptions options) : _options(std::move(options))
     _renderer = std::make_unique<GlRenderer>();
     _renderer->Init(_options.contentDir);
 
-    const char* canvas = _options.canvas.c_str();
-    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(canvas, this, EM_TRUE, OnMouse);
-    emscripten_set_mousemove_callback(canvas, this, EM_TRUE, OnMouse);
-    emscripten_set_wheel_callback(canvas, this, EM_TRUE, OnWheel);
-    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, OnTouch);
-    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, OnTouch);
-    emscripten_set_touchend_callback(canvas, this, EM_TRUE, OnTouch);
-    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, OnTouch);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
-    emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnBlur);
+    Listen(_options.canvas.c_str(), this);
 
     if (_options.openAudio) {
         std::string why;
@@ -160,19 +167,7 @@ WebBackend::WebBackend(WebBackendOptions options) : _options(std::move(options))
 }
 
 WebBackend::~WebBackend() {
-    const char* canvas = _options.canvas.c_str();
-    emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_wheel_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    Listen(_options.canvas.c_str(), nullptr);
     _renderer.reset();  // while its context is current
     _audio.reset();
     Gl::Current() = Gl::Api{};

@@ -99,19 +99,19 @@ TEST(AudioDecoders, DamagedFilesAreRefusedWithAReason) {
     EXPECT_FALSE(why.empty());
 }
 
-struct ContentFolder {
+struct AudioFolder {
     std::filesystem::path root = std::filesystem::temp_directory_path() /
                                  ("stackslice-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    ContentFolder() { std::filesystem::create_directories(root / "audio"); }
-    ~ContentFolder() { std::filesystem::remove_all(root); }
+    AudioFolder() { std::filesystem::create_directories(root / "audio"); }
+    ~AudioFolder() { std::filesystem::remove_all(root); }
     void Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(root / "audio" / name, std::ios::binary) << bytes;
     }
 };
 
 TEST(AudioClipLoader, ReadsTheFolderAndABadFileIsOneErrorLineAndASilentClip) {
-    ContentFolder content;
+    AudioFolder content;
     content.Write("Tick.wav", Wav(1, 16, 1, 24000, Pcm16(std::vector<int>(12000, 1000))));
     content.Write("Broken.wav", "RIFF nonsense");
     content.Write("Damaged.ogg", "OggS, but nonsense");
@@ -134,7 +134,7 @@ TEST(AudioClipLoader, ReadsTheFolderAndABadFileIsOneErrorLineAndASilentClip) {
 }
 
 TEST(AudioClipLoader, AMissingClipIsOneErrorLineAndTheSceneStillLoads) {
-    ContentFolder content;
+    AudioFolder content;
     Engine::Testing::World world({.contentDir = content.root});
     world.Start();
     world.LoadSceneJson(R"({"name": "S", "objects": [{"name": "Speaker", "components": [

@@ -70,7 +70,7 @@ public:
     }
 };
 
-Testing::WorldOptions Options() {
+Testing::WorldOptions LoaderOptions() {
     return {.registerTypes = [](Registry& r) {
         EngineTests::RegisterTestTypes(r);
         r.Enum<Mood>({{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
@@ -93,7 +93,7 @@ const char* kScene = R"({"name": "All", "objects": [
 }  // namespace
 
 TEST(ContentLoader, ReadsEveryFieldKindAndWritesThemBack) {
-    Testing::World world(Options());
+    Testing::World world(LoaderOptions());
     world.LoadTemplateJson(R"({"name": "Crate"})");
     auto& palette = dynamic_cast<Palette&>(world.LoadAssetJson(
         R"({"type": "Palette", "name": "Warm", "fields": {"tint": [1, 0, 0], "counts": [3, 4], "prefab": {"asset": "Crate"}}})"));
@@ -201,7 +201,7 @@ TEST(ContentLoader, RefusesMalformedFilesWithFilePointerAndExpectation) {
          "unexpected end of input; expected '[', '{', or a literal)"},
     };
     for (const auto& c : cases) {
-        Testing::World world(Options());
+        Testing::World world(LoaderOptions());
         EngineTests::Calls().clear();
         try {
             world.LoadSceneJson(c.json);
@@ -225,12 +225,12 @@ TEST(ContentLoader, NestingIsRefusedBeyondTheStatedDepthBeforeAnythingWalksIt) {
         return R"({"objects": [)" + open + close + "]}";
     };
     {
-        Testing::World world(Options());
+        Testing::World world(LoaderOptions());
         Scene& scene = world.LoadSceneJson(tree(126));
         EXPECT_EQ(scene.RootObjects().size(), 1u);
     }
     for (const std::string& json : {tree(128), tree(10000), "[" + std::string(100000, '[')}) {
-        Testing::World world(Options());
+        Testing::World world(LoaderOptions());
         try {
             world.LoadSceneJson(json);
             ADD_FAILURE() << "accepted " << json.size() << " bytes";
@@ -265,7 +265,7 @@ TEST(ContentLoader, TemplatesThatContainThemselvesAndTakenNamesAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Testing::World world(Options());
+        Testing::World world(LoaderOptions());
         const auto dir = world.DataDir() / "content";
         std::filesystem::create_directories(dir / "assets");
         std::filesystem::create_directories(dir / "templates");
@@ -280,14 +280,14 @@ TEST(ContentLoader, TemplatesThatContainThemselvesAndTakenNamesAreRefused) {
         EXPECT_EQ(world.GetRuntime().Assets().Count(), 0u);
     }
     // Also against what is loaded already.
-    Testing::World world(Options());
+    Testing::World world(LoaderOptions());
     world.LoadAssetJson(R"({"type": "Palette", "name": "Warm"})");
     EXPECT_THROW(world.LoadAssetJson(R"({"type": "Palette", "name": "Warm"})"), ContentError);
     EXPECT_EQ(world.GetRuntime().Assets().Count(), 1u);
 }
 
 TEST(ContentLoader, RefusedAssetFolderAddsNoAsset) {
-    Testing::World world(Options());
+    Testing::World world(LoaderOptions());
     const auto dir = world.DataDir() / "content";
     std::filesystem::create_directories(dir / "assets");
     std::ofstream(dir / "assets" / "a.json") << R"({"type": "Palette", "name": "Good", "fields": {}})";
@@ -317,7 +317,7 @@ TEST(ContentLoader, RefusesMalformedAssetHeaders) {
          "<test asset>: /type: expected a registered data-asset type (there is no data asset 'Everything')"},
     };
     for (const auto& c : cases) {
-        Testing::World world(Options());
+        Testing::World world(LoaderOptions());
         try {
             world.LoadAssetJson(c.json);
             ADD_FAILURE() << "accepted " << c.json;
@@ -329,7 +329,7 @@ TEST(ContentLoader, RefusesMalformedAssetHeaders) {
 }
 
 TEST(ContentLoader, TemplateNodeCopiesTheTemplateAndOverridesListedFields) {
-    Testing::World world(Options());
+    Testing::World world(LoaderOptions());
     world.LoadTemplateJson(R"({"name": "Post", "components": [{"type": "Everything", "fields": {"count": 1, "text": "keep"}}],
                               "children": [{"name": "Top"}]})");
     Scene& scene = world.LoadSceneJson(R"({"objects": [
@@ -361,7 +361,7 @@ TEST(ContentLoader, RepeatedKeysKeepTheirFirstPlaceAndTheirLastValue) {
 }
 
 TEST(ContentLoader, ASceneReadAgainFollowsItsText) {
-    Testing::World world(Options());
+    Testing::World world(LoaderOptions());
     const std::string first = R"({"objects": [{"name": "First"}]})", second = R"({"objects": [{"name": "Second"}]})";
     for (const std::string* text : {&first, &second, &first}) {
         Scene& scene = world.LoadSceneJson(*text);

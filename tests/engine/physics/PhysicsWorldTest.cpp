@@ -15,7 +15,7 @@ using Engine::Collider;
 using Engine::SceneObject;
 using Engine::Vector3;
 
-std::vector<std::string>* g_log = nullptr;
+std::vector<std::string>* g_triggerLog = nullptr;
 
 // Logs "<object> enter|exit <other object>".
 class TriggerLog : public Engine::Component {
@@ -24,11 +24,11 @@ public:
 
 protected:
     void OnTriggerEnter(Collider& other) override {
-        if (g_log) g_log->push_back(GetSceneObject().Name() + " enter " + other.GetSceneObject().Name());
+        if (g_triggerLog) g_triggerLog->push_back(GetSceneObject().Name() + " enter " + other.GetSceneObject().Name());
         if (onEnter) onEnter(other);
     }
     void OnTriggerExit(Collider& other) override {
-        if (g_log) g_log->push_back(GetSceneObject().Name() + " exit " + other.GetSceneObject().Name());
+        if (g_triggerLog) g_triggerLog->push_back(GetSceneObject().Name() + " exit " + other.GetSceneObject().Name());
     }
 };
 
@@ -36,8 +36,8 @@ struct Physics {
     Engine::Testing::World world;
     std::vector<std::string> log;
 
-    Physics() { g_log = &log; }
-    ~Physics() { g_log = nullptr; }
+    Physics() { g_triggerLog = &log; }
+    ~Physics() { g_triggerLog = nullptr; }
 
     SceneObject& Box(const std::string& name, Vector3 position, bool trigger, Vector3 size = {1, 1, 1}) {
         SceneObject& o = world.CreateObject(name);
@@ -213,7 +213,7 @@ TEST(PhysicsWorld, CallbacksMayRemoveCollidersMidStep) {
 // into the tree at once with the resting ones).
 TEST(PhysicsWorld, AgreesWithAllPairsOverManyFrames) {
     Physics p;
-    g_log = nullptr;
+    g_triggerLog = nullptr;
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> pos(0, 40), size(0.5f, 4);
     std::vector<SceneObject*> objects;

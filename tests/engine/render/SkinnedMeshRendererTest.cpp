@@ -14,7 +14,7 @@ using namespace Engine;
 
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b) {
+void ExpectVectorNear(const Vector3& a, const Vector3& b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);
     EXPECT_NEAR(a.y, b.y, 1e-4f);
     EXPECT_NEAR(a.z, b.z, 1e-4f);
@@ -62,19 +62,19 @@ TEST(SkinnedMeshRenderer, VerticesFollowTheirBonesByWeight) {
     // At rest the mesh sits where the renderer is.
     auto p = rig.Bake();
     ASSERT_EQ(p.size(), 6u);
-    ExpectNear(p[5], {3.5f, 2, 0});
+    ExpectVectorNear(p[5], {3.5f, 2, 0});
     // Bend the upper bone a quarter turn about z: its vertices swing round its joint at y 1.
     rig.upper.GetTransform().SetLocalRotation(EulerDegrees({0, 0, 90}));
     p = rig.Bake();
-    ExpectNear(p[0], {2.5f, 0, 0});
-    ExpectNear(p[4], {2, 0.5f, 0});  // (-0.5, 1) from the joint turns to (-1, -0.5)
-    ExpectNear(p[5], {2, 1.5f, 0});
+    ExpectVectorNear(p[0], {2.5f, 0, 0});
+    ExpectVectorNear(p[4], {2, 0.5f, 0});  // (-0.5, 1) from the joint turns to (-1, -0.5)
+    ExpectVectorNear(p[5], {2, 1.5f, 0});
     // Half and half: the middle of the two bones' pictures of the vertex.
-    ExpectNear(p[3], (Vector3(3.5f, 1, 0) + Vector3(3, 1.5f, 0)) * 0.5f);
+    ExpectVectorNear(p[3], (Vector3(3.5f, 1, 0) + Vector3(3, 1.5f, 0)) * 0.5f);
     // Moving the whole skeleton moves everything; the renderer's own transform does not count.
     rig.root.GetTransform().SetPosition({3, 5, 0});
     rig.body.GetTransform().SetPosition({100, 0, 0});
-    ExpectNear(rig.Bake()[0], {2.5f, 5, 0});
+    ExpectVectorNear(rig.Bake()[0], {2.5f, 5, 0});
 }
 
 TEST(SkinnedMeshRenderer, AMissingBoneCountsAsTheRenderersTransform) {
@@ -83,10 +83,10 @@ TEST(SkinnedMeshRenderer, AMissingBoneCountsAsTheRenderersTransform) {
     rig.skin.SetBones({Ref<SceneObject>(&rig.lower), Ref<SceneObject>()});
     rig.body.GetTransform().SetPosition({0, 10, 0});
     auto p = rig.Bake();
-    ExpectNear(p[5], {0.5f, 12, 0});  // with the renderer, as at rest
-    ExpectNear(p[0], {2.5f, 0, 0});   // still with the lower bone
+    ExpectVectorNear(p[5], {0.5f, 12, 0});  // with the renderer, as at rest
+    ExpectVectorNear(p[0], {2.5f, 0, 0});   // still with the lower bone
     rig.skin.SetBones({});
-    ExpectNear(rig.Bake()[0], {-0.5f, 10, 0});
+    ExpectVectorNear(rig.Bake()[0], {-0.5f, 10, 0});
 }
 
 TEST(SkinnedMeshRenderer, HeadlessFramesShowTheSkinnedMeshWhereItsBonesPutIt) {

@@ -18,7 +18,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255};
+constexpr Color32 kTileRed{255, 0, 0, 255}, kTileBlue{0, 0, 255, 255}, kTileBlack{0, 0, 0, 255};
 
 // A 32 x 16 texture: its left 16 x 16 square red, its right one blue.
 Texture2D& Sheet() {
@@ -94,8 +94,8 @@ TEST(Tilemap, ContentRowsPaintTilesCutFromOneImageAndAnUnknownKeyIsAnErrorLine) 
     const Sprite* r = map->GetSprite({-1, 1, 0});
     const Sprite* b = map->GetSprite({1, 1, 0});
     EXPECT_EQ(r->GetTexture(), b->GetTexture());
-    EXPECT_EQ(b->GetTexture()->Pixel(int(b->GetRect().x), 0), kBlue);
-    EXPECT_EQ(r->GetTexture()->Pixel(int(r->GetRect().x), 1), kRed);
+    EXPECT_EQ(b->GetTexture()->Pixel(int(b->GetRect().x), 0), kTileBlue);
+    EXPECT_EQ(r->GetTexture()->Pixel(int(r->GetRect().x), 1), kTileRed);
     ASSERT_EQ(world.Errors().size(), 1u);
     EXPECT_NE(world.Errors()[0].find("no tile has the key 'x'"), std::string::npos) << world.Errors()[0];
 }
@@ -120,9 +120,9 @@ TEST(TilemapRenderer, HeadlessFramesShowEachCellsTileOnItsSquare) {
     map.SetTile({0, -2, 0}, &blue);
     Texture2D& frame = SoftwareRenderer::RenderFrame(40, 40);
     auto at = [&](float x, float y) { return frame.Pixel(int((x + 2) * 10), int((y + 2) * 10)); };
-    EXPECT_EQ(at(-1.5f, -1.5f), kRed);
-    EXPECT_EQ(at(1.5f, 1.5f), kBlue);
-    EXPECT_EQ(at(0.5f, -1.5f), kBlue);
-    EXPECT_EQ(at(-0.5f, -1.5f), kBlack);  // an empty cell inside the bounds
-    EXPECT_EQ(at(0.5f, 0.5f), kBlack);
+    EXPECT_EQ(at(-1.5f, -1.5f), kTileRed);
+    EXPECT_EQ(at(1.5f, 1.5f), kTileBlue);
+    EXPECT_EQ(at(0.5f, -1.5f), kTileBlue);
+    EXPECT_EQ(at(-0.5f, -1.5f), kTileBlack);  // an empty cell inside the bounds
+    EXPECT_EQ(at(0.5f, 0.5f), kTileBlack);
 }

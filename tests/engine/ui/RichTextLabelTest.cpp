@@ -21,6 +21,7 @@ TEST(RichTextLabel, MarkupSplitsIntoStyledRuns) {
         {"plain", {R("plain")}},
         {"a <b>bold</b> word", {R("a "), R("bold", true), R(" word")}},
         {"<b>x<i>y</b>z</i>", {R("x", true), R("y", true, true), R("z", false, true)}},
+        {"<i>it</i> up", {R("it", false, true), R(" up")}},
         {"<color=#FF0000>red</color>", {R("red", false, false, red)}},
         {"<color=red><size=30>big</size></color>", {R("big", false, false, red, 30)}},
         {"<color=#FF000080>half</color>", {R("half", false, false, {1, 0, 0, 128.0f / 255})}},

@@ -34,7 +34,7 @@ private:
     }
 };
 
-Testing::WorldOptions Options() {
+Testing::WorldOptions PoolOptions() {
     return {.registerTypes = [](Registry& r) {
         Varrow::Register(r);
         r.Type<Spark>();
@@ -42,7 +42,7 @@ Testing::WorldOptions Options() {
 }
 
 struct PoolFixture {
-    Testing::World world{Options()};
+    Testing::World world{PoolOptions()};
     SceneObject& holder = world.CreateObject("Holder");
     SceneObject& source = world.CreateObject("Spark");
     Spark& tpl = source.AddComponent<Spark>();

@@ -9,7 +9,7 @@
 using namespace Engine;
 using Varrow::ComponentSearchRule;
 using Type = ComponentSearchRule::SearchType;
-using Cond = ComponentSearchRule::SearchCondition;
+using SearchCond = ComponentSearchRule::SearchCondition;
 
 namespace {
 
@@ -35,23 +35,23 @@ struct SearchWorld : ::testing::Test {
 TEST_F(SearchWorld, MatchesNameTagOrClassNameIgnoringCase) {
     struct Case {
         const char* value;
-        Cond condition;
+        SearchCond condition;
         Type type;
         bool expected;
     };
     const Case cases[] = {
-        {"enemy", Cond::StartsWith, Type::ByObjectName, true},
-        {"BOSS", Cond::EndsWith, Type::ByObjectName, true},
-        {"mYb", Cond::Contains, Type::ByObjectName, true},
-        {"enemyboss", Cond::Equals, Type::ByObjectName, true},
-        {"enemy", Cond::Equals, Type::ByObjectName, false},
-        {"boss", Cond::StartsWith, Type::ByObjectName, false},
-        {"EnemyBoss!", Cond::Contains, Type::ByObjectName, false},
-        {"respawn", Cond::Equals, Type::ByObjectTag, true},
-        {"enemy", Cond::StartsWith, Type::ByObjectTag, false},
-        {"healthbar", Cond::Equals, Type::ByClassName, true},
-        {"Bar", Cond::EndsWith, Type::ByClassName, true},
-        {"enemy", Cond::Contains, Type::ByClassName, false},
+        {"enemy", SearchCond::StartsWith, Type::ByObjectName, true},
+        {"BOSS", SearchCond::EndsWith, Type::ByObjectName, true},
+        {"mYb", SearchCond::Contains, Type::ByObjectName, true},
+        {"enemyboss", SearchCond::Equals, Type::ByObjectName, true},
+        {"enemy", SearchCond::Equals, Type::ByObjectName, false},
+        {"boss", SearchCond::StartsWith, Type::ByObjectName, false},
+        {"EnemyBoss!", SearchCond::Contains, Type::ByObjectName, false},
+        {"respawn", SearchCond::Equals, Type::ByObjectTag, true},
+        {"enemy", SearchCond::StartsWith, Type::ByObjectTag, false},
+        {"healthbar", SearchCond::Equals, Type::ByClassName, true},
+        {"Bar", SearchCond::EndsWith, Type::ByClassName, true},
+        {"enemy", SearchCond::Contains, Type::ByClassName, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ComponentSearchRule(c.value, c.condition, c.type).Evaluate(bar), c.expected)
@@ -60,20 +60,20 @@ TEST_F(SearchWorld, MatchesNameTagOrClassNameIgnoringCase) {
 
 TEST_F(SearchWorld, ClassNameIsTheShortNameOfTheComponentsOwnType) {
     auto& flash = bar->GetSceneObject().AddComponent<Unregistered::DamageFlash>();
-    EXPECT_TRUE(ComponentSearchRule("damageflash", Cond::Equals, Type::ByClassName).Evaluate(&flash));
-    EXPECT_FALSE(ComponentSearchRule("Unregistered", Cond::Contains, Type::ByClassName).Evaluate(&flash));
+    EXPECT_TRUE(ComponentSearchRule("damageflash", SearchCond::Equals, Type::ByClassName).Evaluate(&flash));
+    EXPECT_FALSE(ComponentSearchRule("Unregistered", SearchCond::Contains, Type::ByClassName).Evaluate(&flash));
 }
 
 TEST_F(SearchWorld, IgnoresCaseBeyondAscii) {
     bar->GetSceneObject().SetName("ВРАГ Élite Ωmega");
-    EXPECT_TRUE(ComponentSearchRule("враг", Cond::StartsWith, Type::ByObjectName).Evaluate(bar));
-    EXPECT_TRUE(ComponentSearchRule("éLITE", Cond::Contains, Type::ByObjectName).Evaluate(bar));
-    EXPECT_TRUE(ComponentSearchRule("ωMEGA", Cond::EndsWith, Type::ByObjectName).Evaluate(bar));
+    EXPECT_TRUE(ComponentSearchRule("враг", SearchCond::StartsWith, Type::ByObjectName).Evaluate(bar));
+    EXPECT_TRUE(ComponentSearchRule("éLITE", SearchCond::Contains, Type::ByObjectName).Evaluate(bar));
+    EXPECT_TRUE(ComponentSearchRule("ωMEGA", SearchCond::EndsWith, Type::ByObjectName).Evaluate(bar));
 }
 
 TEST_F(SearchWorld, ABlankValueMatchesEveryLiveComponentAndNothingMatchesAMissingOne) {
-    const ComponentSearchRule blank("  ", Cond::Equals, Type::ByObjectName);
-    const ComponentSearchRule empty("", Cond::EndsWith, Type::ByObjectTag);
+    const ComponentSearchRule blank("  ", SearchCond::Equals, Type::ByObjectName);
+    const ComponentSearchRule empty("", SearchCond::EndsWith, Type::ByObjectTag);
     EXPECT_TRUE(blank.Evaluate(bar));
     EXPECT_TRUE(empty.Evaluate(bar));
     EXPECT_FALSE(blank.Evaluate(static_cast<Component*>(nullptr)));
@@ -84,8 +84,8 @@ TEST_F(SearchWorld, ABlankValueMatchesEveryLiveComponentAndNothingMatchesAMissin
 }
 
 TEST_F(SearchWorld, AStoredTypeOrConditionOutsideItsEnumerationIsOutOfRange) {
-    EXPECT_THROW(ComponentSearchRule("x", Cond::Equals, Type(3)).Evaluate(bar), std::out_of_range);
-    EXPECT_THROW(ComponentSearchRule("x", Cond(4), Type::ByObjectName).Evaluate(bar), std::out_of_range);
+    EXPECT_THROW(ComponentSearchRule("x", SearchCond::Equals, Type(3)).Evaluate(bar), std::out_of_range);
+    EXPECT_THROW(ComponentSearchRule("x", SearchCond(4), Type::ByObjectName).Evaluate(bar), std::out_of_range);
 }
 
 TEST_F(SearchWorld, ReadsFromContentByEnumerationNames) {
@@ -93,7 +93,7 @@ TEST_F(SearchWorld, ReadsFromContentByEnumerationNames) {
     ReadContext ctx("<test>");
     ReadValue(Json::parse(R"({"Type": "ByObjectTag", "Condition": "StartsWith", "Value": "RES"})"), rule, ctx);
     EXPECT_EQ(rule.Type, Type::ByObjectTag);
-    EXPECT_EQ(rule.Condition, Cond::StartsWith);
+    EXPECT_EQ(rule.Condition, SearchCond::StartsWith);
     EXPECT_TRUE(rule.Evaluate(bar));
 }
 

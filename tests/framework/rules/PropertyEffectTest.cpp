@@ -13,7 +13,7 @@ using Kind = PropertyEffectTypes;
 namespace {
 
 template <class Effect, class T>
-Effect Make(Kind kind, T value, bool applicable = true) {
+Effect MakeEffect(Kind kind, T value, bool applicable = true) {
     Effect e;
     e.Applicable = applicable;
     e.EffectType = kind;
@@ -22,11 +22,11 @@ Effect Make(Kind kind, T value, bool applicable = true) {
 }
 
 TEST(PropertyEffectInt, AddsAndMultipliesAndTakesItOffAgain) {
-    const auto times3 = Make<PropertyEffectInt>(Kind::Multiply, 3);
+    const auto times3 = MakeEffect<PropertyEffectInt>(Kind::Multiply, 3);
     EXPECT_EQ(times3.Apply(7), 21);
     EXPECT_EQ(times3.Unapply(22), 7) << "integer division";
     EXPECT_EQ(times3.Unapply(-22), -7) << "toward zero";
-    const auto plus5 = Make<PropertyEffectInt>(Kind::Add, 5);
+    const auto plus5 = MakeEffect<PropertyEffectInt>(Kind::Add, 5);
     EXPECT_EQ(plus5.Apply(-7), -2);
     EXPECT_EQ(plus5.Unapply(-2), -7);
 }
@@ -34,37 +34,37 @@ TEST(PropertyEffectInt, AddsAndMultipliesAndTakesItOffAgain) {
 TEST(PropertyEffectInt, EdgesOfIntegerArithmeticAreDefined) {
     constexpr int kMax = std::numeric_limits<int>::max();
     constexpr int kMin = std::numeric_limits<int>::min();
-    EXPECT_EQ(Make<PropertyEffectInt>(Kind::Add, 1).Apply(kMax), kMin) << "wraps";
-    EXPECT_EQ(Make<PropertyEffectInt>(Kind::Add, 1).Unapply(kMin), kMax);
-    EXPECT_EQ(Make<PropertyEffectInt>(Kind::Multiply, 2).Apply(kMax), -2);
-    EXPECT_EQ(Make<PropertyEffectInt>(Kind::Multiply, -1).Unapply(kMin), kMin);
+    EXPECT_EQ(MakeEffect<PropertyEffectInt>(Kind::Add, 1).Apply(kMax), kMin) << "wraps";
+    EXPECT_EQ(MakeEffect<PropertyEffectInt>(Kind::Add, 1).Unapply(kMin), kMax);
+    EXPECT_EQ(MakeEffect<PropertyEffectInt>(Kind::Multiply, 2).Apply(kMax), -2);
+    EXPECT_EQ(MakeEffect<PropertyEffectInt>(Kind::Multiply, -1).Unapply(kMin), kMin);
     // A multiplication by 0 cannot be taken back: the value stays.
-    EXPECT_EQ(Make<PropertyEffectInt>(Kind::Multiply, 0).Apply(9), 0);
-    EXPECT_EQ(Make<PropertyEffectInt>(Kind::Multiply, 0).Unapply(9), 9);
+    EXPECT_EQ(MakeEffect<PropertyEffectInt>(Kind::Multiply, 0).Apply(9), 0);
+    EXPECT_EQ(MakeEffect<PropertyEffectInt>(Kind::Multiply, 0).Unapply(9), 9);
 }
 
 TEST(PropertyEffectFloat, AddsAndMultipliesAndTakesItOffAgain) {
-    const auto half = Make<PropertyEffectFloat>(Kind::Multiply, 0.5f);
+    const auto half = MakeEffect<PropertyEffectFloat>(Kind::Multiply, 0.5f);
     EXPECT_FLOAT_EQ(half.Apply(3), 1.5f);
     EXPECT_FLOAT_EQ(half.Unapply(1.5f), 3);
-    const auto plus = Make<PropertyEffectFloat>(Kind::Add, 0.25f);
+    const auto plus = MakeEffect<PropertyEffectFloat>(Kind::Add, 0.25f);
     EXPECT_FLOAT_EQ(plus.Apply(1), 1.25f);
     EXPECT_FLOAT_EQ(plus.Unapply(1.25f), 1);
 }
 
 TEST(PropertyEffectBool, OrAndAndTakenOffAgain) {
-    const auto orTrue = Make<PropertyEffectBool>(Kind::Add, true);
+    const auto orTrue = MakeEffect<PropertyEffectBool>(Kind::Add, true);
     EXPECT_TRUE(orTrue.Apply(false));
     EXPECT_FALSE(orTrue.Unapply(true));
-    const auto orFalse = Make<PropertyEffectBool>(Kind::Add, false);
+    const auto orFalse = MakeEffect<PropertyEffectBool>(Kind::Add, false);
     for (bool x : {false, true}) {
         EXPECT_EQ(orFalse.Apply(x), x);
         EXPECT_EQ(orFalse.Unapply(x), x);
     }
-    const auto andFalse = Make<PropertyEffectBool>(Kind::Multiply, false);
+    const auto andFalse = MakeEffect<PropertyEffectBool>(Kind::Multiply, false);
     EXPECT_FALSE(andFalse.Apply(true));
     EXPECT_TRUE(andFalse.Unapply(false));
-    const auto andTrue = Make<PropertyEffectBool>(Kind::Multiply, true);
+    const auto andTrue = MakeEffect<PropertyEffectBool>(Kind::Multiply, true);
     for (bool x : {false, true}) {
         EXPECT_EQ(andTrue.Apply(x), x);
         EXPECT_EQ(andTrue.Unapply(x), x);
@@ -72,25 +72,25 @@ TEST(PropertyEffectBool, OrAndAndTakenOffAgain) {
 }
 
 TEST(PropertyEffect, NotApplicableReturnsItsInputEvenWithABadTypeAndABadTypeOtherwiseIsOutOfRange) {
-    const auto offInt = Make<PropertyEffectInt>(Kind(7), 3, false);
-    const auto offFloat = Make<PropertyEffectFloat>(Kind(7), 3.0f, false);
-    const auto offBool = Make<PropertyEffectBool>(Kind(7), true, false);
+    const auto offInt = MakeEffect<PropertyEffectInt>(Kind(7), 3, false);
+    const auto offFloat = MakeEffect<PropertyEffectFloat>(Kind(7), 3.0f, false);
+    const auto offBool = MakeEffect<PropertyEffectBool>(Kind(7), true, false);
     EXPECT_EQ(offInt.Apply(4), 4);
     EXPECT_EQ(offInt.Unapply(4), 4);
     EXPECT_EQ(offFloat.Apply(4), 4);
     EXPECT_EQ(offFloat.Unapply(4), 4);
     EXPECT_FALSE(offBool.Apply(false));
     EXPECT_TRUE(offBool.Unapply(true));
-    EXPECT_THROW(Make<PropertyEffectInt>(Kind(7), 3).Apply(4), std::out_of_range);
-    EXPECT_THROW(Make<PropertyEffectFloat>(Kind(-1), 3.0f).Unapply(4), std::out_of_range);
-    EXPECT_THROW(Make<PropertyEffectBool>(Kind(2), true).Apply(true), std::out_of_range);
+    EXPECT_THROW(MakeEffect<PropertyEffectInt>(Kind(7), 3).Apply(4), std::out_of_range);
+    EXPECT_THROW(MakeEffect<PropertyEffectFloat>(Kind(-1), 3.0f).Unapply(4), std::out_of_range);
+    EXPECT_THROW(MakeEffect<PropertyEffectBool>(Kind(2), true).Apply(true), std::out_of_range);
 }
 
 TEST(PropertyEffectExtentions, EffectsTakenOffInAnotherOrderRestoreTheValueOnlyWhenTheyCommute) {
     // Additions commute: any order of taking them off restores the value.
     int gold = 100;
-    const auto bonus = Make<PropertyEffectInt>(Kind::Add, 15);
-    const auto malus = Make<PropertyEffectInt>(Kind::Add, -40);
+    const auto bonus = MakeEffect<PropertyEffectInt>(Kind::Add, 15);
+    const auto malus = MakeEffect<PropertyEffectInt>(Kind::Add, -40);
     PropertyEffectExtentions::ApplyEffect(gold, bonus);
     PropertyEffectExtentions::ApplyEffect(gold, malus);
     EXPECT_EQ(gold, 75);
@@ -100,8 +100,8 @@ TEST(PropertyEffectExtentions, EffectsTakenOffInAnotherOrderRestoreTheValueOnlyW
 
     // An addition and a multiplication: taken off in reverse order they restore
     // the value; in the order they were added they do not.
-    const auto plus = Make<PropertyEffectFloat>(Kind::Add, 2.0f);
-    const auto twice = Make<PropertyEffectFloat>(Kind::Multiply, 2.0f);
+    const auto plus = MakeEffect<PropertyEffectFloat>(Kind::Add, 2.0f);
+    const auto twice = MakeEffect<PropertyEffectFloat>(Kind::Multiply, 2.0f);
     float speed = 3;
     PropertyEffectExtentions::ApplyEffect(speed, plus);
     PropertyEffectExtentions::ApplyEffect(speed, twice);
@@ -116,8 +116,8 @@ TEST(PropertyEffectExtentions, EffectsTakenOffInAnotherOrderRestoreTheValueOnlyW
 
     // Flags: an "or" effect taken off clears the flag even if another "or" set it too.
     bool shielded = false;
-    const auto potion = Make<PropertyEffectBool>(Kind::Add, true);
-    const auto armour = Make<PropertyEffectBool>(Kind::Add, true);
+    const auto potion = MakeEffect<PropertyEffectBool>(Kind::Add, true);
+    const auto armour = MakeEffect<PropertyEffectBool>(Kind::Add, true);
     PropertyEffectExtentions::ApplyEffect(shielded, potion);
     PropertyEffectExtentions::ApplyEffect(shielded, armour);
     PropertyEffectExtentions::UnapplyEffect(shielded, potion);

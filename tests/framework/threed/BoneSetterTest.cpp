@@ -15,14 +15,14 @@ namespace {
 
 // Two rigs of the same shape, "Hip/Spine/Head", the second a copy at x 10;
 // a mesh on its own object skinned to the first.
-struct Fixture {
+struct BoneFixture {
     Testing::World world{{.registerTypes = [](Registry& r) { Varrow::Register(r); }}};
     SceneObject& rigA = Rig("RigA", 0);
     SceneObject& rigB = Rig("RigB", 10);
     SceneObject& body = world.CreateObject("Body");
     SkinnedMeshRenderer& skin = body.AddComponent<SkinnedMeshRenderer>();
 
-    Fixture() {
+    BoneFixture() {
         Mesh& mesh = Mesh::Create("Three");
         mesh.Vertices = {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}};
         mesh.BoneWeights = {{{0}, {1}}, {{1}, {1}}, {{2}, {1}}};
@@ -58,7 +58,7 @@ struct Fixture {
 }  // namespace
 
 TEST(BoneSetter, NamesRecordedFromOneRigBindTheMeshToACopyOfIt) {
-    Fixture f;
+    BoneFixture f;
     BoneSetter& b = f.Setter(&f.rigB, {});
     b.GetBoneNames();
     EXPECT_EQ(b.BoneNames(), (std::vector<std::string>{"Hip", "Spine", "Head"}));
@@ -77,13 +77,13 @@ TEST(BoneSetter, NamesRecordedFromOneRigBindTheMeshToACopyOfIt) {
     EXPECT_EQ(p[2], Vector3(10, 2, 3));
     EXPECT_TRUE(f.world.Errors().empty());
     // A missing bone records an empty name in its place.
-    f.skin.SetBones({Fixture::Bone(f.rigA, "Hip"), Ref<SceneObject>(), Fixture::Bone(f.rigA, "Hip/Spine/Head")});
+    f.skin.SetBones({BoneFixture::Bone(f.rigA, "Hip"), Ref<SceneObject>(), BoneFixture::Bone(f.rigA, "Hip/Spine/Head")});
     b.GetBoneNames();
     EXPECT_EQ(b.BoneNames(), (std::vector<std::string>{"Hip", "", "Head"}));
 }
 
 TEST(BoneSetter, SetBonesRunsWhenCreatedAndSearchesOnlyUnderTheRootItselfFirst) {
-    Fixture f;
+    BoneFixture f;
     // "RigB" is the root itself; "Head" exists under both rigs, only B's counts;
     // "Spine" is outside the chosen root's tree when the root is B's head.
     BoneSetter& b = f.Setter(&f.rigB, {"RigB", "Head"});
@@ -100,7 +100,7 @@ TEST(BoneSetter, SetBonesRunsWhenCreatedAndSearchesOnlyUnderTheRootItselfFirst) 
 }
 
 TEST(BoneSetter, MissingNamesLeaveGapsAndAMissingRootIsTheErrorLine) {
-    Fixture f;
+    BoneFixture f;
     f.Setter(&f.rigB, {"Hip", "Tail", "head"});  // names match exactly or not at all
     ASSERT_EQ(f.skin.Bones().size(), 3u);
     EXPECT_TRUE(f.skin.Bones()[0]);
@@ -108,7 +108,7 @@ TEST(BoneSetter, MissingNamesLeaveGapsAndAMissingRootIsTheErrorLine) {
     EXPECT_FALSE(f.skin.Bones()[2]);
     EXPECT_TRUE(f.world.Errors().empty());
 
-    Fixture g;
+    BoneFixture g;
     const auto before = g.skin.Bones();
     BoneSetter& b = g.Setter(nullptr, {"Hip"});
     ASSERT_EQ(g.world.Errors(), std::vector<std::string>{"Root object is not set!"});
@@ -123,7 +123,7 @@ TEST(BoneSetter, MissingNamesLeaveGapsAndAMissingRootIsTheErrorLine) {
 }
 
 TEST(BoneSetter, WithNothingRecordedOrNoMeshNothingChanges) {
-    Fixture f;
+    BoneFixture f;
     const auto before = f.skin.Bones();
     BoneSetter& b = f.Setter(&f.rigB, {});
     EXPECT_EQ(f.skin.Bones(), before);
@@ -143,7 +143,7 @@ TEST(BoneSetter, WithNothingRecordedOrNoMeshNothingChanges) {
 }
 
 TEST(BoneSetter, ContentBindsEachInstanceAfresh) {
-    Fixture f;
+    BoneFixture f;
     Scene& scene = f.world.LoadSceneJson(R"({"name": "S", "objects": [
         {"name": "Skeleton", "children": [{"name": "Hip", "children": [{"name": "Spine"}]}]},
         {"name": "Figure", "components": [

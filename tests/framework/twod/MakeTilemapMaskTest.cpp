@@ -17,7 +17,7 @@ using Varrow::TwoD::MakeTilemapMask;
 
 namespace {
 
-constexpr Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kClear{0, 0, 0, 0};
+constexpr Color32 kTileRed{255, 0, 0, 255}, kTileBlue{0, 0, 255, 255}, kTileClear{0, 0, 0, 0};
 
 // One shared 48 x 32 texture: a red 32 x 32 square, then a 16 x 16 tile
 // whose left half is blue and right half clear, above a 16 x 16 green one.
@@ -94,12 +94,12 @@ TEST(MakeTilemapMask, CellsLandAtTheirGridPlaceAndEmptyCellsStayTransparent) {
     f.map.SetTile({-2, -1, 0}, f.red);
     f.map.SetTile({0, 0, 0}, f.halfBlue);
     const Texture& t = *f.AddMask().MaskTexture();
-    EXPECT_TRUE(f.SquareIs(t, 0, 0, 32, kRed));  // cell (-2, -1)
-    EXPECT_EQ(t.Pixel(64 + 2, 32 + 2), kBlue);  // cell (0, 0), its own texel region of the shared texture
-    EXPECT_EQ(t.Pixel(64 + 29, 32 + 29), kClear);
+    EXPECT_TRUE(f.SquareIs(t, 0, 0, 32, kTileRed));  // cell (-2, -1)
+    EXPECT_EQ(t.Pixel(64 + 2, 32 + 2), kTileBlue);  // cell (0, 0), its own texel region of the shared texture
+    EXPECT_EQ(t.Pixel(64 + 29, 32 + 29), kTileClear);
     // Empty cells inside the bounds: every pixel of their squares transparent black.
     for (Vector2Int cell : {Vector2Int(1, 0), Vector2Int(2, 0), Vector2Int(0, 1), Vector2Int(1, 1)})
-        EXPECT_TRUE(f.SquareIs(t, cell.x * 32, cell.y * 32, 32, kClear)) << cell.x << "," << cell.y;
+        EXPECT_TRUE(f.SquareIs(t, cell.x * 32, cell.y * 32, 32, kTileClear)) << cell.x << "," << cell.y;
 }
 
 TEST(MakeTilemapMask, SmallTileImagesAreScaledToTheCell) {
@@ -109,8 +109,8 @@ TEST(MakeTilemapMask, SmallTileImagesAreScaledToTheCell) {
     ASSERT_EQ(t.Width(), 32);
     // Its blue left half now spans 16 mask pixels (blended only at the seam).
     for (int y : {0, 15, 31}) {
-        EXPECT_EQ(t.Pixel(0, y), kBlue);
-        EXPECT_EQ(t.Pixel(14, y), kBlue);
+        EXPECT_EQ(t.Pixel(0, y), kTileBlue);
+        EXPECT_EQ(t.Pixel(14, y), kTileBlue);
         EXPECT_EQ(t.Pixel(17, y).a, 0);
         EXPECT_EQ(t.Pixel(31, y).a, 0);
     }
@@ -130,7 +130,7 @@ TEST(MakeTilemapMask, TheMaskIsASnapshotBuiltOnceWithBorrowedTexturesReturned) {
     EXPECT_EQ(m.MaskTexture(), tex);
     EXPECT_EQ(tex->Version(), version);
     EXPECT_EQ(tex->Width(), 64);
-    EXPECT_EQ(tex->Pixel(3, 3), kRed);
+    EXPECT_EQ(tex->Pixel(3, 3), kTileRed);
     // Destroying the component frees what it made.
     Ref<Texture2D> maskTex(tex);
     Ref<Sprite> sprite(m.MaskSprite());

@@ -26,7 +26,7 @@ TEST(ChangeIntValueInText, ParsesThirtyTwoBitDecimalsWithSpaceAndSign) {
 }
 
 TEST(ChangeIntValueInText, StepsTheInputFieldOrElseTheLabel) {
-    Testing::World world{{.registerTypes = [](Registry& r) { Varrow::Register(r); }}};
+    Engine::Testing::World world{{.registerTypes = [](Registry& r) { Varrow::Register(r); }}};
     auto& fieldObject = world.CreateObject("Field");
     auto& field = fieldObject.AddComponent<InputField>();
     auto& label = world.CreateObject("Label").AddComponent<TextLabel>();
@@ -52,7 +52,7 @@ TEST(ChangeIntValueInText, StepsTheInputFieldOrElseTheLabel) {
 }
 
 TEST(ChangeIntValueInText, LeavesNonNumbersAloneAndStopsAtTheEndsOfTheRange) {
-    Testing::World world{{.registerTypes = [](Registry& r) { Varrow::Register(r); }}};
+    Engine::Testing::World world{{.registerTypes = [](Registry& r) { Varrow::Register(r); }}};
     auto& label = world.CreateObject("Label").AddComponent<TextLabel>();
     auto& stepper = world.CreateObject("Stepper").AddComponent<ChangeIntValueInText>();
     stepper.TargetText = &label;

@@ -30,7 +30,7 @@ std::string ReadContent(const std::string& relative) {
 // A started world with the settings store, the menu animations of the
 // content folder, and menus made in code.
 struct MenuWorld : ::testing::Test {
-    Testing::World world{{.registerTypes = [](Registry& r) { Varrow::Register(r); }}};
+    Engine::Testing::World world{{.registerTypes = [](Registry& r) { Varrow::Register(r); }}};
     std::vector<std::string> log;
 
     void SetUp() override { Load(true); }

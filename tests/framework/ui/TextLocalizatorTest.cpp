@@ -19,7 +19,7 @@ using Varrow::UI::TextLocalizatorUGUI;
 namespace {
 
 struct LabelWorld {
-    Testing::World world{{.registerTypes = [](Registry& r) { Varrow::Register(r); }}};
+    Engine::Testing::World world{{.registerTypes = [](Registry& r) { Varrow::Register(r); }}};
     ApplicationSettingsBase* settings = nullptr;
     Localization* table = nullptr;
     int translated = 0;

@@ -16,7 +16,7 @@ namespace {
 // frames of 1/8 s (exact in binary), a pause of 1/4 s per character unless set.
 struct Typer {
     std::vector<std::string> log;  // outlives the world
-    Testing::World world{{.step = 0.125, .registerTypes = [](Registry& r) { Varrow::Register(r); }}};
+    Engine::Testing::World world{{.step = 0.125, .registerTypes = [](Registry& r) { Varrow::Register(r); }}};
     TextTyperUGUI* typer = nullptr;
 
     explicit Typer(const std::string& text, float pause = 0.25f, float delay = 0) {
@@ -95,7 +95,7 @@ TEST(TextTyper, AnEmptyLabelTypesNothing) {
 
 TEST(TextTyper, TagsAreTypedLikeCharactersAndWideCharactersAppearWhole) {
     // Rich text: the tag's characters come one by one, as the label's markup reads them.
-    Testing::World world{{.step = 0.125, .registerTypes = [](Registry& r) { Varrow::Register(r); }}};
+    Engine::Testing::World world{{.step = 0.125, .registerTypes = [](Registry& r) { Varrow::Register(r); }}};
     auto& o = world.CreateObject("Title");
     o.SetActive(false);
     auto& typer = o.AddComponent<TextTyperTMP>();

@@ -26,7 +26,7 @@ namespace {
 // a localised label, none of them raycast targets.
 struct TooltipFixture : ::testing::Test {
     std::vector<std::string> log;  // outlives the world
-    Testing::World world{{.registerTypes = [](Registry& r) { Varrow::Register(r); }}};
+    Engine::Testing::World world{{.registerTypes = [](Registry& r) { Varrow::Register(r); }}};
     Tooltip* tooltip = nullptr;
     TooltipTrigger* a = nullptr;
     TooltipTrigger* b = nullptr;
@@ -209,7 +209,7 @@ TEST_F(TooltipFixture, CustomTextWinsOverTheKeyAndAKeyIsTranslatedAtOnce) {
 // stretched over it, the text 24 narrower): a text longer than the box wraps
 // inside it and the panel grows to the lines, still on screen at the bottom edge.
 TEST(Tooltip, ALongTextWrapsInsideItsBoxAndTheBoxGrowsToIt) {
-    Testing::World world{{.registerTypes = [](Registry& r) { Varrow::Register(r); }}};
+    Engine::Testing::World world{{.registerTypes = [](Registry& r) { Varrow::Register(r); }}};
     world.LoadAssetJson(R"({"type": "ApplicationSettingsBase", "name": "Settings", "fields": {}})");
     world.Start();
     auto& canvas = world.CreateObject("Canvas");

@@ -12,7 +12,7 @@ namespace {
 
 struct FreezerWorld : ::testing::Test {
     // Frames of 1/32 s, exact in binary, so the printed numbers are exact too.
-    Testing::World world{{.step = 1.0 / 32.0, .registerTypes = [](Registry& r) { FrameworkTests::RegisterUtilities(r); }}};
+    Engine::Testing::World world{{.step = 1.0 / 32.0, .registerTypes = [](Registry& r) { FrameworkTests::RegisterUtilities(r); }}};
     FramerateFreezer* freezer = nullptr;
     int clockReads = 0;
 

@@ -44,7 +44,7 @@ class LoadSceneModes : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LoadSceneModes, LoadsItsSceneBetweenFramesInItsMode) {
     ContentFolder content(GetParam().fields);
-    Testing::World world({.registerTypes = [](Registry& r) { FrameworkTests::RegisterUtilities(r); },
+    Engine::Testing::World world({.registerTypes = [](Registry& r) { FrameworkTests::RegisterUtilities(r); },
                           .contentDir = content.dir,
                           .firstScene = "Menu"});
     world.Start();
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LoadScene, ASceneNameThatIsNotInTheContentFolderRefusesTheSceneThatNamesIt) {
     ContentFolder content(R"({"SceneToLoad": "Galery"})");
-    Testing::World world({.registerTypes = [](Registry& r) { FrameworkTests::RegisterUtilities(r); }, .contentDir = content.dir});
+    Engine::Testing::World world({.registerTypes = [](Registry& r) { FrameworkTests::RegisterUtilities(r); }, .contentDir = content.dir});
     world.Start();
     try {
         world.GetRuntime().LoadSceneNow("Menu");

@@ -6,7 +6,6 @@
 #include "framework/utilities/OnSceneLoaded.h"
 
 using namespace Engine;
-using EngineTests::Calls;
 
 namespace {
 
@@ -18,15 +17,15 @@ const char* kScene = R"({"name": "S", "objects": [
     "PreStart": [{"target": "Log", "type": "Recorder", "call": "Say", "arg": "PreStart"}],
     "PreFirstUpdate": [{"target": "Log", "type": "Recorder", "call": "Say", "arg": "PreFirstUpdate"}]}}]}]})";
 
-std::vector<std::string> TakeCalls() { return std::exchange(Calls(), {}); }
+std::vector<std::string> TakeCalls() { return std::exchange(EngineTests::Calls(), {}); }
 
 TEST(OnSceneLoaded, RaisesItsThreeMomentsInOrderThenDisablesItself) {
-    Testing::World world({.registerTypes = [](Registry& r) {
+    Engine::Testing::World world({.registerTypes = [](Registry& r) {
         EngineTests::RegisterTestTypes(r);
         FrameworkTests::RegisterUtilities(r);
     }});
     world.Start();
-    Calls().clear();
+    EngineTests::Calls().clear();
     Scene& scene = world.LoadSceneJson(kScene);
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"log.OnCreate", "log.OnEnable", "log.Say(PreAwake)"}));
 

@@ -9,20 +9,20 @@ using namespace Engine;
 
 namespace {
 
-struct Case {
+struct UrlCase {
     std::string url;
     bool byComponent;  // OpenURL.Open, else Utils::OpenURL
     std::vector<std::string> opened;
     std::size_t errors;
-    friend void PrintTo(const Case& c, std::ostream* os) { *os << (c.byComponent ? "Open " : "Utils::OpenURL ") << '"' << c.url << '"'; }
+    friend void PrintTo(const UrlCase& c, std::ostream* os) { *os << (c.byComponent ? "Open " : "Utils::OpenURL ") << '"' << c.url << '"'; }
 };
 
-class OpenURLCases : public ::testing::TestWithParam<Case> {};
+class OpenURLCases : public ::testing::TestWithParam<UrlCase> {};
 
 TEST_P(OpenURLCases, OpensWebAndMailLinksAndNothingElse) {
-    Testing::World world({.registerTypes = [](Registry& r) { FrameworkTests::RegisterUtilities(r); }});
+    Engine::Testing::World world({.registerTypes = [](Registry& r) { FrameworkTests::RegisterUtilities(r); }});
     world.Start();
-    const Case& c = GetParam();
+    const UrlCase& c = GetParam();
     if (c.byComponent) {
         auto& link = world.CreateObject("Link").AddComponent<Varrow::OpenURL>();
         link.URL = c.url;
@@ -37,14 +37,14 @@ TEST_P(OpenURLCases, OpensWebAndMailLinksAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(
     OpenURL, OpenURLCases,
     ::testing::Values(
-        Case{"https://example.org/privacy", true, {"https://example.org/privacy"}, 0},
-        Case{"mailto:team@example.org", true, {"mailto:team@example.org"}, 0},
+        UrlCase{"https://example.org/privacy", true, {"https://example.org/privacy"}, 0},
+        UrlCase{"mailto:team@example.org", true, {"mailto:team@example.org"}, 0},
         // A blank address is not a link: the component opens nothing and says nothing.
-        Case{"   ", true, {}, 0}, Case{"", true, {}, 0},
+        UrlCase{"   ", true, {}, 0}, UrlCase{"", true, {}, 0},
         // Utils passes any text on; the platform refuses what is not a web or mail link.
-        Case{"   ", false, {}, 1}, Case{"http://example.org", false, {"http://example.org"}, 0},
-        Case{"file:///etc/passwd", true, {}, 1}, Case{"--help", false, {}, 1},
-        Case{"javascript:alert(1)", true, {}, 1}, Case{"/usr/bin/xterm", false, {}, 1}));
+        UrlCase{"   ", false, {}, 1}, UrlCase{"http://example.org", false, {"http://example.org"}, 0},
+        UrlCase{"file:///etc/passwd", true, {}, 1}, UrlCase{"--help", false, {}, 1},
+        UrlCase{"javascript:alert(1)", true, {}, 1}, UrlCase{"/usr/bin/xterm", false, {}, 1}));
 
 TEST(Utils, AsStringIsTheObjectsOwnTextForm) {
     struct Named {
@@ -54,7 +54,7 @@ TEST(Utils, AsStringIsTheObjectsOwnTextForm) {
     EXPECT_EQ(Varrow::Utils::AsString(0.5f), "0.5");
     EXPECT_EQ(Varrow::Utils::AsString(std::string("text")), "text");
     EXPECT_EQ(Varrow::Utils::AsString(Named{}), "named");
-    Testing::World world({.registerTypes = [](Registry& r) { FrameworkTests::RegisterUtilities(r); }});
+    Engine::Testing::World world({.registerTypes = [](Registry& r) { FrameworkTests::RegisterUtilities(r); }});
     auto& link = world.CreateObject("Link").AddComponent<Varrow::OpenURL>();
     EXPECT_EQ(Varrow::Utils::AsString(link), "Link (OpenURL)");
 }

@@ -9,7 +9,6 @@
 #include "framework/utilities/SystemDependentObjectActivator.h"
 
 using namespace Engine;
-using EngineTests::Calls;
 
 namespace {
 
@@ -21,7 +20,7 @@ struct OnPlatform {
 };
 
 struct ActivatorWorld {
-    Testing::World world{{.registerTypes = [](Registry& r) {
+    Engine::Testing::World world{{.registerTypes = [](Registry& r) {
         EngineTests::RegisterTestTypes(r);
         FrameworkTests::RegisterUtilities(r);
     }}};
@@ -38,20 +37,20 @@ struct ActivatorWorld {
     }
 };
 
-struct Case {
+struct PlatformCase {
     RuntimePlatform platform;
     bool activeBefore;
     const char* settings;
     bool activeAfter;
-    friend void PrintTo(const Case& c, std::ostream* os) {
+    friend void PrintTo(const PlatformCase& c, std::ostream* os) {
         *os << SystemInfo::PlatformName(c.platform) << (c.activeBefore ? " active " : " inactive ") << c.settings;
     }
 };
 
-class ActivatorCases : public ::testing::TestWithParam<Case> {};
+class ActivatorCases : public ::testing::TestWithParam<PlatformCase> {};
 
 TEST_P(ActivatorCases, SwitchesItsObjectByPlatformWhenItsSceneLoads) {
-    const Case& c = GetParam();
+    const PlatformCase& c = GetParam();
     OnPlatform platform(c.platform);
     ActivatorWorld w;
     Scene& scene = w.Load(c.activeBefore, c.settings);
@@ -62,34 +61,34 @@ TEST_P(ActivatorCases, SwitchesItsObjectByPlatformWhenItsSceneLoads) {
 const char* kPhonesOnly = R"({"IfDesktop": "Deactivate", "IfAndorid": "Activate", "IfIOs": "Activate"})";
 INSTANTIATE_TEST_SUITE_P(
     SystemDependentObjectActivator, ActivatorCases,
-    ::testing::Values(Case{RuntimePlatform::Android, false, kPhonesOnly, true},
-                      Case{RuntimePlatform::IPhonePlayer, false, kPhonesOnly, true},
-                      Case{RuntimePlatform::LinuxPlayer, true, kPhonesOnly, false},
-                      Case{RuntimePlatform::WindowsPlayer, true, kPhonesOnly, false},
-                      Case{RuntimePlatform::OSXEditor, true, kPhonesOnly, false},
+    ::testing::Values(PlatformCase{RuntimePlatform::Android, false, kPhonesOnly, true},
+                      PlatformCase{RuntimePlatform::IPhonePlayer, false, kPhonesOnly, true},
+                      PlatformCase{RuntimePlatform::LinuxPlayer, true, kPhonesOnly, false},
+                      PlatformCase{RuntimePlatform::WindowsPlayer, true, kPhonesOnly, false},
+                      PlatformCase{RuntimePlatform::OSXEditor, true, kPhonesOnly, false},
                       // Neither desktop nor phone: nothing changes.
-                      Case{RuntimePlatform::WebGLPlayer, false, kPhonesOnly, false},
-                      Case{RuntimePlatform::WebGLPlayer, true, kPhonesOnly, true},
+                      PlatformCase{RuntimePlatform::WebGLPlayer, false, kPhonesOnly, false},
+                      PlatformCase{RuntimePlatform::WebGLPlayer, true, kPhonesOnly, true},
                       // Each platform reads its own setting only.
-                      Case{RuntimePlatform::Android, true, R"({"IfDesktop": "Activate", "IfIOs": "Deactivate"})", true},
-                      Case{RuntimePlatform::IPhonePlayer, true, R"({"IfAndorid": "Deactivate", "IfIOs": 2})", false},
-                      Case{RuntimePlatform::LinuxPlayer, false, R"({})", false}));
+                      PlatformCase{RuntimePlatform::Android, true, R"({"IfDesktop": "Activate", "IfIOs": "Deactivate"})", true},
+                      PlatformCase{RuntimePlatform::IPhonePlayer, true, R"({"IfAndorid": "Deactivate", "IfIOs": 2})", false},
+                      PlatformCase{RuntimePlatform::LinuxPlayer, false, R"({})", false}));
 
 TEST(SystemDependentObjectActivator, AnObjectSwitchedOnRunsItsCreationThenOneSwitchedOffHasRunItsOwn) {
-    Calls().clear();
+    EngineTests::Calls().clear();
     {
         OnPlatform android(RuntimePlatform::Android);
         ActivatorWorld w;
         w.Load(false, kPhonesOnly);
-        EXPECT_EQ(Calls(), (std::vector<std::string>{"target.OnCreate", "target.OnEnable"}));
+        EXPECT_EQ(EngineTests::Calls(), (std::vector<std::string>{"target.OnCreate", "target.OnEnable"}));
     }
-    Calls().clear();
+    EngineTests::Calls().clear();
     {
         OnPlatform desktop(RuntimePlatform::LinuxPlayer);
         ActivatorWorld w;
         w.Load(true, kPhonesOnly);
         // Created and enabled with the scene, switched off by the check after it.
-        EXPECT_EQ(Calls(), (std::vector<std::string>{"target.OnCreate", "target.OnEnable", "target.OnDisable"}));
+        EXPECT_EQ(EngineTests::Calls(), (std::vector<std::string>{"target.OnCreate", "target.OnEnable", "target.OnDisable"}));
     }
 }
 

@@ -42,7 +42,7 @@ struct Game {
     }
 };
 
-const std::string kMenu = "Canvas/Settings Menu";
+const std::string kLinksMenu = "Canvas/Settings Menu";
 
 TEST(SettingsMenu, PhonesHaveNoResolutionRow) {
     struct Case {
@@ -53,8 +53,8 @@ TEST(SettingsMenu, PhonesHaveNoResolutionRow) {
                          Case{RuntimePlatform::IPhonePlayer, false}}) {
         Application::SetPlatformOverride(&c.platform);
         Game g;
-        EXPECT_EQ(g.Find(kMenu + "/Resolution Row").ActiveSelf(), c.shown) << int(c.platform);
-        EXPECT_TRUE(g.Find(kMenu + "/Language Row").ActiveSelf());
+        EXPECT_EQ(g.Find(kLinksMenu + "/Resolution Row").ActiveSelf(), c.shown) << int(c.platform);
+        EXPECT_TRUE(g.Find(kLinksMenu + "/Language Row").ActiveSelf());
         Application::SetPlatformOverride(nullptr);
     }
 }
@@ -63,9 +63,9 @@ TEST(SettingsMenu, ThePrivacyLinkOpensThePrivacyPage) {
     Game g;
     g.Tap("Canvas/Start Screen/Settings Button");
     g.world.StepSeconds(0.4);
-    ASSERT_TRUE(g.Find(kMenu).ActiveInHierarchy());
-    EXPECT_EQ(g.Find(kMenu + "/Privacy Link/Label").GetComponent<TextGraphic>()->Text(), "Privacy");
-    g.Tap(kMenu + "/Privacy Link");
+    ASSERT_TRUE(g.Find(kLinksMenu).ActiveInHierarchy());
+    EXPECT_EQ(g.Find(kLinksMenu + "/Privacy Link/Label").GetComponent<TextGraphic>()->Text(), "Privacy");
+    g.Tap(kLinksMenu + "/Privacy Link");
     EXPECT_EQ(g.world.Backend().openedUrls, std::vector<std::string>{"https://example.org/stackslice/privacy"});
     EXPECT_TRUE(g.world.Errors().empty());
 }

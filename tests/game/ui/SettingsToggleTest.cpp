@@ -4,12 +4,12 @@
 
 using namespace Engine;
 using TheGame::UI::SettingsToggle;
-using Target = SettingsToggle::ToggleTargetOption;
+using ToggleTarget = SettingsToggle::ToggleTargetOption;
 
 namespace {
 
 struct SettingsToggleTest : TheGame::Testing::SettingsWorld {
-    SettingsToggle& Make(Target target) {
+    SettingsToggle& Make(ToggleTarget target) {
         auto& o = Control("Toggle");
         auto& t = o.AddComponent<SettingsToggle>();
         t.TargetProperty = target;
@@ -21,7 +21,7 @@ struct SettingsToggleTest : TheGame::Testing::SettingsWorld {
 TEST_F(SettingsToggleTest, SwitchingPostprocessingOffNotifiesOnce) {
     int notified = 0;
     auto sub = Settings().OnPostProcessingChange.Subscribe([&] { ++notified; });
-    auto& t = Make(Target::Postprocessing);
+    auto& t = Make(ToggleTarget::Postprocessing);
     EXPECT_TRUE(t.CachedToggle->IsOn());
     Tap(360, 640);
     EXPECT_FALSE(Settings().PostProcessing());
@@ -30,13 +30,13 @@ TEST_F(SettingsToggleTest, SwitchingPostprocessingOffNotifiesOnce) {
 
 TEST_F(SettingsToggleTest, ShowsItsSwitchWhenEnabledAndWritesOnlyIt) {
     Settings().SetAnimMenus(false);
-    auto& t = Make(Target::AnimMenus);
+    auto& t = Make(ToggleTarget::AnimMenus);
     EXPECT_FALSE(t.CachedToggle->IsOn()) << "shown from the store";
     int fps = 0;
     auto sub = Settings().OnShowFpsChange.Subscribe([&] { ++fps; });
     t.CachedToggle->SetIsOn(true);
     EXPECT_TRUE(Settings().AnimMenus());
-    t.TargetProperty = Target::ShowFPS;
+    t.TargetProperty = ToggleTarget::ShowFPS;
     t.SetValue(false);
     EXPECT_FALSE(Settings().ShowFps());
     EXPECT_EQ(fps, 1);

@@ -19,7 +19,7 @@ using namespace Engine;
 
 namespace {
 
-const std::string kMenu = "Canvas/Settings Menu";
+const std::string kTooltipsMenu = "Canvas/Settings Menu";
 
 struct Menu {
     Testing::World world{Options()};
@@ -48,29 +48,29 @@ struct Menu {
         world.SetPointer(c.x, c.y, false);
         world.Step();
     }
-    bool Shown() { return Find(kMenu + "/Tooltip/Background").ActiveInHierarchy(); }
-    std::string TipText() { return Find(kMenu + "/Tooltip/Background/Text").GetComponent<TextGraphic>()->Text(); }
+    bool Shown() { return Find(kTooltipsMenu + "/Tooltip/Background").ActiveInHierarchy(); }
+    std::string TipText() { return Find(kTooltipsMenu + "/Tooltip/Background/Text").GetComponent<TextGraphic>()->Text(); }
 };
 
 TEST(SettingsTooltips, AMouseRestingOnAControlShowsWhatItDoes) {
     Menu m;
-    ASSERT_TRUE(m.Find(kMenu).ActiveInHierarchy());
-    EXPECT_FALSE(m.Find(kMenu + "/Tooltip").ActiveSelf()) << "hidden from the menu's first frame";
+    ASSERT_TRUE(m.Find(kTooltipsMenu).ActiveInHierarchy());
+    EXPECT_FALSE(m.Find(kTooltipsMenu + "/Tooltip").ActiveSelf()) << "hidden from the menu's first frame";
 
-    m.MouseTo(kMenu + "/Music Row/Slider");
+    m.MouseTo(kTooltipsMenu + "/Music Row/Slider");
     m.world.StepSeconds(0.4);
     EXPECT_FALSE(m.Shown()) << "not before its delay";
     m.world.StepSeconds(0.3);
     ASSERT_TRUE(m.Shown());
     EXPECT_EQ(m.TipText(), "Loudness of the music");
     // Beside the pointer, inside the screen.
-    const Rect tip = m.Find(kMenu + "/Tooltip/Background").GetComponent<RectTransform>()->ScreenRect();
+    const Rect tip = m.Find(kTooltipsMenu + "/Tooltip/Background").GetComponent<RectTransform>()->ScreenRect();
     EXPECT_GE(tip.x, 0);
     EXPECT_LE(tip.x + tip.width, float(m.world.Backend().ScreenWidth()) + 0.5f);
-    EXPECT_LT(tip.y + tip.height, m.Center(kMenu + "/Music Row/Slider").y) << "below the pointer";
+    EXPECT_LT(tip.y + tip.height, m.Center(kTooltipsMenu + "/Music Row/Slider").y) << "below the pointer";
 
     // Over to another control: that control's text, after the delay again.
-    m.MouseTo(kMenu + "/Post Row/Toggle");
+    m.MouseTo(kTooltipsMenu + "/Post Row/Toggle");
     EXPECT_FALSE(m.Shown());
     m.world.StepSeconds(0.7);
     EXPECT_TRUE(m.Shown());
@@ -79,16 +79,16 @@ TEST(SettingsTooltips, AMouseRestingOnAControlShowsWhatItDoes) {
     // In German, and gone once the mouse leaves the controls.
     TheGame::ApplicationSettings::Instance()->SetLanguage(Varrow::Languages::DE);
     EXPECT_EQ(m.TipText(), "Farbkorrektur und Vignette");
-    m.MouseTo(kMenu + "/Title");
+    m.MouseTo(kTooltipsMenu + "/Title");
     EXPECT_FALSE(m.Shown());
-    EXPECT_FALSE(m.Find(kMenu + "/Tooltip").ActiveSelf());
+    EXPECT_FALSE(m.Find(kTooltipsMenu + "/Tooltip").ActiveSelf());
     EXPECT_TRUE(m.world.Errors().empty()) << m.world.Errors().front();
 }
 
 TEST(SettingsTooltips, AFingerLeavesNoTooltipBehind) {
     Menu m;
     m.world.Input().pointerSource = PointerSource::Touch;
-    const Vector2 slider = m.Center(kMenu + "/Voice Row/Slider");
+    const Vector2 slider = m.Center(kTooltipsMenu + "/Voice Row/Slider");
     // A tap: too short to show one.
     m.world.TapPointer(slider.x, slider.y);
     m.world.StepSeconds(1);
@@ -101,7 +101,7 @@ TEST(SettingsTooltips, AFingerLeavesNoTooltipBehind) {
     EXPECT_FALSE(m.Shown());
     m.world.StepSeconds(1);
     EXPECT_FALSE(m.Shown());
-    EXPECT_FALSE(m.Find(kMenu + "/Tooltip").ActiveSelf());
+    EXPECT_FALSE(m.Find(kTooltipsMenu + "/Tooltip").ActiveSelf());
 }
 
 }  // namespace

@@ -100,4 +100,35 @@ TEST(GlRenderer, MasksUseTheStencilAndMeshesSkinOnTheGpuLikeTheCpuFrame) {
     EXPECT_LT(differ, 300) << "of " << (gl.width / 4) * (gl.height / 4);
 }
 
+// Skinned meshes share the built-in meshes' lighting: a lit skinned square
+// beside a lit quad of the same colour, both facing the camera and a light
+// from above left, shows the same lit colour (not the ambient one alone).
+TEST(GlRenderer, LitSkinnedMeshesTakeTheLightOfLitMeshes) {
+    OffscreenRender r;
+    Scene& scene = r.GetRuntime().LoadSceneFromJson(R"({"name": "Lit", "objects": [
+        {"name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "fields": {
+            "Orthographic": true, "OrthographicSize": 2, "ClearFlags": "SolidColor", "BackgroundColor": [0, 0, 0]}}]},
+        {"name": "Sun", "rotation": [40, 30, 0], "components": [{"type": "Light"}]},
+        {"name": "Card", "position": [-0.5, 0, 0], "components": [{"type": "MeshRenderer", "fields": {
+            "Mesh": "Quad", "Color": [0.8, 0.6, 0.4]}}]}]})",
+                                                    "<lit>", LoadSceneMode::Single);
+    Mesh& mesh = Mesh::Create("Square");
+    mesh.Vertices = {{0, -0.5f, 0}, {1, -0.5f, 0}, {0, 0.5f, 0}, {1, 0.5f, 0}};
+    mesh.Normals = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+    mesh.Triangles = {0, 2, 1, 1, 2, 3};
+    ASSERT_TRUE(mesh.Prepare());
+    auto& body = scene.CreateObject("Body").AddComponent<SkinnedMeshRenderer>();
+    body.SharedMesh = &mesh;
+    body.Color = {0.8f, 0.6f, 0.4f, 1};
+
+    const Testing::Image img = r.Shoot();
+    // World x -1.125..1.125 over the width, y -2..2 over the height.
+    auto at = [&](float x) { return img.At(int((x + 1.125f) / 2.25f * float(img.width)), img.height / 2); };
+    const Rgb quad = at(-0.5f), skinned = at(0.5f);
+    EXPECT_GT(quad.r, 0.8f * 255 * 0.55f) << "the quad shows the ambient colour alone";
+    EXPECT_NEAR(skinned.r, quad.r, 3);
+    EXPECT_NEAR(skinned.g, quad.g, 3);
+    EXPECT_NEAR(skinned.b, quad.b, 3);
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-// FontLibrary on stb_truetype, for the browser build (no SDL2_ttf there).
+// FontLibrary's rasteriser on stb_truetype, for the browser build (no SDL2_ttf there).
 // Sizes, ascents and line skips follow SDL_ttf's rules (the pixel size is the
 // em, metrics rounded up to whole pixels, advances rounded), so text lays out
 // as on the desktop to within a pixel. Bold without a bold file and italic
@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/backend/sdl/FontLibrary.h"
+#include "engine/backend/sdl/FontRasteriser.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -46,90 +47,35 @@ std::unique_ptr<FontFace> OpenFace(const std::filesystem::path& file,
     auto face = std::make_unique<FontFace>();
     face->data = std::move(data);
     if (offset < 0 || !stbtt_InitFont(&face->info, face->data->data(), offset)) return nullptr;
-    face->SetSize(16);
     return face;
 }
 
 }  // namespace
 
-FontLibrary::FontLibrary() = default;
+namespace FontRasteriser {
 
-FontLibrary::~FontLibrary() {
-    for (Font& f : _fonts) {
-        for (Variant& v : f.variants) delete v.face;
-        delete f.probe;
-    }
+bool Start() { return true; }
+void Stop() {}
+std::string LastError() { return {}; }
+const char* NoFontHint() { return "the page packs none, or STACKSLICE_FONTS names none"; }
+
+FontFace* Open(const std::filesystem::path& file, const FontFace* sameFile, int pixelSize, bool synthBold,
+               bool italic) {
+    std::unique_ptr<FontFace> face = OpenFace(file, sameFile ? sameFile->data : nullptr);
+    if (!face) return nullptr;
+    face->SetSize(pixelSize);
+    face->emboldened = synthBold;
+    face->slanted = italic;
+    return face.release();
 }
 
-bool FontLibrary::Open(const std::vector<std::filesystem::path>& files) {
-    _started = true;
-    for (const auto& file : files) {
-        Font f;
-        f.file = file;
-        std::error_code ec;
-        auto bold = file.parent_path() / (file.stem().string() + "-Bold" + file.extension().string());
-        if (std::filesystem::is_regular_file(bold, ec)) f.boldFile = bold;
-        _fonts.push_back(std::move(f));
-    }
-    std::erase_if(_fonts, [this](Font& f) {
-        if (Probe(f)) return false;
-        Log::Info("font {} does not open", f.file.string());
-        return true;
-    });
-    if (_fonts.empty()) {
-        Log::Info("text is off: no font found (the page packs none, or STACKSLICE_FONTS names none)");
-        return false;
-    }
-    return true;
-}
+void Close(FontFace* face) { delete face; }
 
-FontFace* FontLibrary::Probe(Font& f) {
-    if (!f.probe) f.probe = OpenFace(f.file).release();
-    return f.probe;
-}
+void SetSize(FontFace& face, int pixelSize) { face.SetSize(pixelSize); }
 
-int FontLibrary::FontWith(char32_t cp) {
-    for (std::size_t i = 0; i < _fonts.size(); ++i)
-        if (FontFace* probe = Probe(_fonts[i]); probe && stbtt_FindGlyphIndex(&probe->info, int(cp)) != 0) return int(i);
-    return -1;
-}
+bool Provides(FontFace& face, char32_t cp) { return stbtt_FindGlyphIndex(&face.info, int(cp)) != 0; }
 
-std::vector<FontRun> FontLibrary::SplitRuns(const std::u32string& text) {
-    std::vector<FontRun> runs;
-    int previous = 0;
-    for (char32_t cp : text) {
-        int font = FontWith(cp);
-        if (font < 0) font = 0;
-        else if ((cp == U' ' || cp == U'\t') && !runs.empty()) font = previous;
-        if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
-        runs.back().text.push_back(cp);
-        previous = font;
-    }
-    return runs;
-}
-
-FontFace* FontLibrary::Face(int font, int pixelSize, bool bold, bool italic) {
-    if (font < 0 || std::size_t(font) >= _fonts.size() || pixelSize <= 0) return nullptr;
-    Font& f = _fonts[std::size_t(font)];
-    Variant& v = f.variants[(bold ? 1 : 0) | (italic ? 2 : 0)];
-    if (!v.face && !v.tried) {
-        v.tried = true;
-        const bool realBold = bold && !f.boldFile.empty();
-        FontFace* probe = Probe(f);
-        std::unique_ptr<FontFace> face = realBold ? OpenFace(f.boldFile) : (probe ? OpenFace(f.file, probe->data) : nullptr);
-        if (!face) return nullptr;
-        face->emboldened = bold && !realBold;
-        face->slanted = italic;
-        v.face = face.release();
-        v.size = 0;
-    }
-    if (!v.face) return nullptr;
-    if (v.size != pixelSize) {
-        v.face->SetSize(pixelSize);
-        v.size = pixelSize;
-    }
-    return v.face;
-}
+}  // namespace FontRasteriser
 
 FaceMetrics FontLibrary::Metrics(FontFace& face) {
     int ascent = 0, descent = 0, gap = 0;
