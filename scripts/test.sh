@@ -10,11 +10,12 @@ cd "$(dirname "$0")/.."
 JOBS=$(nproc)
 # The optimised build is for tests, not for debugging: no debug information
 # (a fifth quicker to build); the sanitizer build keeps line tables only,
-# which is what its reports print. Both precompile the external headers.
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DSTACKSLICE_WERROR=ON -DSTACKSLICE_PCH=ON
+# which is what its reports print. Both precompile the external headers and
+# compile the sources in batches (STACKSLICE_UNITY), which halves the builds.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DSTACKSLICE_WERROR=ON -DSTACKSLICE_PCH=ON -DSTACKSLICE_UNITY=ON
 cmake --build build/release -j "$JOBS"
 ctest --test-dir build/release --output-on-failure -j "$JOBS"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DSTACKSLICE_WERROR=ON -DSTACKSLICE_PCH=ON -DSTACKSLICE_SANITIZE=ON -DSTACKSLICE_BENCH=OFF
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DSTACKSLICE_WERROR=ON -DSTACKSLICE_PCH=ON -DSTACKSLICE_UNITY=ON -DSTACKSLICE_SANITIZE=ON -DSTACKSLICE_BENCH=OFF
 cmake --build build/asan -j "$JOBS"
 # LeakSanitizer's exit-time scan of the window tests' threads can crash in
 # its own tracer on a loaded machine ("Tracer caught signal 11") after the

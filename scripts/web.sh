@@ -41,7 +41,7 @@ for font in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/tru
 done
 FONT_LIST=$(IFS=';'; echo "${fonts[*]}")
 
-emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTACKSLICE_WERROR=ON -DSTACKSLICE_PCH=ON \
+emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTACKSLICE_WERROR=ON -DSTACKSLICE_PCH=ON -DSTACKSLICE_UNITY=ON \
   -DSTACKSLICE_TESTS=OFF -DSTACKSLICE_BENCH=OFF "-DSTACKSLICE_WEB_FONTS=$FONT_LIST" >/dev/null
 cmake --build build/web -j "$JOBS"
 echo "web build: build/web/web/stackslice.html"

@@ -5,7 +5,7 @@
 namespace Engine {
 
 namespace {
-std::uint32_t g_state[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
+std::uint32_t g_randomState[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
 
 std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
@@ -19,18 +19,18 @@ std::uint32_t SplitMix(std::uint64_t& x) {
 
 void Random::InitState(std::uint32_t seed) {
     std::uint64_t x = seed;
-    for (auto& s : g_state) s = SplitMix(x);
+    for (auto& s : g_randomState) s = SplitMix(x);
 }
 
 std::uint32_t Random::NextUInt() {
-    const std::uint32_t result = Rotl(g_state[1] * 5, 7) * 9;
-    const std::uint32_t t = g_state[1] << 9;
-    g_state[2] ^= g_state[0];
-    g_state[3] ^= g_state[1];
-    g_state[1] ^= g_state[2];
-    g_state[0] ^= g_state[3];
-    g_state[2] ^= t;
-    g_state[3] = Rotl(g_state[3], 11);
+    const std::uint32_t result = Rotl(g_randomState[1] * 5, 7) * 9;
+    const std::uint32_t t = g_randomState[1] << 9;
+    g_randomState[2] ^= g_randomState[0];
+    g_randomState[3] ^= g_randomState[1];
+    g_randomState[1] ^= g_randomState[2];
+    g_randomState[0] ^= g_randomState[3];
+    g_randomState[2] ^= t;
+    g_randomState[3] = Rotl(g_randomState[3], 11);
     return result;
 }
 

@@ -5,18 +5,18 @@
 namespace Engine {
 
 namespace {
-ServiceSet* g_current = nullptr;
+ServiceSet* g_currentServices = nullptr;
 }
 
 ServiceSet& ServiceSet::Current() {
-    if (!g_current)
+    if (!g_currentServices)
         throw std::logic_error("no engine is running: create an Engine::Runtime (or a Testing::World) first");
-    return *g_current;
+    return *g_currentServices;
 }
 
-ServiceSet* ServiceSet::TryCurrent() { return g_current; }
+ServiceSet* ServiceSet::TryCurrent() { return g_currentServices; }
 
-void ServiceSet::SetCurrent(ServiceSet* services) { g_current = services; }
+void ServiceSet::SetCurrent(ServiceSet* services) { g_currentServices = services; }
 
 void ServiceSet::RunStage(FrameStage stage) {
     // A service created during a stage is called at that stage too.

@@ -6,17 +6,17 @@
 namespace Engine {
 
 namespace {
-TimeState* g_current = nullptr;
+TimeState* g_currentTime = nullptr;
 TimeState& T() { return Time::State(); }
 }  // namespace
 
 TimeState& Time::State() {
-    if (!g_current)
+    if (!g_currentTime)
         throw std::logic_error("no engine is running: create an Engine::Runtime (or a Testing::World) first");
-    return *g_current;
+    return *g_currentTime;
 }
 
-void Time::SetCurrent(TimeState* state) { g_current = state; }
+void Time::SetCurrent(TimeState* state) { g_currentTime = state; }
 
 float Time::DeltaTime() { return float(T().deltaTime); }
 float Time::UnscaledDeltaTime() { return float(T().unscaledDeltaTime); }

@@ -140,7 +140,7 @@ int ReadSide(const Json& v, ReadContext& ctx) {
 }
 
 // Only these members may appear beside the binding's kind.
-void OnlyMembers(const Json& j, std::initializer_list<const char*> allowed, ReadContext& ctx) {
+void OnlyBindingMembers(const Json& j, std::initializer_list<const char*> allowed, ReadContext& ctx) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool ok = false;
         for (const char* a : allowed) ok = ok || it.key() == a;
@@ -164,32 +164,32 @@ void Codec<InputBinding>::Read(const Json& j, InputBinding& out, ReadContext& ct
     if (!j.is_object()) ctx.Fail(kForms);
     out = InputBinding{};
     if (j.contains("key")) {
-        OnlyMembers(j, {"key"}, ctx);
+        OnlyBindingMembers(j, {"key"}, ctx);
         out.kind = K::Key;
         auto step = ctx.Enter("key");
         Codec<KeyCode>::Read(j.at("key"), out.key, ctx);
         if (out.key == KeyCode::None) ctx.Fail("a key name other than None");
     } else if (j.contains("mouseButton")) {
-        OnlyMembers(j, {"mouseButton"}, ctx);
+        OnlyBindingMembers(j, {"mouseButton"}, ctx);
         out.kind = K::MouseButton;
         auto step = ctx.Enter("mouseButton");
         const Json& v = j.at("mouseButton");
         if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 2) ctx.Fail("a mouse button 0, 1 or 2");
         out.mouseButton = v.get<int>();
     } else if (j.contains("pointer")) {
-        OnlyMembers(j, {"pointer"}, ctx);
+        OnlyBindingMembers(j, {"pointer"}, ctx);
         auto step = ctx.Enter("pointer");
         const Json& v = j.at("pointer");
         if (v == "Position") out.kind = K::PointerPosition;
         else if (v == "Delta") out.kind = K::PointerDelta;
         else ctx.Fail("\"Position\" or \"Delta\"");
     } else if (j.contains("controllerButton")) {
-        OnlyMembers(j, {"controllerButton"}, ctx);
+        OnlyBindingMembers(j, {"controllerButton"}, ctx);
         out.kind = K::ControllerButton;
         auto step = ctx.Enter("controllerButton");
         Codec<ControllerButton>::Read(j.at("controllerButton"), out.button, ctx);
     } else if (j.contains("stick")) {
-        OnlyMembers(j, {"stick", "axis"}, ctx);
+        OnlyBindingMembers(j, {"stick", "axis"}, ctx);
         out.kind = K::Stick;
         {
             auto step = ctx.Enter("stick");
@@ -203,21 +203,21 @@ void Codec<InputBinding>::Read(const Json& j, InputBinding& out, ReadContext& ct
             else ctx.Fail("\"X\" or \"Y\"");
         }
     } else if (j.contains("trigger")) {
-        OnlyMembers(j, {"trigger"}, ctx);
+        OnlyBindingMembers(j, {"trigger"}, ctx);
         out.kind = K::Trigger;
         auto step = ctx.Enter("trigger");
         out.side = ReadSide(j.at("trigger"), ctx);
     } else if (j.contains("composite")) {
         const Json& c = j.at("composite");
         if (c == "2DVector") {
-            OnlyMembers(j, {"composite", "up", "down", "left", "right"}, ctx);
+            OnlyBindingMembers(j, {"composite", "up", "down", "left", "right"}, ctx);
             out.kind = K::Vector2D;
             ReadKeyMember(j, "up", out.up, ctx);
             ReadKeyMember(j, "down", out.down, ctx);
             ReadKeyMember(j, "left", out.left, ctx);
             ReadKeyMember(j, "right", out.right, ctx);
         } else if (c == "1DAxis") {
-            OnlyMembers(j, {"composite", "negative", "positive"}, ctx);
+            OnlyBindingMembers(j, {"composite", "negative", "positive"}, ctx);
             out.kind = K::Axis1D;
             ReadKeyMember(j, "negative", out.negative, ctx);
             ReadKeyMember(j, "positive", out.key, ctx);

@@ -5,15 +5,15 @@
 namespace Engine {
 
 namespace {
-Registry* g_current = nullptr;
+Registry* g_currentRegistry = nullptr;
 }
 
 Registry& Registry::Current() {
     static Registry empty;
-    return g_current ? *g_current : empty;
+    return g_currentRegistry ? *g_currentRegistry : empty;
 }
 
-void Registry::SetCurrent(Registry* registry) { g_current = registry; }
+void Registry::SetCurrent(Registry* registry) { g_currentRegistry = registry; }
 
 // Declared with Object (core knows no registry): the registered type of an object.
 const TypeInfo* Object::Type() const { return Registry::Current().FindByTag(DynamicTypeTag()); }

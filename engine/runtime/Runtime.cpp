@@ -19,7 +19,7 @@
 namespace Engine {
 
 namespace {
-Runtime* g_current = nullptr;
+Runtime* g_currentRuntime = nullptr;
 
 // Removes `item` searching from the back: teardown goes last child first and
 // last root first, so each removal is one step and a whole scene is linear.
@@ -37,7 +37,7 @@ Runtime::Runtime(Registry& registry, std::unique_ptr<Backend> backend, RuntimeOp
     : _registry(registry),
       _backend(std::move(backend)),
       _options(std::move(options)),
-      _previous(g_current),
+      _previous(g_currentRuntime),
       _assets(std::make_unique<AssetDatabase>()),
       _routines(std::make_unique<RoutineScheduler>()) {
     _app.persistentDataPath = _options.persistentDataPath.string();
@@ -56,7 +56,7 @@ Runtime::~Runtime() {
     if (_previous) {
         _previous->MakeCurrent();
     } else {
-        g_current = nullptr;
+        g_currentRuntime = nullptr;
         Registry::SetCurrent(nullptr);
         SceneHost::SetCurrent(nullptr);
         ServiceSet::SetCurrent(nullptr);
@@ -68,7 +68,7 @@ Runtime::~Runtime() {
 }
 
 void Runtime::MakeCurrent() {
-    g_current = this;
+    g_currentRuntime = this;
     Registry::SetCurrent(&_registry);
     SceneHost::SetCurrent(this);
     ServiceSet::SetCurrent(&_services);
@@ -79,12 +79,12 @@ void Runtime::MakeCurrent() {
 }
 
 Runtime& Runtime::Current() {
-    if (!g_current)
+    if (!g_currentRuntime)
         throw std::logic_error("no engine is running: create an Engine::Runtime (or a Testing::World) first");
-    return *g_current;
+    return *g_currentRuntime;
 }
 
-Runtime* Runtime::TryCurrent() { return g_current; }
+Runtime* Runtime::TryCurrent() { return g_currentRuntime; }
 
 // ---------------------------------------------------------------- start-up
 

@@ -33,7 +33,7 @@ bool Covered(const EventSystem& es, const Selectable& s, std::vector<Graphic*>& 
 
 // The nearest component of type H on `object` or above.
 template <class H>
-H* FindHandler(SceneObject* object) {
+H* FindHandlerAs(SceneObject* object) {
     for (SceneObject* o = object; o; o = o->Parent())
         for (const auto& c : o->Components())
             if (auto* h = ObjectCast<H>(c.get()); h && c->IsActiveAndEnabled()) return h;
@@ -61,7 +61,7 @@ bool SelectionNavigator::Move(Vector2 direction) {
     const Vector2 dir = glm::normalize(direction);
     Selectable* from = CurrentSelection();
     if (from)
-        if (auto* h = FindHandler<IMoveHandler>(&from->GetSceneObject()); h && h->OnMove(ToMoveDirection(dir))) return true;
+        if (auto* h = FindHandlerAs<IMoveHandler>(&from->GetSceneObject()); h && h->OnMove(ToMoveDirection(dir))) return true;
     Selectable* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (Component* c : SceneHost::Current().LiveComponents()) {
@@ -97,7 +97,7 @@ bool SelectionNavigator::Submit() {
 
 bool SelectionNavigator::Cancel() {
     Selectable* selected = CurrentSelection();
-    auto* handler = selected ? FindHandler<ICancelHandler>(&selected->GetSceneObject()) : nullptr;
+    auto* handler = selected ? FindHandlerAs<ICancelHandler>(&selected->GetSceneObject()) : nullptr;
     return handler && handler->OnCancel();
 }
 

@@ -63,6 +63,9 @@ struct Api {
     X(PFNGLGENTEXTURESPROC, GenTextures, glGenTextures)                                                        \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays, glGenVertexArrays)                                            \
     X(PFNGLGETERRORPROC, GetError, glGetError)                                                                 \
+    X(PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC, GetFramebufferAttachmentParameteriv,                      \
+      glGetFramebufferAttachmentParameteriv)                                                                   \
+    X(PFNGLGETINTEGERVPROC, GetIntegerv, glGetIntegerv)                                                        \
     X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog, glGetProgramInfoLog)                                      \
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv, glGetProgramiv)                                                     \
     X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog, glGetShaderInfoLog)                                         \
@@ -73,6 +76,7 @@ struct Api {
     X(PFNGLPIXELSTOREIPROC, PixelStorei, glPixelStorei)                                                        \
     X(PFNGLREADPIXELSPROC, ReadPixels, glReadPixels)                                                           \
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage, glRenderbufferStorage)                                \
+    X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample, glRenderbufferStorageMultisample) \
     X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri, glSamplerParameteri)                                      \
     X(PFNGLSCISSORPROC, Scissor, glScissor)                                                                    \
     X(PFNGLSHADERSOURCEPROC, ShaderSource, glShaderSource)                                                     \

@@ -16,6 +16,7 @@
 
 #include "engine/audio/AudioDecoder.h"
 #include "engine/backend/sdl/GlApi.h"
+#include "engine/backend/sdl/GlMultisampleTarget.h"
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/core/Log.h"
@@ -140,6 +141,7 @@ SdlBackend::~SdlBackend() { Shutdown(); }
 
 void SdlBackend::Shutdown() {
     _renderer.reset();  // while its context is current
+    _multisample.reset();
     _audio.reset();
     AudioDecoders::SetWavDecoder(nullptr);
     for (const OpenController& c : _controllers) SDL_GameControllerClose(c.controller);
@@ -156,81 +158,36 @@ void SdlBackend::CreateContext() {
     std::vector<ContextKind> kinds{{true, 3, 0, "OpenGL ES 3.0"}, {false, 3, 3, "OpenGL 3.3 core"}};
     if (const char* pick = std::getenv("STACKSLICE_GL"); pick && std::strcmp(pick, "core") == 0)
         std::swap(kinds[0], kinds[1]);
-    int samples = _options.msaaSamples;
-    const char* env = std::getenv("STACKSLICE_MSAA");
-    if (env && *env) samples = std::atoi(env);
-    // Offscreen (screenshots, tests, benchmarks) is always the software
-    // rasteriser: no multisampling there unless $STACKSLICE_MSAA asks.
-    else if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "offscreen") == 0) samples = 0;
     std::string reasons;
-    auto create = [&](int askSamples) {
-        struct Attempt {
-            ContextKind kind;
-            int samples;
-        };
-        std::vector<Attempt> attempts;
-        for (const ContextKind& k : kinds) {
-            if (askSamples > 1) attempts.push_back({k, askSamples});
-            attempts.push_back({k, 0});
+    for (const ContextKind& k : kinds) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, k.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, k.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, k.minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // sprite masks
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
+                                   _options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!_window) {
+            reasons += std::string(reasons.empty() ? "" : "; ") + k.name + ": " + SDL_GetError();
+            continue;
         }
-        for (const Attempt& attempt : attempts) {
-            const ContextKind& k = attempt.kind;
-            SDL_GL_ResetAttributes();
-            if (attempt.samples > 1) {
-                SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-                SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attempt.samples);
-            }
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, k.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, k.major);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, k.minor);
-            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-            SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // sprite masks
-            SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-            SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-            SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-            _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
-                                       _options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-            if (!_window) {
-                reasons += std::string(reasons.empty() ? "" : "; ") + k.name + ": " + SDL_GetError();
-                continue;
-            }
-            _context = SDL_GL_CreateContext(_window);
-            if (_context) {
-                std::string missing;
-                if (Gl::Current().Load(k.es, &SDL_GL_GetProcAddress, missing)) {
-                    int buffers = 0, got = 0;
-                    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
-                    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
-                    _msaaSamples = buffers > 0 && got > 1 ? got : 0;
-                    break;
-                }
-                reasons += std::string(reasons.empty() ? "" : "; ") + k.name + ": no " + missing;
-                SDL_GL_DeleteContext(_context);
-                _context = nullptr;
-            } else {
-                reasons += std::string(reasons.empty() ? "" : "; ") + k.name + ": " + SDL_GetError();
-            }
-            SDL_DestroyWindow(_window);
-            _window = nullptr;
-        }
-    };
-    create(samples);
-    // A software rasteriser pays for every sample on the CPU (about three
-    // times the frame at 720x1280 on llvmpipe): it draws without, unless
-    // $STACKSLICE_MSAA asks.
-    if (_context && _msaaSamples > 1 && !(env && *env)) {
-        const auto* name = reinterpret_cast<const char*>(Gl::Current().GetString(GL_RENDERER));
-        const std::string renderer = name ? name : "";
-        if (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
-            renderer.find("SwiftShader") != std::string::npos) {
+        _context = SDL_GL_CreateContext(_window);
+        if (_context) {
+            std::string missing;
+            if (Gl::Current().Load(k.es, &SDL_GL_GetProcAddress, missing)) break;
+            reasons += std::string(reasons.empty() ? "" : "; ") + k.name + ": no " + missing;
             SDL_GL_DeleteContext(_context);
             _context = nullptr;
-            SDL_DestroyWindow(_window);
-            _window = nullptr;
-            _msaaSamples = 0;
-            create(0);
+        } else {
+            reasons += std::string(reasons.empty() ? "" : "; ") + k.name + ": " + SDL_GetError();
         }
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
     }
     if (!_context) throw std::runtime_error("no OpenGL context (" + reasons + ")");
     KeepLoadedLibrariesLoaded();
@@ -239,10 +196,28 @@ void SdlBackend::CreateContext() {
     const auto* version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
     _glDescription = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
-    if (_msaaSamples > 1) _glDescription += ", " + std::to_string(_msaaSamples) + "x multisampled";
+    StartMultisampling(renderer ? renderer : "");
     _renderer = std::make_unique<GlRenderer>();
     _renderer->Init(_options.contentDir);
 }
+
+void SdlBackend::StartMultisampling(const std::string& renderer) {
+    int samples = _options.msaaSamples;
+    if (samples < 0) {
+        const char* env = std::getenv("STACKSLICE_MSAA");
+        const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                              renderer.find("softpipe") != std::string::npos ||
+                              renderer.find("SwiftShader") != std::string::npos;
+        samples = env && *env ? std::atoi(env) : software ? 0 : 4;
+    }
+    if (samples <= 1) return;
+    _multisample = std::make_unique<GlMultisampleTarget>();
+    std::string why;
+    if (!_multisample->Start(samples, why)) Log::Info("no multisampling ({}): edges draw aliased", why);
+    if (MsaaSamples() > 1) _glDescription += ", " + std::to_string(MsaaSamples()) + "x multisampled";
+}
+
+int SdlBackend::MsaaSamples() const { return _multisample ? _multisample->Samples() : 0; }
 
 void SdlBackend::OpenAudio() {
     std::string why;
@@ -336,7 +311,7 @@ void SdlBackend::ApplyApplicationEvent(const SDL_Event& e, Runtime& runtime, Inp
         case SDL_APP_DIDENTERFOREGROUND: runtime.SetApplicationPaused(false); break;
         case SDL_WINDOWEVENT:
             // Events of a window made and closed while choosing the context
-            // (one with multisampling, on a software rasteriser) do not count.
+            // (one whose context kind failed) do not count.
             if (_window && e.window.windowID != 0 && e.window.windowID != SDL_GetWindowID(_window)) break;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -472,7 +447,12 @@ void SdlBackend::Rumble(int controllerId, float strength, std::int64_t milliseco
 void SdlBackend::Render(Runtime& runtime) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(_window, &w, &h);
+    std::string why;
+    const bool multisampled = MsaaSamples() > 1 && _multisample->Begin(w, h, why);
+    if (!why.empty()) Log::Info("no multisampling ({}): edges draw aliased", why);
     _renderer->Render(runtime, w, h);
+    // Resolved into the window's framebuffer, which screenshots read and the swap shows.
+    if (multisampled) _multisample->Resolve();
     ++_frame;
     if (!_options.screenshotPath.empty() && _frame == _options.screenshotFrame) WriteScreenshot();
     // Swapping a window flushes its drawing; swapping the offscreen driver's

@@ -31,6 +31,7 @@ union SDL_Event;
 
 namespace Engine {
 
+class GlMultisampleTarget;
 class GlRenderer;
 class SdlAudioDevice;
 
@@ -47,10 +48,13 @@ struct SdlBackendOptions {
     double fixedStep = 0;
     bool openAudio = true;
     bool vsync = false;
-    // Multisampled edges: samples per pixel asked of the GL context (0 or 1:
-    // none); a context that does not offer them is made without.
-    // $STACKSLICE_MSAA overrides it.
-    int msaaSamples = 4;
+    // Multisampled edges: samples per pixel (0 or 1: none), drawn into our
+    // own multisampled framebuffer and resolved into the window's; a context
+    // that offers fewer gives what it has, one that offers none draws
+    // without. -1: $STACKSLICE_MSAA=N if set, else 4 where the GPU draws and
+    // none on a software rasteriser (llvmpipe, softpipe, SwiftShader), which
+    // pays for every sample on the CPU.
+    int msaaSamples = -1;
 };
 
 class SdlBackend : public Backend {
@@ -61,8 +65,8 @@ public:
     ~SdlBackend() override;
 
     std::string_view Name() const override { return "sdl"; }
-    // Samples per pixel the context got (0: not multisampled).
-    int MsaaSamples() const { return _msaaSamples; }
+    // Samples per pixel the frame is drawn with (0: not multisampled).
+    int MsaaSamples() const;
     double BeginFrame(int targetFrameRate) override;
     void PollEvents(Runtime& runtime, InputState& input) override;
     void Render(Runtime& runtime) override;
@@ -99,8 +103,8 @@ public:
     std::string screenshotError;
 
 private:
-    int _msaaSamples = 0;
     void CreateContext();
+    void StartMultisampling(const std::string& renderer);
     void Shutdown();
     void OpenAudio();
     void WriteScreenshot();
@@ -116,6 +120,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     std::unique_ptr<GlRenderer> _renderer;
+    std::unique_ptr<GlMultisampleTarget> _multisample;
     std::string _glDescription;
     struct OpenController {
         _SDL_GameController* controller;
