@@ -134,6 +134,7 @@ void RegisterEngine(Registry& registry) {
     registry.Type<InputField>();
     registry.Type<SelectionNavigator>();
     registry.Type<SelectedTint>();
+    registry.Type<PressOnCancel>();
     registry.Enum<SlideDirection>();
     registry.Type<Slider>();
     registry.Type<Toggle>();

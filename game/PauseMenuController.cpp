@@ -34,6 +34,14 @@ void PauseMenuController::OnDestroy() {
 
 void PauseMenuController::TogglePause() {
     if (Engine::SelectionNavigator::Cancel()) return;
+    // The settings menu closes first, also when nothing in it is selected (a
+    // click on its backdrop); its PressOnCancel closes it as its button does.
+    if (Varrow::UI::MenuBase2* settings = SettingsMenu();
+        settings && settings->CurrentState() == Varrow::UI::MenuBase2::MenuStates::Opened) {
+        auto* cancel = settings->GetComponent<Engine::PressOnCancel>();
+        if (!cancel || !cancel->OnCancel()) settings->Close();
+        return;
+    }
     GameplayManager* manager = GameplayManager::Instance();
     if (!manager) return;
     // Only a level being played pauses; a paused game always resumes.
@@ -63,7 +71,11 @@ void PauseMenuController::OpenSettings() {
             if (menu) menu->OnBeforeClose.RemoveListener(self->_settingsClosed);
             self->_settingsClosed = 0;
             GameplayManager* manager = GameplayManager::Instance();
-            if (self->PauseMenu && manager && manager->IsGameplayPaused()) self->PauseMenu->Open();
+            if (!self->PauseMenu || !manager || !manager->IsGameplayPaused()) return;
+            self->PauseMenu->Open();
+            // Back on the button that opened the settings.
+            if (self->SettingsButton)
+                if (auto* button = self->SettingsButton->GetComponent<Engine::Selectable>()) button->Select();
         });
     }
     settings->Open();

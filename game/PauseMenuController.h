@@ -1,13 +1,14 @@
 #pragma once
 // PauseMenuController: the pause menu of a run. TogglePause (wired to the
 // pause action: Escape, a controller's start button) switches the gameplay
-// pause flag while a level is being played (an open dropdown list takes the
-// press first: it closes, and nothing else happens); the flag's OnPause opens
+// pause flag while a level is being played (an open dropdown list, else an
+// open settings menu, takes the press first: it closes, and nothing else
+// happens); the flag's OnPause opens
 // PauseMenu and stops game time (Time::TimeScale 0), OnUnpause closes it and
 // lets time run again, so a suspend of the application opens the menu too.
 // The menu's buttons call Resume, OpenSettings and Restart. OpenSettings
-// closes the pause menu and opens it again when the settings menu closes
-// while the game is still paused.
+// closes the pause menu and opens it again, on SettingsButton, when the
+// settings menu closes while the game is still paused.
 //
 // The settings button is shown only when the scene has a settings menu at
 // SettingsMenuPath. Time runs again when this component goes (a restart

@@ -10,7 +10,9 @@
 //   - the camera (Shaker) shakes by ShakeAmplitude for ShakeTime, and Flash
 //     (the group of a full-screen white image) flashes to FlashAlpha and
 //     fades over FlashTime. With the menu animations switched off there is
-//     no shake and no flash.
+//     no shake and no flash: they move or light up the whole screen. The
+//     flyer and the sparks stay: they show, in the world, which piece was
+//     cut and where it went, as the shrinking piece does.
 
 #include <vector>
 

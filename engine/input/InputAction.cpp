@@ -120,11 +120,12 @@ void InputAction::Fire(InputActionPhase phase, double time, const BindingReading
 
 void InputAction::Evaluate(const InputState& now, const InputState& before, double time) {
     if (_phase == InputActionPhase::Disabled) return;
-    BindingReading best;
+    BindingReading best, tap;
     bool tapped = false;
     for (const InputBinding& b : _bindings) {
         const BindingReading r = b.Read(now, before);
         if (r.magnitude > best.magnitude || (best.device == InputDevice::None && r.pressedThisFrame)) best = r;
+        if (r.pressedThisFrame && !tapped) tap = r;
         tapped = tapped || r.pressedThisFrame;
     }
     const bool isButton = _type == InputActionType::Button;
@@ -138,11 +139,17 @@ void InputAction::Evaluate(const InputState& now, const InputState& before, doub
     Ref<InputAction> self(this);
     auto stillRunning = [&] { return self && _phase != InputActionPhase::Disabled; };
     if (!IsPressed()) {
-        if (!actuated && !(isButton && tapped)) return;
+        if (!actuated && !tapped) return;
         BindingReading start = best;
         if (isButton) {
             start.value = {1, 0};
             start.magnitude = 1;
+        } else if (!actuated) {
+            // A press released within the frame counts once, with its value.
+            start = tap;
+            start.value = _type == InputActionType::Float ? Vector2{tap.pressValue.x, 0} : tap.pressValue;
+            start.magnitude = glm::length(start.value);
+            if (start.magnitude <= 0) return;  // opposite keys tapped together
         }
         _startTime = time;
         _value = start.value;

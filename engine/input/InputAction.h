@@ -11,7 +11,9 @@
 //            action).
 //   Float, Vector2
 //            the value leaves zero: started, then performed; each further
-//            change: performed; back to zero: canceled. A map that is enabled
+//            change: performed; back to zero: canceled. A press released
+//            within one frame (a quick tap of a key) gives all three, with
+//            the value the key gives while held. A map that is enabled
 //            while a stick or key is held picks the value up at once.
 // Among several bindings the one with the largest magnitude drives the action.
 // Disabling the map cancels an action that is in progress (canceled, value 0).

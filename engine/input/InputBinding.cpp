@@ -23,11 +23,16 @@ InputDevice PointerDevice(const InputState& s) {
     return s.pointerSource == PointerSource::Touch ? InputDevice::Touchscreen : InputDevice::Mouse;
 }
 
+// A button's reading: its press value is 1.
 BindingReading FromScalar(float v, bool pressed, InputDevice device, std::string_view control) {
-    return {{v, 0}, std::fabs(v), pressed, device, control};
+    return {{v, 0}, std::fabs(v), pressed, {pressed ? 1.0f : 0.0f, 0}, device, control};
 }
 
 float KeyValue(const InputState& s, KeyCode k) { return k != KeyCode::None && s.KeyHeld(k) ? 1.0f : 0.0f; }
+// Held, or pressed during this poll (and maybe released again).
+float PressedKeyValue(const InputState& s, KeyCode k) {
+    return k != KeyCode::None && (s.KeyHeld(k) || KeyDownIn(s, k)) ? 1.0f : 0.0f;
+}
 
 // The largest deflection among the connected controllers.
 float ControllerAxisValue(const InputState& s, ControllerAxis axis, float deadZone) {
@@ -60,11 +65,11 @@ BindingReading InputBinding::Read(const InputState& now, const InputState& befor
         }
         case Kind::PointerPosition: {
             const Vector2 p = now.pointerPosition;
-            return {p, glm::length(p), false, PointerDevice(now), "Position"};
+            return {p, glm::length(p), false, {0, 0}, PointerDevice(now), "Position"};
         }
         case Kind::PointerDelta: {
             const Vector2 d = now.pointerPosition - before.pointerPosition;
-            return {d, glm::length(d), false, PointerDevice(now), "Delta"};
+            return {d, glm::length(d), false, {0, 0}, PointerDevice(now), "Delta"};
         }
         case Kind::ControllerButton: {
             bool held = false, pressed = false;
@@ -93,7 +98,7 @@ BindingReading InputBinding::Read(const InputState& now, const InputState& befor
                 v = len > 0 ? v * (scaled / len) : Vector2{0, 0};
                 if (glm::length(v) > glm::length(best)) best = v;
             }
-            return {best, glm::length(best), false, InputDevice::Controller, kStickNames[s]};
+            return {best, glm::length(best), false, {0, 0}, InputDevice::Controller, kStickNames[s]};
         }
         case Kind::Trigger: {
             const int s = std::clamp(side, 0, 1);
@@ -103,21 +108,31 @@ BindingReading InputBinding::Read(const InputState& now, const InputState& befor
         }
         case Kind::Axis1D: {
             const float v = KeyValue(now, key) - KeyValue(now, negative);
-            const KeyCode driving = v > 0 ? key : negative;
-            return FromScalar(v, KeyDownIn(now, key) || KeyDownIn(now, negative), InputDevice::Keyboard, KeyName(driving));
+            const float pressedV = PressedKeyValue(now, key) - PressedKeyValue(now, negative);
+            const KeyCode driving = v > 0 || (v == 0 && pressedV > 0) ? key : negative;
+            BindingReading r = FromScalar(v, KeyDownIn(now, key) || KeyDownIn(now, negative), InputDevice::Keyboard, KeyName(driving));
+            r.pressValue = {r.pressedThisFrame ? pressedV : 0.0f, 0};
+            return r;
         }
         case Kind::Vector2D: {
-            Vector2 v{KeyValue(now, right) - KeyValue(now, left), KeyValue(now, up) - KeyValue(now, down)};
-            const float len = glm::length(v);
-            if (len > 1.0f) v /= len;  // a diagonal is as long as a straight press
+            auto vector = [&](float (*value)(const InputState&, KeyCode)) {
+                Vector2 v{value(now, right) - value(now, left), value(now, up) - value(now, down)};
+                const float len = glm::length(v);
+                return len > 1.0f ? v / len : v;  // a diagonal is as long as a straight press
+            };
+            const Vector2 v = vector(KeyValue);
+            const bool pressed = KeyDownIn(now, up) || KeyDownIn(now, down) || KeyDownIn(now, left) || KeyDownIn(now, right);
+            // The first key held names the control; with none held, the first pressed.
             KeyCode driving = KeyCode::None;
             for (KeyCode k : {up, down, left, right})
                 if (k != KeyCode::None && now.KeyHeld(k)) {
                     driving = k;
                     break;
                 }
-            const bool pressed = KeyDownIn(now, up) || KeyDownIn(now, down) || KeyDownIn(now, left) || KeyDownIn(now, right);
-            return {v, glm::length(v), pressed, InputDevice::Keyboard, KeyName(driving)};
+            for (KeyCode k : {up, down, left, right})
+                if (driving == KeyCode::None && k != KeyCode::None && KeyDownIn(now, k)) driving = k;
+            return {v, glm::length(v), pressed, pressed ? vector(PressedKeyValue) : Vector2{0, 0}, InputDevice::Keyboard,
+                    KeyName(driving)};
         }
     }
     return {};

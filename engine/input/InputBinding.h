@@ -25,6 +25,9 @@ struct BindingReading {
     Vector2 value{0, 0};
     float magnitude = 0;
     bool pressedThisFrame = false;  // a press that may already be released again
+    // With pressedThisFrame: the value counting the keys pressed this frame as
+    // held, so a press released again within the frame still has its value.
+    Vector2 pressValue{0, 0};
     InputDevice device = InputDevice::None;
     std::string_view control;
 };

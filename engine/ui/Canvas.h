@@ -18,6 +18,17 @@ constexpr auto EnumMembers(RenderMode) {
                                                           {"WorldSpace", RenderMode::WorldSpace}});
 }
 
+// Where a render mode's canvases come in the draw order (and so in the hit
+// test's): world space first, then camera space, the overlay last on top.
+constexpr int ModeRank(RenderMode m) {
+    switch (m) {
+        case RenderMode::WorldSpace: return 0;
+        case RenderMode::ScreenSpaceCamera: return 1;
+        case RenderMode::ScreenSpaceOverlay: return 2;
+    }
+    return 2;
+}
+
 class Canvas : public Component {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;

@@ -12,15 +12,6 @@
 namespace Engine {
 
 namespace {
-int ModeRank(RenderMode m) {
-    switch (m) {
-        case RenderMode::WorldSpace: return 0;
-        case RenderMode::ScreenSpaceCamera: return 1;
-        case RenderMode::ScreenSpaceOverlay: return 2;
-    }
-    return 2;
-}
-
 bool SortsItself(const SceneObject& object, const Canvas& c) {
     return c.overrideSorting && c.IsActiveAndEnabled() && object.Parent();
 }

@@ -97,8 +97,10 @@ bool SelectionNavigator::Submit() {
 
 bool SelectionNavigator::Cancel() {
     Selectable* selected = CurrentSelection();
-    auto* handler = selected ? FindHandlerAs<ICancelHandler>(&selected->GetSceneObject()) : nullptr;
-    return handler && handler->OnCancel();
+    for (SceneObject* o = selected ? &selected->GetSceneObject() : nullptr; o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (auto* h = dynamic_cast<ICancelHandler*>(c.get()); h && c->IsActiveAndEnabled() && h->OnCancel()) return true;
+    return false;
 }
 
 void SelectionNavigator::OnNavigate(const CallbackContext& context) {
@@ -118,6 +120,14 @@ void SelectionNavigator::OnSubmit(const CallbackContext& context) {
 
 void SelectionNavigator::OnCancel(const CallbackContext& context) {
     if (context.Performed()) Cancel();
+}
+
+// ---------------------------------------------------------------- cancel
+
+bool PressOnCancel::OnCancel() {
+    if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) return false;
+    button->Press();
+    return true;
 }
 
 // ---------------------------------------------------------------- tint

@@ -18,18 +18,21 @@
 // moves again after it turns to another direction or comes back to rest.
 //
 // Submit presses a button, flips a switch, opens a dropdown's list or chooses
-// the selected option in it. Cancel closes an open dropdown list.
+// the selected option in it. Cancel goes to the cancel handlers of the
+// selected object and above, nearest first, until one takes it: an open
+// dropdown list closes; with none open, a menu's PressOnCancel presses its
+// close button.
 
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/input/InputAction.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Selectable.h"
 
 namespace Engine {
 
 class Graphic;
-class Selectable;
 
 class SelectionNavigator : public Component {
 public:
@@ -38,7 +41,7 @@ public:
     // Submits to the selected control; false when none takes it.
     bool Submit();
     // Cancels at the selected control or above (closes an open dropdown
-    // list); false when there was nothing to cancel.
+    // list, else presses a menu's close button); false when nothing took it.
     static bool Cancel();
 
     void OnNavigate(const CallbackContext& context);
@@ -62,6 +65,22 @@ private:
     void CancelFromEvent() { Cancel(); }
     std::vector<Graphic*> _hits;  // kept for the cover test: no allocation
     int _dx = 0, _dy = 0;  // the direction the stick rests in
+};
+
+// PressOnCancel: on a menu's root object, a cancel (Escape, a controller's
+// east button) with the selection anywhere in the menu presses `button`, the
+// menu's close or back button, so that cancelling does all the button does.
+// It takes the cancel only while the button is active and interactable.
+class PressOnCancel : public Component, public ICancelHandler {
+public:
+    Ref<Button> button;
+
+    bool OnCancel() override;
+
+    template <class B>
+    static void Describe(B& t) {
+        t.Field("button", &PressOnCancel::button);
+    }
 };
 
 // SelectedTint: colours a graphic while its selectable is the selected one,

@@ -12,15 +12,6 @@
 namespace Engine {
 
 namespace {
-int ModeRank(RenderMode m) {
-    switch (m) {
-        case RenderMode::WorldSpace: return 0;
-        case RenderMode::ScreenSpaceCamera: return 1;
-        case RenderMode::ScreenSpaceOverlay: return 2;
-    }
-    return 2;
-}
-
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
 }

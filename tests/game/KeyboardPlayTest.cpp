@@ -156,15 +156,32 @@ TEST(KeyboardPlay, SettingsFromThePauseMenuAndBack) {
     ASSERT_TRUE(list->IsExpanded());
     g.Tap(KeyCode::Escape);
     EXPECT_FALSE(list->IsExpanded());
+    EXPECT_EQ(g.Menu("Canvas/Settings Menu").CurrentState(), States::Opened);
     EXPECT_TRUE(TheGame::GameplayManager::Instance()->IsGameplayPaused());
-    for (int i = 0; i < 3 && g.Selected() != "Close Button"; ++i) hold(KeyCode::DownArrow);
+    // With no list open, Escape closes the settings menu, back to the pause
+    // menu on the button that opened it: still paused.
+    g.Tap(KeyCode::Escape);
+    EXPECT_EQ(g.Menu("Canvas/Settings Menu").CurrentState(), States::Closed);
+    EXPECT_TRUE(TheGame::GameplayManager::Instance()->IsGameplayPaused());
+    g.world.StepSeconds(0.5);
+    EXPECT_FALSE(g.S().Find("Canvas/Settings Menu")->ActiveInHierarchy());
+    EXPECT_EQ(g.Menu("Pause Canvas/Pause Menu").CurrentState(), States::Opened);
+    EXPECT_EQ(g.Selected(), "Settings Button");
+
+    // Its Close button does the same.
+    g.Tap(KeyCode::Return);
+    g.world.StepSeconds(0.5);
+    ASSERT_EQ(g.Menu("Canvas/Settings Menu").CurrentState(), States::Opened);
+    for (int i = 0; i < 11 && g.Selected() != "Close Button"; ++i) hold(KeyCode::DownArrow);
     ASSERT_EQ(g.Selected(), "Close Button");
     g.Tap(KeyCode::Return);
     g.world.StepSeconds(0.5);
     EXPECT_EQ(g.Menu("Pause Canvas/Pause Menu").CurrentState(), States::Opened);
-    EXPECT_EQ(g.Selected(), "Resume Button") << "the pause menu is back, on its first button";
-    g.Tap(KeyCode::Return);
+    EXPECT_EQ(g.Selected(), "Settings Button");
+    // Only Escape on the pause menu itself resumes.
+    g.Tap(KeyCode::Escape);
     EXPECT_FALSE(TheGame::GameplayManager::Instance()->IsGameplayPaused());
+    EXPECT_EQ(g.Menu("Pause Canvas/Pause Menu").CurrentState(), States::Closed);
     EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();
 }
 
@@ -189,13 +206,30 @@ TEST(KeyboardPlay, ControllerStartsPausesAndRestartsThroughTheMenu) {
     ASSERT_TRUE(TheGame::GameplayManager::Instance()->IsGameplayPaused());
     EXPECT_EQ(g.Selected(), "Resume Button");
     EXPECT_TRUE(g.S().Find("Pause Canvas/Pause Menu/Settings Button")->ActiveSelf()) << "the scene has a settings menu";
-    // The stick moves the selection down, past Settings, to Restart; the south button presses it.
+    auto press = [&](ControllerButton button) {
+        g.world.SetControllerButton(pad, button, true);
+        g.world.Step();
+        g.world.SetControllerButton(pad, button, false);
+        g.world.Step();
+    };
+    // The stick moves the selection down to Settings: the south button opens
+    // the settings menu, the east button comes back from it, still paused.
+    // On down to Restart; the south button presses it.
     for (const char* expected : {"Settings Button", "Restart Button"}) {
         g.world.SetControllerAxis(pad, ControllerAxis::LeftY, -1.0f);
         g.world.Step();
         g.world.SetControllerAxis(pad, ControllerAxis::LeftY, 0.0f);
         g.world.Step();
         EXPECT_EQ(g.Selected(), expected);
+        if (g.Selected() != "Settings Button") continue;
+        press(ControllerButton::South);
+        g.world.StepSeconds(0.5);
+        ASSERT_EQ(g.Menu("Canvas/Settings Menu").CurrentState(), States::Opened);
+        press(ControllerButton::East);
+        g.world.StepSeconds(0.5);
+        EXPECT_EQ(g.Menu("Canvas/Settings Menu").CurrentState(), States::Closed);
+        EXPECT_TRUE(TheGame::GameplayManager::Instance()->IsGameplayPaused());
+        EXPECT_EQ(g.Selected(), "Settings Button");
     }
     g.world.SetControllerButton(pad, ControllerButton::South, true);
     g.world.Step();

@@ -60,37 +60,98 @@ TEST(SliceFeedback, TheCutPieceFliesOffFromThePoolAndAnimationsBringShakeAndFlas
     }
 }
 
+namespace {
+
+// A character of four pieces on the right edge lane of a track (x = 2) and a
+// SliceFeedback with a pool of `pool` flyers, built in code.
+struct FeedbackRig {
+    Engine::Testing::World world{{.step = 1.0 / 30.0, .registerTypes = RegisterAll}};
+    TheGame::Character* character = nullptr;
+    TheGame::SliceFeedback* feedback = nullptr;
+
+    explicit FeedbackRig(int pool) {
+        world.LoadAssetJson(R"({"type": "ApplicationSettings", "name": "Settings", "fields": {}})");
+        SceneObject& track = world.CreateObject("Track");
+        track.GetTransform().SetLocalScale({6, 1, 100});
+        track.AddComponent<TheGame::Track>();
+        SceneObject& runner = world.CreateObject("Character");
+        character = &runner.AddComponent<TheGame::Character>();
+        for (int i = 0; i < 4; ++i) {
+            SceneObject& piece = world.CreateObject("Piece" + std::to_string(i), &runner.GetTransform());
+            piece.GetTransform().SetLocalPosition({0, 1.0f + 2.0f * float(i), 0});
+            piece.AddComponent<MeshRenderer>();
+            TheGame::Character::CharacterPiece p;
+            p.PieceRoot = &piece;
+            character->Pieces.push_back(p);
+        }
+        SceneObject& holder = world.CreateObject("Slice Feedback");
+        holder.SetActive(false);
+        feedback = &holder.AddComponent<TheGame::SliceFeedback>();
+        feedback->PoolSize = pool;
+        holder.SetActive(true);
+        world.Step();
+    }
+    const std::vector<Transform*>& Flyers() { return feedback->GetTransform().Children(); }
+    std::size_t ObjectCount() {
+        std::size_t n = 0;
+        auto count = [&](auto& self, const Transform& t) -> void {
+            ++n;
+            for (const Transform* c : t.Children()) self(self, *c);
+        };
+        for (const Transform* t : world.DefaultScene().RootTransforms()) count(count, *t);
+        return n;
+    }
+};
+
+}  // namespace
+
+// A flyer shrinks every frame of its flight down to almost nothing, then goes
+// back to the pool (inactive, still a child of the feedback); the next cut
+// takes it again at the piece's full size. Nothing is created on the way.
+TEST(SliceFeedback, AFlyerShrinksAwayAndGoesBackToThePool) {
+    FeedbackRig rig(2);
+    const std::size_t objects = rig.ObjectCount();
+    TheGame::Character::AnyPieceSliceStarted(*rig.character, 1);
+    ASSERT_EQ(rig.feedback->Flying(), 1);
+    Transform& flyer = *rig.Flyers()[0];
+    ASSERT_TRUE(flyer.GetSceneObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(flyer.LocalScale().x, 1.0f) << "it starts at the piece's size";
+    float last = flyer.LocalScale().x;
+    int frames = 0;
+    while (flyer.GetSceneObject().ActiveSelf() && frames < 100) {
+        rig.world.Step();
+        ++frames;
+        if (!flyer.GetSceneObject().ActiveSelf()) break;
+        EXPECT_LT(flyer.LocalScale().x, last) << "frame " << frames;
+        last = flyer.LocalScale().x;
+    }
+    EXPECT_LT(last, 0.3f) << "all but gone in its last frame";
+    EXPECT_NEAR(frames * (1.0 / 30.0), rig.feedback->FlyTime, 1.5 / 30.0) << "back after FlyTime";
+    EXPECT_EQ(rig.feedback->Flying(), 0);
+    EXPECT_EQ(rig.Flyers().size(), 2u);
+    EXPECT_EQ(flyer.Parent(), &rig.feedback->GetTransform());
+    EXPECT_EQ(rig.ObjectCount(), objects) << "nothing created";
+
+    TheGame::Character::AnyPieceSliceStarted(*rig.character, 2);
+    EXPECT_EQ(rig.feedback->Flying(), 1);
+    EXPECT_EQ(rig.ObjectCount(), objects);
+    for (const Transform* t : rig.Flyers()) {
+        if (t->GetSceneObject().ActiveSelf()) {
+            EXPECT_FLOAT_EQ(t->LocalScale().x, 1.0f) << "full size again";
+        }
+    }
+}
+
 // With every flyer of the pool in the air, the next cut takes the one that
 // was launched first; the pool never grows.
 TEST(SliceFeedback, ACutWithEveryFlyerInTheAirTakesTheOldest) {
-    Testing::World world({.step = 1.0 / 30.0, .registerTypes = RegisterAll});
-    world.LoadAssetJson(R"({"type": "ApplicationSettings", "name": "Settings", "fields": {}})");
-    SceneObject& track = world.CreateObject("Track");
-    track.GetTransform().SetLocalScale({6, 1, 100});  // the character runs on its right edge lane, x = 2
-    track.AddComponent<TheGame::Track>();
-    SceneObject& runner = world.CreateObject("Character");
-    auto& character = runner.AddComponent<TheGame::Character>();
+    FeedbackRig rig(3);
     for (int i = 0; i < 4; ++i) {
-        SceneObject& piece = world.CreateObject("Piece" + std::to_string(i), &runner.GetTransform());
-        piece.GetTransform().SetLocalPosition({0, 1.0f + 2.0f * float(i), 0});
-        piece.AddComponent<MeshRenderer>();
-        TheGame::Character::CharacterPiece p;
-        p.PieceRoot = &piece;
-        character.Pieces.push_back(p);
+        TheGame::Character::AnyPieceSliceStarted(*rig.character, i);
+        rig.world.Step();
     }
-    SceneObject& holder = world.CreateObject("Slice Feedback");
-    holder.SetActive(false);
-    auto& feedback = holder.AddComponent<TheGame::SliceFeedback>();
-    feedback.PoolSize = 3;
-    holder.SetActive(true);
-    world.Step();
-
-    for (int i = 0; i < 4; ++i) {
-        TheGame::Character::AnyPieceSliceStarted(character, i);
-        world.Step();
-    }
-    EXPECT_EQ(feedback.Flying(), 3);
-    const auto& flyers = feedback.GetTransform().Children();
+    EXPECT_EQ(rig.feedback->Flying(), 3);
+    const auto& flyers = rig.Flyers();
     ASSERT_EQ(flyers.size(), 3u);
     // Launched for pieces 0, 1, 2 at heights 1, 3, 5; the first one again for piece 3, at 7.
     EXPECT_NEAR(flyers[0]->Position().y, 7, 0.5f);

@@ -102,6 +102,18 @@ TEST(InputAction, ValueActionsPerformOnEveryChange) {
     w.ReleaseKey(KeyCode::D);
     w.Step();
     EXPECT_EQ(w.log.Take(), (Lines{"started 0,1 W", "performed 0,1 W", "performed 0.707107,0.707107 W", "canceled 0,0 W"}));
+    // A key pressed and released between two frames counts once per tap, with its value.
+    for (int tap = 0; tap < 2; ++tap) {
+        w.TapKey(KeyCode::A);
+        w.TapKey(KeyCode::RightArrow);
+        w.Step();
+        EXPECT_EQ(w.log.Take(), (Lines{"started 1 RightArrow", "performed 1 RightArrow", "canceled 0 RightArrow",
+                                       "started -1,0 A", "performed -1,0 A", "canceled 0,0 A"}));
+    }
+    w.TapKey(KeyCode::A);
+    w.TapKey(KeyCode::D);
+    w.Step();
+    EXPECT_TRUE(w.log.Take().empty()) << "opposite keys tapped together cancel out";
 }
 
 TEST(InputAction, DisablingTheMapCancelsAndAHeldButtonNeedsANewPress) {

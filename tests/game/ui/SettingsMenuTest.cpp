@@ -210,6 +210,82 @@ TEST(SettingsMenu, KeysAloneOpenItChangeTheMusicAndTheLanguageAndClose) {
     EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();
 }
 
+// Escape and the controller's east button close the menu as its Close button
+// does (saved, back on the start screen's Settings button), Escape also with
+// nothing in the menu selected.
+TEST(SettingsMenu, EscapeAndTheEastButtonCloseItAsItsCloseButtonDoes) {
+    SettingsMenu g;
+    auto& settings = *TheGame::ApplicationSettings::Instance();
+    auto& menu = *g.Find(kMenu).GetComponent<MenuBase2>();
+    auto& start = *g.Find("Canvas/Start Screen").GetComponent<MenuBase2>();
+    g.Key(KeyCode::DownArrow);
+    g.Key(KeyCode::Return);
+    g.world.StepSeconds(0.4);
+    ASSERT_EQ(menu.CurrentState(), MenuBase2::MenuStates::Opened);
+    g.Key(KeyCode::DownArrow);
+    g.Key(KeyCode::RightArrow);
+    ASSERT_NEAR(settings.MusicVolume(), 0.65f, 1e-5f);
+    g.Key(KeyCode::Escape);
+    EXPECT_EQ(menu.CurrentState(), MenuBase2::MenuStates::Closed);
+    g.world.StepSeconds(0.4);
+    EXPECT_FALSE(g.Find(kMenu).ActiveInHierarchy());
+    EXPECT_EQ(start.CurrentState(), MenuBase2::MenuStates::Opened);
+    EXPECT_EQ(g.Selected(), &g.Find("Canvas/Start Screen/Settings Button")) << "back on the button that opened it";
+    const std::string saved = Varrow::SaveFile::ReadText(g.world.DataDir() / "settings.txt");
+    EXPECT_NE(saved.find(R"("_musicVolume":0.65)"), std::string::npos) << saved;
+
+    // Opened by a click; a click on its title leaves nothing selected.
+    g.Tap(g.Box("Canvas/Start Screen/Settings Button").Center());
+    g.world.StepSeconds(0.4);
+    ASSERT_EQ(menu.CurrentState(), MenuBase2::MenuStates::Opened);
+    g.Tap(g.Box(kMenu + "/Title").Center());
+    ASSERT_EQ(g.Selected(), nullptr);
+    g.Key(KeyCode::Escape);
+    EXPECT_EQ(menu.CurrentState(), MenuBase2::MenuStates::Closed);
+    g.world.StepSeconds(0.4);
+
+    const int pad = g.world.ConnectController();
+    g.Tap(g.Box("Canvas/Start Screen/Settings Button").Center());
+    g.world.StepSeconds(0.4);
+    ASSERT_EQ(menu.CurrentState(), MenuBase2::MenuStates::Opened);
+    for (int i = 0; i < 7; ++i) g.Key(KeyCode::DownArrow);
+    ASSERT_EQ(g.Selected(), &g.Find(kMenu + "/Language Row/Dropdown")) << "a closed list: nothing of its own to cancel";
+    g.world.SetControllerButton(pad, ControllerButton::East, true);
+    g.world.Step();
+    g.world.SetControllerButton(pad, ControllerButton::East, false);
+    g.world.Step();
+    EXPECT_EQ(menu.CurrentState(), MenuBase2::MenuStates::Closed);
+    g.world.StepSeconds(0.4);
+    EXPECT_EQ(start.CurrentState(), MenuBase2::MenuStates::Opened) << "nothing started the run";
+    EXPECT_TRUE(g.world.Errors().empty()) << g.world.Errors().front();
+}
+
+// Keys pressed and released between two frames (a quick tap) move the
+// selection and step a slider once per tap, the same key twice in a row too.
+TEST(SettingsMenu, QuickTapsWithinOneFrameMoveTheSelectionOncePerTap) {
+    SettingsMenu g;
+    auto& settings = *TheGame::ApplicationSettings::Instance();
+    auto tap = [&](KeyCode key) {
+        g.world.TapKey(key);
+        g.world.Step();
+    };
+    tap(KeyCode::DownArrow);
+    ASSERT_EQ(g.Selected(), &g.Find("Canvas/Start Screen/Settings Button"));
+    tap(KeyCode::Return);
+    g.world.StepSeconds(0.4);
+    ASSERT_EQ(g.Selected(), &g.Find(kMenu + "/Master Row/Slider"));
+    for (const char* row : {"Music Row/Slider", "Sound Row/Slider", "Voice Row/Slider"}) {
+        tap(KeyCode::DownArrow);
+        EXPECT_EQ(g.Selected(), &g.Find(kMenu + "/" + row)) << row;
+    }
+    tap(KeyCode::UpArrow);
+    tap(KeyCode::UpArrow);
+    ASSERT_EQ(g.Selected(), &g.Find(kMenu + "/Music Row/Slider"));
+    tap(KeyCode::RightArrow);
+    tap(KeyCode::RightArrow);
+    EXPECT_NEAR(settings.MusicVolume(), 0.75f, 1e-5f) << "two taps, two tenths";
+}
+
 TEST(SettingsMenu, SwitchesReachTheCamerasAndTheFrameRateLabel) {
     SettingsMenu g;
     auto* camera = g.Find("Main Camera").GetComponent<Camera>();
