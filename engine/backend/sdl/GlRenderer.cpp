@@ -346,8 +346,15 @@ GLuint GlRenderer::Texture(const Engine::Texture& texture) {
         entry.width = texture.Width();
         entry.height = texture.Height();
         entry.version = texture.Version();
+        const auto& pixels = texture.Pixels();
+        entry.blank = std::all_of(pixels.begin(), pixels.end(), [](Color32 c) { return c.a == 0; });
     }
     return entry.id;
+}
+
+bool GlRenderer::Blank(const Engine::Texture& texture) const {
+    const auto it = _engineTextures.find(texture.InstanceId());
+    return it != _engineTextures.end() && it->second.id && it->second.blank;
 }
 
 void GlRenderer::ForgetDestroyedTextures() {
@@ -366,6 +373,8 @@ void GlRenderer::Render(Runtime& runtime, int width, int height) {
     RenderWorld& world = runtime.GetService<RenderWorld>();
     gl.Viewport(0, 0, width, height);
     gl.DepthMask(GL_TRUE);
+    gl.StencilMask(0xFF);
+    _masks.StencilUnknown();  // what the last frame left, or nothing defined after the swap
     const auto cameras = world.SortedCameras();
     if (cameras.empty()) {
         gl.ClearColor(0, 0, 0, 1);
@@ -497,7 +506,11 @@ GlRenderer::CameraPass GlRenderer::BeginCamera(RenderWorld& world, Camera& camer
 
 void GlRenderer::Clear(const CameraPass& pass) {
     auto& gl = Gl::Current();
-    gl.DepthMask(GL_TRUE);  // clears only reach the depth buffer while it is writable
+    // Clears only reach the buffers while they are writable. The depth and
+    // the stencil are cleared together: that is one fill of their buffer.
+    gl.DepthMask(GL_TRUE);
+    gl.StencilMask(0xFF);
+    if (pass.camera.ClearFlags != CameraClearFlags::Nothing) _masks.StencilCleared();
     switch (pass.camera.ClearFlags) {
         case CameraClearFlags::Skybox:
             // The sky covers the screen, so the colour needs no clear.
@@ -587,6 +600,7 @@ void GlRenderer::CollectSprites(RenderWorld& world, const CameraPass& pass) {
             model = SpriteQuad(*sprite, model);
             uv = SpriteUvRect(*sprite);
             tex = Texture(*sprite->GetTexture());
+            if (tex && Blank(*sprite->GetTexture())) continue;
         } else {
             model = model * glm::scale(glm::mat4(1), Vector3(s->Size, 1));
             tex = Texture(s->Texture);  // 0: untextured

@@ -103,6 +103,7 @@ private:
         std::uint64_t version = 0;
         int width = 0, height = 0;
         FilterMode filter = FilterMode::Bilinear;
+        bool blank = false;  // every texel has alpha 0 (found on upload)
     };
     void BuildMesh(BuiltinMesh kind);
     // What one camera's phases share.
@@ -138,6 +139,10 @@ private:
     void DrawCaret(const UIDrawItem& item, const TextLayout& layout);
     void DrawParticles(const ParticleSystem& system, Camera& camera, const glm::mat4& viewProj, const PostProcessGrade* grade);
     void ForgetDestroyedTextures();
+    // Whether the uploaded engine texture is blank: a sprite of it blends to
+    // nothing, and is not drawn (a quad over the screen costs the software
+    // rasteriser a millisecond or more).
+    bool Blank(const Engine::Texture& texture) const;
     void DrawSky(Camera& camera, const glm::mat4& viewProj, const PostProcessGrade* grade);
     void DrawOverlay(const std::vector<UIDrawItem>& ui, int width, int height);
 

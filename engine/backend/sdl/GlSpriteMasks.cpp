@@ -54,7 +54,10 @@ int GlSpriteMasks::MarkStencil(RenderWorld& world, const Camera& camera, const g
                                GLsizei quadCount, const std::function<GLuint(const Texture&)>& upload) {
     auto& gl = Gl::Current();
     gl.StencilMask(0xFF);
-    gl.Clear(GL_STENCIL_BUFFER_BIT);
+    if (_dirty) {
+        gl.Clear(GL_STENCIL_BUFFER_BIT);
+        _dirty = false;
+    }
     int calls = 0;
     for (const auto& ref : world.masks) {
         const SpriteMask* m = ref.Get();
@@ -86,6 +89,7 @@ int GlSpriteMasks::MarkStencil(RenderWorld& world, const Camera& camera, const g
         ++calls;
     }
     if (calls > 0) {
+        _dirty = true;
         gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         gl.Enable(GL_DEPTH_TEST);
         gl.BindVertexArray(0);

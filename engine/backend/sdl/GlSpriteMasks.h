@@ -1,10 +1,18 @@
 #pragma once
 // GlSpriteMasks: sprite masks in the window, through the stencil buffer.
-// Before a camera's blended pass, MarkStencil clears the stencil to 0 and
-// writes 1 wherever a mask the camera sees has a texel above its alpha
-// cut-off (colour and depth untouched); Use then sets the stencil test for
-// each sprite by its MaskInteraction: inside draws where the stencil is 1,
+// Before a camera's blended pass, MarkStencil writes 1 wherever a mask the
+// camera sees has a texel above its alpha cut-off (colour and depth
+// untouched), over a stencil of 0; Use then sets the stencil test for each
+// sprite by its MaskInteraction: inside draws where the stencil is 1,
 // outside where it is 0, none ignores it.
+//
+// A camera's clear zeroes the stencil together with the depth (the renderer
+// calls StencilCleared). Clearing the stencil alone keeps the depth bits of
+// the combined buffer, which the software rasteriser does pixel by pixel
+// over the whole screen (more than a millisecond at 720x1280), so
+// MarkStencil clears it only when it may hold marks: of an earlier camera
+// that cleared nothing after them, or of unknown content (StencilUnknown,
+// at the start of a frame).
 
 #include <functional>
 
@@ -34,11 +42,15 @@ public:
     int MarkStencil(RenderWorld& world, const Camera& camera, const glm::mat4& viewProj, GLuint quadVao, GLsizei quadCount,
                     const std::function<GLuint(const Texture&)>& upload);
     static void Use(SpriteMaskInteraction interaction);
+    // The stencil holds 0 everywhere / may hold anything.
+    void StencilCleared() { _dirty = false; }
+    void StencilUnknown() { _dirty = true; }
     // Back to no stencil test.
     static void End();
 
 private:
     Gl::Program _program;
+    bool _dirty = true;  // the stencil may hold something other than 0
 };
 
 }  // namespace Engine

@@ -1,4 +1,5 @@
 #include "Offscreen.h"
+#include "engine/backend/sdl/GlRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
@@ -129,6 +130,80 @@ TEST(GlRenderer, LitSkinnedMeshesTakeTheLightOfLitMeshes) {
     EXPECT_NEAR(skinned.r, quad.r, 3);
     EXPECT_NEAR(skinned.g, quad.g, 3);
     EXPECT_NEAR(skinned.b, quad.b, 3);
+}
+
+// A later camera marks its own masks over a stencil its clear zeroed, or
+// that is cleared for it when it clears nothing: an earlier camera's mask
+// (on a layer the later one does not see) never shows a sprite of the later
+// camera that is visible inside masks only.
+TEST(GlRenderer, AnEarlierCamerasMasksDoNotReachALaterCamera) {
+    for (CameraClearFlags later : {CameraClearFlags::Nothing, CameraClearFlags::Depth}) {
+        OffscreenRender r;
+        Runtime& runtime = r.GetRuntime();
+        Scene& scene = runtime.CreateScene("S");
+        runtime.SetActiveScene(scene);
+        auto camera = [&](const char* name, float depth, int layer, CameraClearFlags clear) {
+            auto& o = scene.CreateObject(name);
+            o.GetTransform().SetPosition({0, 0, -10});
+            auto& c = o.AddComponent<Camera>();
+            c.Orthographic = true;
+            c.OrthographicSize = 2;
+            c.ClearFlags = clear;
+            c.BackgroundColor = Color::Black();
+            c.CullingMask = 1 << layer;
+            c.Depth = depth;
+        };
+        camera("First", 0, 3, CameraClearFlags::SolidColor);
+        camera("Second", 1, 4, later);
+        Texture2D& solid = Texture2D::New(2, 2);
+        solid.Fill({255, 255, 255, 255});
+        solid.Apply();
+        auto& maskObject = scene.CreateObject("Mask");
+        maskObject.SetLayer(3);
+        maskObject.AddComponent<SpriteMask>().SetSprite(&Sprite::Create(solid, {0, 0, 2, 2}, {0.5f, 0.5f}, 1));
+        auto& inside = scene.CreateObject("Inside");
+        inside.SetLayer(4);
+        auto& s = inside.AddComponent<SpriteRenderer>();
+        s.Size = {4, 4};
+        s.Color = {0, 1, 0, 1};
+        s.MaskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+
+        const Testing::Image img = r.Shoot();
+        const Rgb centre = img.At(img.width / 2, img.height / 2);
+        EXPECT_LT(centre.g, 20) << "the first camera's mask let the second camera's sprite through, clear "
+                                << int(later);
+    }
+}
+
+// A sprite whose texture is transparent everywhere blends to nothing and is
+// not drawn; once its texture is painted (a new version uploaded), it draws.
+TEST(GlRenderer, ASpriteOfABlankTextureDrawsOnceItsTextureIsPainted) {
+    OffscreenRender r(3);
+    Runtime& runtime = r.GetRuntime();
+    Scene& scene = runtime.CreateScene("S");
+    runtime.SetActiveScene(scene);
+    auto& cam = scene.CreateObject("Camera");
+    cam.GetTransform().SetPosition({0, 0, -10});
+    auto& camera = cam.AddComponent<Camera>();
+    camera.Orthographic = true;
+    camera.OrthographicSize = 2;
+    camera.ClearFlags = CameraClearFlags::SolidColor;
+    camera.BackgroundColor = Color::Black();
+    Texture2D& canvas = Texture2D::New(4, 4);
+    canvas.Fill({0, 0, 0, 0});
+    canvas.Apply();
+    scene.CreateObject("Paint").AddComponent<SpriteRenderer>().SetSprite(
+        &Sprite::Create(canvas, {0, 0, 4, 4}, {0.5f, 0.5f}, 2));
+
+    runtime.Run(1);
+    const int blankCalls = r.Backend().GetRenderer().DrawCalls();
+    canvas.Fill({255, 0, 255, 255});
+    canvas.Apply();
+    const Testing::Image img = r.Shoot();
+    EXPECT_EQ(r.Backend().GetRenderer().DrawCalls(), blankCalls + 1) << "the blank sprite was drawn, or the painted one not";
+    const Rgb centre = img.At(img.width / 2, img.height / 2);
+    EXPECT_GT(centre.r, 240);
+    EXPECT_LT(centre.g, 20);
 }
 
 }  // namespace
