@@ -191,6 +191,10 @@ int main(int argc, char** argv) {
             Engine::Runtime runtime(registry, std::make_unique<Engine::HeadlessBackend>(1.0 / 30.0), options);
             return App::RunLevelCheck(runtime, options);
         }
+        // Levels and menus are built when first shown: a quicker start. A bad
+        // template file then ends the run with its error line when first
+        // used; --check-levels (above) builds every one at once.
+        options.templatesOnFirstUse = true;
         return RunGame(*cl, registry, options);
     } catch (const Varrow::DataAssetSingletonError& e) {
         // A content folder without its one settings, level or progress asset.

@@ -24,8 +24,21 @@ void LoadAudioClips(AssetDatabase& assets, const std::filesystem::path& folder) 
             Log::Error("{}: a second sound named '{}' (another file has that name): not loaded", file.string(), name);
             continue;
         }
-        auto data = std::make_shared<AudioClipData>();
         std::string why;
+        // A WAV file's header is checked now, so a bad file is reported at
+        // start-up as before; its samples are decoded when it first plays.
+        // Ogg Vorbis has no such cheap check: it is decoded now.
+        if (AudioDecoders::IsWav(file)) {
+            AudioDecoders::ClipInfo info;
+            if (AudioDecoders::ProbeWavFile(file, info, why)) {
+                assets.Add(std::make_unique<AudioClip>(name, file, info.channels, info.sampleRate, info.frames));
+                continue;
+            }
+            Log::Error("{}: {}: the game goes on without this sound", file.string(), why);
+            assets.Add(std::make_unique<AudioClip>(name, nullptr));
+            continue;
+        }
+        auto data = std::make_shared<AudioClipData>();
         if (!AudioDecoders::DecodeFile(file, *data, why)) {
             Log::Error("{}: {}: the game goes on without this sound", file.string(), why);
             data.reset();

@@ -53,7 +53,20 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-bool DecodeWav(std::string_view bytes, AudioClipData& out, std::string& error) {
+namespace {
+
+// Where a WAV file's samples are and how they are laid out: everything
+// DecodeWav checks before it converts a sample.
+struct WavLayout {
+    std::string_view data;
+    int channels = 0;
+    int sampleRate = 0;
+    int bits = 0;
+    bool isFloat = false;
+    std::size_t Frames() const { return data.size() / (std::size_t(bits / 8) * std::size_t(channels)); }
+};
+
+bool ReadWavLayout(std::string_view bytes, WavLayout& out, std::string& error) {
     if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
         error = "not a RIFF/WAVE file";
         return false;
@@ -107,15 +120,58 @@ bool DecodeWav(std::string_view bytes, AudioClipData& out, std::string& error) {
         error = "a sample rate of " + std::to_string(rate) + " Hz";
         return false;
     }
-    const std::size_t stride = std::size_t(bits / 8) * std::size_t(channels);
-    const std::size_t frames = data.size() / stride;
+    out = {data, channels, int(rate), bits, isFloat};
+    return true;
+}
+
+// The whole file in one read of its size.
+bool ReadBytes(const std::filesystem::path& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0 || !in.seekg(0)) {
+        in.clear();
+        std::ostringstream text;
+        text << in.rdbuf();
+        bytes = text.str();
+        return true;
+    }
+    bytes.resize(std::size_t(size));
+    in.read(bytes.data(), size);
+    bytes.resize(std::size_t(in.gcount()));
+    return true;
+}
+
+}  // namespace
+
+bool DecodeWav(std::string_view bytes, AudioClipData& out, std::string& error) {
+    WavLayout wav;
+    if (!ReadWavLayout(bytes, wav, error)) return false;
     AudioClipData decoded;
-    decoded.channels = channels;
-    decoded.sampleRate = int(rate);
-    decoded.samples.resize(frames * std::size_t(channels));
-    for (std::size_t i = 0; i < decoded.samples.size(); ++i)
-        decoded.samples[i] = Sample(data.data() + i * std::size_t(bits / 8), bits, isFloat);
+    decoded.channels = wav.channels;
+    decoded.sampleRate = wav.sampleRate;
+    decoded.samples.resize(wav.Frames() * std::size_t(wav.channels));
+    const std::size_t width = std::size_t(wav.bits / 8);
+    if (wav.bits == 16 && !wav.isFloat) {
+        for (std::size_t i = 0; i < decoded.samples.size(); ++i)
+            decoded.samples[i] = float(std::int16_t(U16(wav.data.data() + i * 2))) / 32768.0f;
+    } else {
+        for (std::size_t i = 0; i < decoded.samples.size(); ++i)
+            decoded.samples[i] = Sample(wav.data.data() + i * width, wav.bits, wav.isFloat);
+    }
     out = std::move(decoded);
+    return true;
+}
+
+bool ProbeWavFile(const std::filesystem::path& file, ClipInfo& info, std::string& error) {
+    std::string bytes;
+    if (!ReadBytes(file, bytes)) {
+        error = "cannot be opened";
+        return false;
+    }
+    WavLayout wav;
+    if (!ReadWavLayout(bytes, wav, error)) return false;
+    info = {wav.channels, wav.sampleRate, std::int64_t(wav.Frames())};
     return true;
 }
 
@@ -158,20 +214,19 @@ bool DecodeOgg(std::string_view bytes, AudioClipData& out, std::string& error) {
 #endif
 }
 
+bool IsWav(const std::filesystem::path& file) { return Lower(file.extension().string()) == ".wav"; }
+
 bool Supported(const std::filesystem::path& file) {
     const std::string ext = Lower(file.extension().string());
     return ext == ".wav" || ext == ".ogg";
 }
 
 bool DecodeFile(const std::filesystem::path& file, AudioClipData& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    if (!ReadBytes(file, bytes)) {
         error = "cannot be opened";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string bytes = text.str();
     const std::string ext = Lower(file.extension().string());
     if (ext == ".wav") return (g_wav ? g_wav : &DecodeWav)(bytes, out, error);
     if (ext == ".ogg") return DecodeOgg(bytes, out, error);

@@ -153,6 +153,8 @@ SceneObject& FileBuilder::CreateObject(const ObjectNode& node, Scene& scene, Tra
         // construction: then it contains itself), then the loaded ones.
         tpl = templateLookup ? templateLookup(*node.templateName) : nullptr;
         if (!tpl) tpl = _assets.Find<Template>(*node.templateName);
+        if (tpl && tpl->IsBuilding())
+            ctx.Fail("no template that contains itself ('" + *node.templateName + "' is used inside itself)");
         if (!tpl || !tpl->Root()) ctx.Fail("the name of a loaded template (there is no '" + *node.templateName + "')");
     }
     SceneObject& object = ContentLoader::Clone(*tpl->Root(), scene, parent);
@@ -259,9 +261,20 @@ public:
         _templateOrder.push_back(name);
     }
     void AddAssetFile(const std::string& file, Json j) { _assetFiles.push_back({file, std::move(j)}); }
+    // A template built on its first use when its name can be read without
+    // parsing the file; else it is parsed now, as AddTemplateFile.
+    void AddTemplateText(const std::string& file, std::string text) {
+        std::optional<std::string> name = LeadingName(text);
+        if (!name) return AddTemplateFile(file, ContentLoader::ParseText(text, file));
+        ReadContext ctx(file);
+        ReadContext::Step step(ctx, "name");
+        ClaimName(*name, file, ctx);
+        _onFirstUse.push_back({*name, file, std::move(text)});
+    }
 
     std::vector<Object*> Load() {
         try {
+            CreateOnFirstUse();
             CreateAssets();
             for (const auto& name : _templateOrder) BuildTemplate(name);
             ReadAssetFields();
@@ -278,6 +291,71 @@ private:
         std::string file;
         Json json;
     };
+    struct Text {
+        std::string name, file, text;
+    };
+
+    // The string value of the top object's first key when that key is
+    // "name" (as in every template of ours), read without going further.
+    static std::optional<std::string> LeadingName(const std::string& text) {
+        struct Probe : nlohmann::json_sax<Json> {
+            int depth = 0;
+            bool keyed = false, wantName = false;
+            std::optional<std::string> name;
+            bool null() override { return false; }
+            bool boolean(bool) override { return false; }
+            bool number_integer(number_integer_t) override { return false; }
+            bool number_unsigned(number_unsigned_t) override { return false; }
+            bool number_float(number_float_t, const string_t&) override { return false; }
+            bool string(string_t& v) override {
+                if (wantName) name = std::move(v);
+                return false;
+            }
+            bool binary(binary_t&) override { return false; }
+            bool start_object(std::size_t) override { return ++depth == 1; }
+            bool key(string_t& k) override {
+                if (depth != 1 || keyed) return false;
+                keyed = true;
+                wantName = k == "name";
+                return wantName;
+            }
+            bool end_object() override { return false; }
+            bool start_array(std::size_t) override { return false; }
+            bool end_array() override { return false; }
+            bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+        } probe;
+        Json::sax_parse(text.begin(), text.end(), &probe);
+        return probe.name;
+    }
+
+    void CreateOnFirstUse() {
+        for (Text& t : _onFirstUse) {
+            auto tpl = std::make_unique<Template>();
+            tpl->SetName(t.name);
+            Template* raw = tpl.get();
+            tpl->SetBuilder([&host = _host, &assets = _assets, name = t.name, file = t.file,
+                             text = std::move(t.text)](Template& self) {
+                BuildFromText(host, assets, name, file, text, self);
+            });
+            _made.push_back(&_assets.Add(std::move(tpl), t.file));
+            _built[t.name] = raw;
+        }
+    }
+
+    static void BuildFromText(SceneHost& host, AssetDatabase& assets, const std::string& name, const std::string& file,
+                              const std::string& text, Template& tpl) {
+        const Json json = ContentLoader::ParseText(text, file);
+        if (json.contains("name") && json["name"] != name) {
+            ReadContext ctx(file);
+            ReadContext::Step step(ctx, "name");
+            ctx.Fail("one name for the template (the first is '" + name + "')");
+        }
+        FileBuilder builder(assets, file);
+        SceneHost::BuildScope scope(host);
+        SceneObject& root = builder.BuildObject(json, tpl.Storage(), nullptr);
+        tpl.SetRoot(&root);
+        builder.ctx.RunDeferred();
+    }
 
     void CreateAssets() {
         for (auto& src : _assetFiles) {
@@ -380,6 +458,7 @@ private:
     std::map<std::string, Source> _templates;
     std::vector<std::string> _templateOrder;
     std::vector<Source> _assetFiles;
+    std::vector<Text> _onFirstUse;
     std::map<std::string, Template*> _built;
     std::set<std::string> _building;
     std::map<std::string, std::string> _names;  // asset and template names of this batch, with their files
@@ -399,9 +478,12 @@ Json ContentLoader::ParseText(const std::string& text, const std::string& file) 
 
 Json ContentLoader::ParseFile(const std::filesystem::path& file) { return ParseText(ReadAll(file), file.string()); }
 
-void ContentLoader::LoadAssets(SceneHost& host, const std::filesystem::path& contentDir) {
+void ContentLoader::LoadAssets(SceneHost& host, const std::filesystem::path& contentDir, bool templatesOnFirstUse) {
     AssetBatch batch(host, AssetDatabase::Current());
-    for (const auto& f : JsonFiles(contentDir / "templates")) batch.AddTemplateFile(f.string(), ParseFile(f));
+    for (const auto& f : JsonFiles(contentDir / "templates")) {
+        if (templatesOnFirstUse) batch.AddTemplateText(f.string(), ReadAll(f));
+        else batch.AddTemplateFile(f.string(), ParseFile(f));
+    }
     for (const auto& f : JsonFiles(contentDir / "assets")) batch.AddAssetFile(f.string(), ParseFile(f));
     batch.Load();
 }
@@ -492,11 +574,10 @@ SceneObject& ContentLoader::Clone(const SceneObject& original, Scene& scene, Tra
                 if (c->IsDestroyed()) continue;
                 const TypeInfo* type = Registry::Current().FindByTag(c->DynamicTypeTag());
                 if (!type) type = Registry::Current().Find(typeid(*c));
-                if (!type || !type->create)
+                if (!type || !type->create || type->kind != TypeKind::Component)
                     throw std::logic_error(fmt::format("Instantiate: cannot copy a {} on {}: register its type",
                                                        typeid(*c).name(), from->Name()));
-                auto made = type->create();
-                auto* copy = dynamic_cast<Component*>(made.release());
+                auto* copy = static_cast<Component*>(type->create().release());
                 Component& attached = to.Attach(std::unique_ptr<Component>(copy), false, type->hookMask);
                 attached.SetEnabled(c->Enabled());
                 map[c.get()] = &attached;

@@ -42,7 +42,11 @@ class Template;
 class ContentLoader {
 public:
     // Reads content/templates/*.json and content/assets/*.json into the asset database.
-    static void LoadAssets(SceneHost& host, const std::filesystem::path& contentDir);
+    // With `templatesOnFirstUse`, a template file whose first key is its
+    // "name" is only read now: its tree is built on its first Root() (what
+    // the first scene uses is built while it loads), and a bad file is
+    // refused then, with a LateContentError (see Template.h).
+    static void LoadAssets(SceneHost& host, const std::filesystem::path& contentDir, bool templatesOnFirstUse = false);
     // Adds one data asset or template (tests); `kind` is "asset" or "template".
     static Object& LoadAssetText(SceneHost& host, const std::string& text, const std::string& file,
                                  const std::string& kind = "asset");

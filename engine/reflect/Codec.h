@@ -42,6 +42,14 @@ private:
     std::string _file, _pointer, _expected;
 };
 
+// A content file refused after start-up (a template built on its first use):
+// it ends the run as it would have ended the start. Component hooks pass it
+// on rather than log it and go on (a routine's later steps still log it).
+class LateContentError : public ContentError {
+public:
+    using ContentError::ContentError;
+};
+
 template <class T>
 void* CastTo(Object* object) {
     return ObjectCast<T>(object);

@@ -10,6 +10,7 @@
 #include "engine/core/SmallPool.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/reflect/Codec.h"
 #include "engine/reflect/Registry.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/Component.h"
@@ -93,7 +94,7 @@ void Runtime::Start() {
     _started = true;
     if (!_options.contentDir.empty()) {
         LoadAudioClips(*_assets, _options.contentDir / "audio");
-        ContentLoader::LoadAssets(*this, _options.contentDir);
+        ContentLoader::LoadAssets(*this, _options.contentDir, _options.templatesOnFirstUse);
     }
     for (StartupPhase phase : {StartupPhase::CodeLoaded, StartupPhase::BeforeSplash, StartupPhase::BeforeFirstScene})
         for (const auto& hook : _registry.StartupHooks())
@@ -154,6 +155,8 @@ template <class Fn>
 void Runtime::SafeCall(Component& component, const char* hook, Fn&& fn) {
     try {
         fn();
+    } catch (const LateContentError&) {
+        throw;  // a bad content file ends the run
     } catch (const std::exception& e) {
         Log::Error("{} (in {}.{} on {})", e.what(), component.TypeName(), hook,
                    component._owner ? component._owner->Name() : std::string("?"));

@@ -52,6 +52,10 @@ struct RuntimeOptions {
     std::filesystem::path contentDir;          // empty: no content folder
     std::filesystem::path persistentDataPath;  // where save files go
     std::string firstScene;                    // loaded by Start(); empty: none
+    // Templates are built on their first use rather than at Start (see
+    // ContentLoader::LoadAssets): a quicker start; a bad template file then
+    // ends the run when it is first used.
+    bool templatesOnFirstUse = false;
 };
 
 // The runtime is the top of the engine: the folders below reach the state it

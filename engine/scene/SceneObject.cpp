@@ -49,10 +49,9 @@ Component& SceneObject::AddComponent(const TypeInfo& type) {
         if (!sibling) throw std::logic_error("AddComponent: " + type.name + " requires an unregistered component type");
         if (!GetComponent(*sibling)) AddComponent(*sibling);
     }
-    std::unique_ptr<Object> made = type.create();
-    auto* component = dynamic_cast<Component*>(made.get());
-    made.release();
-    return Attach(std::unique_ptr<Component>(component), true, type.hookMask);
+    // A component type's create() makes that component (checked above), so
+    // the cast needs no run-time test.
+    return Attach(std::unique_ptr<Component>(static_cast<Component*>(type.create().release())), true, type.hookMask);
 }
 
 Component* SceneObject::GetComponent(const TypeInfo& type) const {

@@ -60,6 +60,14 @@ for scene in "" "/etc/passwd" "../assets/GameDataLibrary" "a/../../x"; do
   printf '{"firstScene": "%s"}' "$scene" > "$BAD/project.json"
   check "firstScene '$scene'" 2 "project.json: /firstScene: expected the name of a scene in the content's scenes/ folder" --headless --frames 1 --content "$BAD" --data-dir "$DATA/d"
 done
+# A bad level template is built when the level is first played: the start
+# is not refused, and the run ends with the file's line when it is reached.
+LATE="$DATA/late"; cp -r "$CONTENT" "$LATE"
+sed -i '0,/"type": "LevelTrack"/s//"type": "Nope"/' "$LATE/templates/Level02_SwitchSides.json"
+late="Level02_SwitchSides.json: /children/0/components/1/type: expected a registered component type (there is no component 'Nope')"
+check "a bad second level: the start runs" 0 "" --headless --frames 3 --content "$LATE" --data-dir "$DATA/late-data"
+check "a bad second level: its line when it is reached" 2 "$late" --headless --levels 2 --content "$LATE" --data-dir "$DATA/late-data2"
+check "a bad second level: --check-levels names it" 2 "$late" --check-levels --content "$LATE" --data-dir "$DATA/late-data3"
 # Without an absolute XDG_DATA_HOME or HOME the game says where it saves.
 mkdir -p "$DATA/cwd" "$DATA/home"
 err=$(cd "$DATA/cwd" && env -u HOME -u XDG_DATA_HOME "$BIN" --headless --frames 1 --content "$CONTENT" 2>&1 >/dev/null); got=$?

@@ -13,6 +13,8 @@
 #include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/AssetDatabase.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/World.h"
 
 namespace {
@@ -131,6 +133,39 @@ TEST(AudioClipLoader, ReadsTheFolderAndABadFileIsOneErrorLineAndASilentClip) {
     EXPECT_NE(errors[0].find("Broken.wav: not a RIFF/WAVE file"), std::string::npos) << errors[0];
     EXPECT_NE(errors[1].find("Damaged.ogg"), std::string::npos) << errors[1];
     ASSERT_NE(assets.Find<AudioClip>("Damaged"), nullptr);
+}
+
+TEST(AudioClipLoader, AWavClipIsDecodedWhenItFirstPlays) {
+    AudioFolder content;
+    content.Write("Tick.wav", Wav(1, 16, 1, 24000, Pcm16({16384, -16384, 0})));
+    content.Write("Later.wav", Wav(1, 16, 2, 48000, Pcm16({1, 2, 3, 4})));
+    Engine::Testing::World world({.contentDir = content.root});
+    world.Start();
+    EXPECT_TRUE(world.Errors().empty());
+    auto& assets = world.GetRuntime().Assets();
+    AudioClip* tick = assets.Find<AudioClip>("Tick");
+    AudioClip* later = assets.Find<AudioClip>("Later");
+    ASSERT_TRUE(tick && later);
+    EXPECT_EQ(later->Samples(), 2);  // from the header, before any decode
+    EXPECT_EQ(later->Channels(), 2);
+    EXPECT_EQ(later->Frequency(), 48000);
+
+    auto& speaker = world.LoadSceneJson(R"({"name": "S", "objects": [{"name": "Speaker", "components": [
+        {"type": "AudioSource", "fields": {"clip": {"asset": "Tick"}, "playOnAwake": true, "loop": true}}]}]})");
+    world.Step();
+    ASSERT_EQ(speaker.RootObjects().size(), 1u);
+    EXPECT_TRUE(speaker.RootObjects()[0]->GetComponent<Engine::AudioSource>()->IsPlaying());
+    ASSERT_NE(tick->Data(), nullptr);
+    EXPECT_EQ(tick->Data()->samples, (std::vector<float>{0.5f, -0.5f, 0.0f}));
+
+    // Damaged after start-up: one error line when it first plays, then silence.
+    content.Write("Later.wav", "RIFF nonsense");
+    EXPECT_EQ(later->Data(), nullptr);
+    EXPECT_EQ(later->Length(), 0.0f);
+    const auto errors = world.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Later.wav: not a RIFF/WAVE file: the game goes on without this sound"), std::string::npos)
+        << errors[0];
 }
 
 TEST(AudioClipLoader, AMissingClipIsOneErrorLineAndTheSceneStillLoads) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "engine/Engine.h"
 #include "engine/testing/World.h"
@@ -70,12 +71,28 @@ public:
     }
 };
 
+// Copies its template when created (as a level manager builds its level).
+class TemplateCopier : public Component {
+public:
+    Ref<Template> prefab;
+    template <class B>
+    static void Describe(B& t) {
+        t.Field("prefab", &TemplateCopier::prefab);
+    }
+
+protected:
+    void OnCreate() override {
+        if (prefab) Instantiate(*prefab);
+    }
+};
+
 Testing::WorldOptions LoaderOptions() {
     return {.registerTypes = [](Registry& r) {
         EngineTests::RegisterTestTypes(r);
         r.Enum<Mood>({{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
         r.Type<Palette>();
         r.Type<Everything>();
+        r.Type<TemplateCopier>();
     }};
 }
 
@@ -284,6 +301,58 @@ TEST(ContentLoader, TemplatesThatContainThemselvesAndTakenNamesAreRefused) {
     world.LoadAssetJson(R"({"type": "Palette", "name": "Warm"})");
     EXPECT_THROW(world.LoadAssetJson(R"({"type": "Palette", "name": "Warm"})"), ContentError);
     EXPECT_EQ(world.GetRuntime().Assets().Count(), 1u);
+}
+
+TEST(ContentLoader, TemplatesBuiltOnFirstUseRefuseABadFileThenWithTheLineTheLoadWouldHaveGiven) {
+    const std::pair<std::string, std::string> bad[] = {
+        {"Loop", R"({"name": "Loop", "children": [{"template": "Loop"}]})"},
+        {"Typo", R"({"name": "Typo", "components": [{"type": "Nope"}]})"},
+        {"Broken", R"({"name": "Broken", "children": [})"},
+    };
+    auto folder = [](Testing::World& world, const std::vector<std::pair<std::string, std::string>>& files) {
+        const auto dir = world.DataDir() / "content";
+        std::filesystem::create_directories(dir / "templates");
+        for (const auto& [name, json] : files) std::ofstream(dir / "templates" / (name + ".json")) << json;
+        return dir;
+    };
+    std::vector<std::pair<std::string, std::string>> all{{"Good", R"({"name": "Good", "children": [{"name": "Kid"}]})"}};
+    std::map<std::string, std::string> atLoad;  // what loading each bad file at once says
+    for (const auto& file : bad) {
+        all.push_back(file);
+        Testing::World world(LoaderOptions());
+        try {
+            ContentLoader::LoadAssets(world.GetRuntime(), folder(world, {file}));
+            ADD_FAILURE() << file.first << " accepted";
+        } catch (const ContentError& e) {
+            atLoad[file.first] = std::string(e.what()).substr(world.DataDir().string().size());
+        }
+    }
+
+    Testing::World world(LoaderOptions());
+    ContentLoader::LoadAssets(world.GetRuntime(), folder(world, all), true);
+    auto& assets = world.GetRuntime().Assets();
+    ASSERT_EQ(assets.Count(), all.size());
+    for (const auto& [name, json] : all) EXPECT_FALSE(assets.Find<Template>(name)->IsBuilt()) << name;
+    ASSERT_NE(assets.Find<Template>("Good")->Root(), nullptr);
+    EXPECT_NE(assets.Find<Template>("Good")->Root()->GetTransform().Find("Kid"), nullptr);
+    for (const auto& [name, json] : bad) {
+        SCOPED_TRACE(name);
+        Template& tpl = *assets.Find<Template>(name);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                tpl.Root();
+                ADD_FAILURE() << "built";
+            } catch (const LateContentError& e) {
+                EXPECT_EQ(std::string(e.what()).substr(world.DataDir().string().size()), atLoad[name]);
+            }
+        }
+        EXPECT_TRUE(tpl.Storage().RootObjects().empty()) << "nothing half-built is kept";
+    }
+    // A hook that copies a bad one does not log it and go on: the load fails.
+    EXPECT_THROW(world.LoadSceneJson(R"({"objects": [{"name": "Maker", "components": [
+        {"type": "TemplateCopier", "fields": {"prefab": {"asset": "Typo"}}}]}]})"),
+                 LateContentError);
+    EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
 }
 
 TEST(ContentLoader, RefusedAssetFolderAddsNoAsset) {
