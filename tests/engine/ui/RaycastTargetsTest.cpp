@@ -121,4 +121,27 @@ TEST_F(RaycastFixture, AnswersAsTheDrawListThroughSortingMasksGroupsAndChanges) 
     ExpectSameEverywhere();
 }
 
+// Render modes order the canvases before their sorting orders: world space
+// first, then camera space, the overlay last (on top, and hit first).
+TEST_F(RaycastFixture, TheOverlayIsOverCameraSpaceOverWorldSpaceWhateverTheirOrders) {
+    events = &world.CreateObject("EventSystem").AddComponent<EventSystem>();
+    Canvas& overlay = MakeCanvas("Overlay", nullptr, -5);
+    Box("OverlayPanel", &overlay.GetTransform(), {0, 0}, {0.5f, 1});
+    Canvas& camera = MakeCanvas("Camera", nullptr, 5);
+    camera.renderMode = RenderMode::ScreenSpaceCamera;
+    Box("CameraPanel", &camera.GetTransform(), {0, 0}, {1, 1});
+    Canvas& world3d = MakeCanvas("World", nullptr, 9);
+    world3d.renderMode = RenderMode::WorldSpace;
+    Box("WorldPanel", &world3d.GetTransform(), {0, 0}, {1, 1});
+    world.Step();
+    std::vector<std::string> roots;
+    for (const auto& item : CollectUIDrawList(world.GetRuntime()))
+        if (roots.empty() || roots.back() != item.canvas->GetSceneObject().Name()) roots.push_back(item.canvas->GetSceneObject().Name());
+    EXPECT_EQ(roots, (std::vector<std::string>{"World", "Camera", "Overlay"}));
+    const float y = float(Screen::Height()) / 2;
+    EXPECT_EQ(FromEventSystem(*events, {float(Screen::Width()) * 0.25f, y}),
+              (std::vector<std::string>{"OverlayPanel.Image", "CameraPanel.Image"}));
+    ExpectSameEverywhere();
+}
+
 }  // namespace
