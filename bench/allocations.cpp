@@ -32,20 +32,14 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/RunnerLevel.h"
 #include "engine/Engine.h"
 #include "engine/Register.h"
 #include "engine/backend/HeadlessBackend.h"
-#include "engine/haptics/Haptics.h"
-#include "engine/testing/World.h"
 #include "framework/Register.h"
 #include "game/AutoPlayer.h"
-#include "game/Character.h"
-#include "game/FinishTrigger.h"
 #include "game/GameplayManager.h"
-#include "game/Obstacle.h"
-#include "game/PreFinishTrigger.h"
 #include "game/Register.h"
-#include "game/Track.h"
 
 // ---------------------------------------------------------------- the counter
 
@@ -132,74 +126,18 @@ void Report(const char* name, long long frames, long long allocations) {
     std::fflush(stdout);
 }
 
-void RegisterAll(Registry& r) {
-    Varrow::Register(r);
-    TheGame::Register(r);
-}
-
-// The runner level of bench/runner_level.cpp, played until `frames` frames
-// or the finish; counts from frame 30 on.
+// The runner level of bench/RunnerLevel.h, played until `frames` frames or
+// the finish; counts from frame 30 on.
 void RunnerCase(const char* name, long long n, long long frames) {
-    Testing::World world({.step = 1.0 / 30.0, .registerTypes = RegisterAll});
-    world.GetRuntime().GetService<HapticsService>().recorder.recording = false;
-    world.Backend().recordDeviceHaptics = false;  // a player's run records nothing
-    const float length = 10.0f * float(n) + 30.0f;
-    auto& manager = world.CreateObject("GameplayManager").AddComponent<TheGame::GameplayManager>();
-    SceneObject& track = world.CreateObject("Track");
-    track.GetTransform().SetPosition({0, -0.1f, length * 0.5f});
-    track.GetTransform().SetLocalScale({8, 0.2f, length});
-    track.AddComponent<TheGame::Track>();
-    auto box = [](SceneObject& o, Vector3 size, bool trigger) {
-        auto& b = o.AddComponent<BoxCollider>();
-        b.SetSize(size);
-        b.SetIsTrigger(trigger);
-        return &b;
-    };
-    SceneObject& runner = world.CreateObject("Character");
-    auto& character = runner.AddComponent<TheGame::Character>();
-    box(runner, {2, 8, 2}, false)->SetCenter({0, 4, 0});
-    for (int i = 0; i < 4; ++i) {
-        SceneObject& piece = world.CreateObject("Piece", &runner.GetTransform());
-        piece.GetTransform().SetLocalPosition({0, 1.0f + 2.0f * float(i), 0});
-        piece.GetTransform().SetLocalScale({2, 2, 2});
-        TheGame::Character::CharacterPiece p;
-        p.PieceRoot = &piece;
-        p.ShouldBeSliced = i < std::min<long long>(n, 4);
-        character.Pieces.push_back(p);
-    }
-    std::vector<float> xs, zs;
-    for (long long j = 0; j < n; ++j) {
-        const float x = j % 2 == 0 ? -2.0f : 2.0f, z = 10.0f * float(j + 1);
-        SceneObject& o = world.CreateObject("Obstacle");
-        o.GetTransform().SetPosition({x, 2, z});
-        o.AddComponent<TheGame::Obstacle>().PieceIndexes = {int(j % 4)};
-        box(o, {2, 4, 2}, true);
-        xs.push_back(x);
-        zs.push_back(z);
-    }
-    SceneObject& finish = world.CreateObject("Finish");
-    finish.GetTransform().SetPosition({0, 2, 10.0f * float(n) + 20});
-    finish.AddComponent<TheGame::FinishTrigger>();
-    box(finish, {8, 4, 1}, true);
-
-    const float pixelsPerUnit = float(Screen::Width()) / character.CachedCharacterInput->Sensitivity;
-    const Transform& body = runner.GetTransform();
-    float pointerX = float(Screen::Width()) * 0.5f;
-    std::size_t next = 0;
-    auto frame = [&] {
-        const Vector3 p = body.Position();
-        while (next < zs.size() && p.z > zs[next] + 2) ++next;
-        if (next < zs.size()) pointerX += std::clamp((xs[next] > 0 ? 3.0f : -3.0f) - p.x, -0.25f, 0.25f) * pixelsPerUnit;
-        world.SetPointer(pointerX, 640, true);
-        world.GetRuntime().Step();
-    };
+    Bench::RunnerLevel level;
+    level.Build(n);
     // Warm up over 30 frames and the first three obstacles: the lists of a
     // first contact grow once.
-    for (int i = 0; i < 30 || (next < 3 && next < zs.size() && i < 3000); ++i) frame();
+    for (int i = 0; i < 30 || (level.Passed() < 3 && level.Passed() < level.Obstacles() && i < 3000); ++i) level.Frame();
     long long played = 0, total = 0;
     {
         Count count;
-        for (; played < frames && manager.GameStatus() == GS::Waiting; ++played) frame();
+        for (; played < frames && level.Status() == GS::Waiting; ++played) level.Frame();
         total = count.Total();
     }
     Report(name, played, total);

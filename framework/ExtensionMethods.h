@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/ObjectCast.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/render/ShadowCaster2D.h"
 #include "engine/scene/Component.h"
@@ -41,8 +42,8 @@ public:
             } else if constexpr (std::is_base_of_v<U, Engine::SceneObject> || std::is_base_of_v<U, Engine::Component>) {
                 // A base handle (Object): the dynamic type decides.
                 if (!Engine::IsAlive(object)) return T{};
-                if (auto* so = dynamic_cast<Engine::SceneObject*>(object)) Engine::Destroy(so);
-                else if (auto* c = dynamic_cast<Engine::Component*>(object)) Engine::Destroy(&c->GetSceneObject());
+                if (auto* so = Engine::ObjectCast<Engine::SceneObject>(object)) Engine::Destroy(so);
+                else if (auto* c = Engine::ObjectCast<Engine::Component>(object)) Engine::Destroy(&c->GetSceneObject());
                 else throw InvalidCastException(DestroySceneObjectMessage);
             } else {
                 throw InvalidCastException(DestroySceneObjectMessage);

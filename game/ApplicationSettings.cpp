@@ -1,12 +1,13 @@
 #include "game/ApplicationSettings.h"
 
+#include "engine/core/ObjectCast.h"
 #include "engine/reflect/Registry.h"
 #include "framework/FiniteValue.h"
 
 namespace TheGame {
 
 ApplicationSettings* ApplicationSettings::Instance() {
-    return dynamic_cast<ApplicationSettings*>(&Varrow::ApplicationSettingsBase::Instance());
+    return Engine::ObjectCast<ApplicationSettings>(&Varrow::ApplicationSettingsBase::Instance());
 }
 
 float ApplicationSettings::DemoProperty() {

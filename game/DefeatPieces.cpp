@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ObjectCast.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
@@ -14,7 +15,7 @@ namespace TheGame {
 
 Character* DefeatPieces::FindCharacter() const {
     for (Engine::Component* c : Engine::Runtime::Current().LiveComponents())
-        if (auto* character = dynamic_cast<Character*>(c); character && character->IsActiveAndEnabled()) return character;
+        if (auto* character = Engine::ObjectCast<Character>(c); character && character->IsActiveAndEnabled()) return character;
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/ObjectCast.h"
 #include "framework/Singleton.h"
 #include "framework/pools/ObjectPoolCollection.h"
 #include "framework/pools/PoolableObject.h"
@@ -35,7 +36,7 @@ public:
     template <class T>
     T* Spawn(T& templateComponent) {
         auto& pool = _pools->GetPool(templateComponent, GetTransform(), kSpawnPreallocate);
-        return dynamic_cast<T*>(&pool.Pop());
+        return Engine::ObjectCast<T>(&pool.Pop());
     }
 
     const Varrow::ObjectPoolCollection<Varrow::PoolableObject<>>& Pools() const { return *_pools; }

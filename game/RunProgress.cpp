@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ObjectCast.h"
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
@@ -15,8 +16,8 @@ void RunProgress::OnLateUpdate() {
         _character = {};
         _finish = {};
         for (Engine::Component* c : Engine::Runtime::Current().LiveComponents()) {
-            if (auto* character = dynamic_cast<Character*>(c); character && !_character) _character = Engine::Ref<Character>(character);
-            if (auto* finish = dynamic_cast<FinishTrigger*>(c); finish && !_finish) _finish = Engine::Ref<FinishTrigger>(finish);
+            if (auto* character = Engine::ObjectCast<Character>(c); character && !_character) _character = Engine::Ref<Character>(character);
+            if (auto* finish = Engine::ObjectCast<FinishTrigger>(c); finish && !_finish) _finish = Engine::Ref<FinishTrigger>(finish);
         }
         if (!_character || !_finish) return;
         _startZ = _character->GetTransform().Position().z;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/ObjectCast.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
@@ -40,7 +41,7 @@ std::unique_ptr<StateMachineBehaviour> CreateStateBehaviour(const std::string& t
     const TypeInfo* info = Registry::Current().Find(type);
     if (!info || !info->create) return nullptr;
     std::unique_ptr<Object> object = info->create();
-    auto* behaviour = dynamic_cast<StateMachineBehaviour*>(object.get());
+    auto* behaviour = ObjectCast<StateMachineBehaviour>(object.get());
     if (!behaviour) return nullptr;
     object.release();
     return std::unique_ptr<StateMachineBehaviour>(behaviour);

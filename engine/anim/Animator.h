@@ -25,6 +25,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/StateMachineBehaviour.h"
+#include "engine/core/ObjectCast.h"
 #include "engine/core/Service.h"
 #include "engine/reflect/EnumInfo.h"
 #include "engine/scene/Component.h"
@@ -98,7 +99,7 @@ public:
         for (const auto& layer : _behaviours)
             for (const auto& state : layer)
                 for (const auto& b : state)
-                    if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+                    if (auto* t = ObjectCast<T>(b.get())) out.push_back(t);
         return out;
     }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/ObjectCast.h"
 
 namespace Engine {
 
@@ -39,7 +40,7 @@ public:
     T* Find(std::string_view name) const {
         for (const auto& a : _assets)
             if (a->Name() == name)
-                if (auto* t = dynamic_cast<T*>(a.get())) return t;
+                if (auto* t = ObjectCast<T>(a.get())) return t;
         return nullptr;
     }
     // Every loaded asset of T or a derived type, in load order.
@@ -47,7 +48,7 @@ public:
     std::vector<T*> FindObjectsOfTypeAll() const {
         std::vector<T*> out;
         for (const auto& a : _assets)
-            if (auto* t = dynamic_cast<T*>(a.get()); t && !a->IsDestroyed()) out.push_back(t);
+            if (auto* t = ObjectCast<T>(a.get()); t && !a->IsDestroyed()) out.push_back(t);
         return out;
     }
     void Remove(Object& asset);

@@ -66,13 +66,13 @@ SceneObject* FileBuilder::FindPath(const std::string& path) const {
 Object* Pick(Object* o, void* (*cast)(Object*)) {
     if (!o) return nullptr;
     if (cast(o)) return o;
-    if (auto* so = dynamic_cast<SceneObject*>(o)) {
+    if (auto* so = ObjectCast<SceneObject>(o)) {
         for (const auto& c : so->Components())
             if (cast(c.get())) return c.get();
         return nullptr;
     }
-    if (auto* c = dynamic_cast<Component*>(o)) return cast(&c->GetSceneObject()) ? &c->GetSceneObject() : nullptr;
-    if (auto* t = dynamic_cast<Template*>(o)) return t->Root() ? Pick(t->Root(), cast) : nullptr;
+    if (auto* c = ObjectCast<Component>(o)) return cast(&c->GetSceneObject()) ? &c->GetSceneObject() : nullptr;
+    if (auto* t = ObjectCast<Template>(o)) return t->Root() ? Pick(t->Root(), cast) : nullptr;
     return nullptr;
 }
 
@@ -379,7 +379,7 @@ private:
                     auto s = ctx.Enter("name");
                     ClaimName(made->Name(), src.file, ctx);
                 }
-                auto* asset = dynamic_cast<DataAsset*>(made.get());
+                auto* asset = ObjectCast<DataAsset>(made.get());
                 Object& added = _assets.Add(std::move(made), src.file);
                 _made.push_back(&added);
                 auto builder = std::make_unique<FileBuilder>(_assets, src.file);

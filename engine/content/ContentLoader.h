@@ -92,6 +92,6 @@ T& Instantiate(const T& component, Transform* parent) {
     for (; index < list.size(); ++index)
         if (list[index].get() == &component) break;
     SceneObject& copy = Instantiate(source, parent);
-    return dynamic_cast<T&>(*copy.Components().at(index));
+    return *ObjectCast<T>(copy.Components().at(index).get());
 }
 }  // namespace Engine

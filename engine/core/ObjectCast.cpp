@@ -21,13 +21,8 @@ std::uint32_t TagOfType(const std::type_info& type) {
     return tags.try_emplace(std::type_index(type), std::uint32_t(tags.size() + 1)).first->second;
 }
 
-std::vector<std::vector<std::int32_t>>& CastTable() {
-    static std::vector<std::vector<std::int32_t>> table;
-    return table;
-}
-
 std::int32_t LearnCast(std::uint32_t dynamicTag, std::uint32_t askedTag, std::int32_t offset) {
-    auto& table = CastTable();
+    auto& table = g_castTable;
     if (dynamicTag >= table.size()) table.resize(dynamicTag + 1);
     auto& row = table[dynamicTag];
     // Rows get room for the tags known now and some to come, so the first

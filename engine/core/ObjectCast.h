@@ -28,12 +28,13 @@ std::uint32_t TagOfType(const std::type_info& type);
 
 inline constexpr std::int32_t CastUnknown = INT32_MIN;
 inline constexpr std::int32_t CastNo = INT32_MIN + 1;
-// Offsets by [dynamic tag][asked tag].
-std::vector<std::vector<std::int32_t>>& CastTable();
+// Offsets by [dynamic tag][asked tag]. A plain global (constant-initialised,
+// so it needs no guard on the hot path and outlives every other static).
+inline std::vector<std::vector<std::int32_t>> g_castTable;
 std::int32_t LearnCast(std::uint32_t dynamicTag, std::uint32_t askedTag, std::int32_t offset);
 
 inline std::int32_t KnownCast(std::uint32_t dynamicTag, std::uint32_t askedTag) {
-    const auto& table = CastTable();
+    const auto& table = g_castTable;
     if (dynamicTag >= table.size()) return CastUnknown;
     const auto& row = table[dynamicTag];
     return askedTag < row.size() ? row[askedTag] : CastUnknown;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ObjectCast.h"
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/Component.h"
@@ -36,7 +37,7 @@ void BindPersistentCall(PersistentCall& pc, const std::vector<std::type_index>& 
     // argument, else none or the event's own.
     auto fits = [&](const MethodInfo& m) { return pc.hasArg ? m.params.size() == 1 : m.params.empty() || m.params == eventArgs; };
     if (const TypeInfo* type = registry.Find(typeid(*target))) method = type->FindMethod(pc.call, fits);
-    if (!method && dynamic_cast<Component*>(target))
+    if (!method && ObjectCast<Component>(target))
         if (const TypeInfo* base = registry.Find(typeid(Component))) method = base->FindMethod(pc.call, fits);
     if (!method) ctx.Fail(fmt::format("a method or property of {} (it has no '{}' callable from events)", pc.type, pc.call));
     RefBase ref = pc.target;

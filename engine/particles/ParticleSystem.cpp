@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/Log.h"
+#include "engine/core/ObjectCast.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -173,7 +174,7 @@ void ForEachCallback(ParticleSystem& system, const char* hook, Fn&& fn) {
     const auto& components = system.GetSceneObject().Components();
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
-        auto* cb = dynamic_cast<ParticleSystemCallbacks*>(c);
+        auto* cb = ObjectCast<ParticleSystemCallbacks>(c);
         if (!cb || !c->IsActiveAndEnabled()) continue;
         try {
             fn(*cb);

@@ -103,12 +103,12 @@ bool BoxCollider::Raycast(const Vector3& origin, const Vector3& direction, float
 
 Bounds BoxCollider::WorldBounds() const {
     const glm::mat4 m = GetTransform().LocalToWorldMatrix();
-    const Vector3 c = Vector3(m * glm::vec4(_center, 1.0f));
+    // M x (centre, 1), summed in the order glm's product sums.
+    const Vector3 c = (Vector3(m[0]) * _center.x + Vector3(m[1]) * _center.y) + (Vector3(m[2]) * _center.z + Vector3(m[3]));
     // Half extents of the transformed box: |M| times the local half size.
-    const Vector3 h = glm::abs(_size) * 0.5f;
-    Vector3 e{0, 0, 0};
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) e[row] += std::abs(m[col][row]) * h[col];
+    const Vector3 e = glm::abs(Vector3(m[0])) * (std::abs(_size.x) * 0.5f) +
+                      glm::abs(Vector3(m[1])) * (std::abs(_size.y) * 0.5f) +
+                      glm::abs(Vector3(m[2])) * (std::abs(_size.z) * 0.5f);
     return {c - e, c + e};
 }
 

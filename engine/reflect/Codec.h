@@ -344,7 +344,7 @@ struct Codec<Ref<T>> {
         ctx.Defer([target, spec = j, &ctx] {
             Object* found = ctx.resolve(spec, &CastTo<T>, ctx);
             if (!found) ctx.Fail("a reference to an existing object of the wanted type");
-            *target = Ref<T>(dynamic_cast<T*>(found));
+            *target = Ref<T>(ObjectCast<T>(found));
         });
     }
     static Json Write(const Ref<T>& r, WriteContext& ctx) {

@@ -5,13 +5,14 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/ObjectCast.h"
 
 namespace Engine {
 
 // Writes pixels on behalf of the blit and copy functions.
 struct GraphicsAccess {
     static std::vector<Color32>& Pixels(Texture& t) {
-        if (auto* rt = dynamic_cast<RenderTexture*>(&t)) rt->Create();
+        if (auto* rt = ObjectCast<RenderTexture>(&t)) rt->Create();
         return t.MutablePixels();
     }
     static void Touch(Texture& t) { t.Touch(); }

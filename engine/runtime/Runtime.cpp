@@ -168,8 +168,10 @@ void Runtime::SafeCall(Component& component, const char* hook, Fn&& fn) {
 
 void Runtime::RunStarts() {
     // Components that become startable during this walk start in it too.
-    // Those not enabled yet wait in the other list (kept, so no allocation).
-    if (_pendingStart.empty()) return;
+    // Those not enabled yet wait in the other list (kept, so no allocation);
+    // while none of them was enabled since the last walk, there is no walk.
+    if (_pendingStart.empty() || !_startsDue) return;
+    _startsDue = false;
     _startWaiting.clear();
     for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
         Component* c = _pendingStart[i].Get();
@@ -267,6 +269,7 @@ void Runtime::ActivateComponent(Component& c) {
     }
     if (c._enabled && !c._activeAndEnabled && !c._tornDown && owner->_activeInHierarchy) {
         c.SetActiveAndEnabled(true);
+        if (!c._started) _startsDue = true;
         SafeCall(c, "OnEnable", [&c] { c.OnEnable(); });
     }
 }
@@ -324,8 +327,8 @@ void Runtime::Destroy(Object& object) {
 
 void Runtime::DestroyImmediate(Object& object) {
     if (object.IsDestroyed()) return;
-    if (auto* so = dynamic_cast<SceneObject*>(&object)) TearDownObject(*so);
-    else if (auto* c = dynamic_cast<Component*>(&object)) TearDownComponent(*c);
+    if (auto* so = ObjectCast<SceneObject>(&object)) TearDownObject(*so);
+    else if (auto* c = ObjectCast<Component>(&object)) TearDownComponent(*c);
     else _assets->Remove(object);
 }
 

@@ -184,6 +184,9 @@ private:
     std::vector<Component*> _components, _updates, _lateUpdates;
     std::size_t _holes = 0;
     std::vector<Ref<Component>> _pendingStart, _startWaiting;
+    // A component became active and enabled before its start since the last
+    // start walk: only then can a walk start anything (the others wait for it).
+    bool _startsDue = false;
     std::vector<RefBase> _destroyQueue;
 
     ServiceSet _services;

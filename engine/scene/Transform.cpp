@@ -26,14 +26,28 @@ void Transform::SetRotation(const Quaternion& world) {
 
 Vector3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
 
+// Translation x rotation x scale, written out: the rotation's columns scaled,
+// the position as the last column (the same values as the three products,
+// without two full 4 x 4 multiplications).
 glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition);
-    m *= glm::mat4_cast(_localRotation);
-    return glm::scale(m, _localScale);
+    const glm::mat3 r = glm::mat3_cast(_localRotation);
+    return glm::mat4(glm::vec4(r[0] * _localScale.x, 0), glm::vec4(r[1] * _localScale.y, 0),
+                     glm::vec4(r[2] * _localScale.z, 0), glm::vec4(_localPosition, 1));
 }
 
+namespace {
+// a x b for two affine matrices (last rows 0, 0, 0, 1): the last row's
+// products are left out.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 m;
+    for (int c = 0; c < 3; ++c) m[c] = a[0] * b[c][0] + a[1] * b[c][1] + a[2] * b[c][2];
+    m[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+    return m;
+}
+}  // namespace
+
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    return _parent ? AffineProduct(_parent->LocalToWorldMatrix(), LocalMatrix()) : LocalMatrix();
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }

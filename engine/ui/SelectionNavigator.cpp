@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/ObjectCast.h"
 #include "engine/scene/SceneHost.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventSystem.h"
@@ -35,7 +36,7 @@ template <class H>
 H* FindHandlerAs(SceneObject* object) {
     for (SceneObject* o = object; o; o = o->Parent())
         for (const auto& c : o->Components())
-            if (auto* h = dynamic_cast<H*>(c.get()); h && c->IsActiveAndEnabled()) return h;
+            if (auto* h = ObjectCast<H>(c.get()); h && c->IsActiveAndEnabled()) return h;
     return nullptr;
 }
 
@@ -64,7 +65,7 @@ bool SelectionNavigator::Move(Vector2 direction) {
     Selectable* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (Component* c : SceneHost::Current().LiveComponents()) {
-        auto* s = dynamic_cast<Selectable*>(c);
+        auto* s = ObjectCast<Selectable>(c);
         if (!Usable(s) || s == from || !s->navigable || Covered(*es, *s, _hits)) continue;
         const Vector2 centre = CentreOf(*s);
         float score;
@@ -88,7 +89,7 @@ bool SelectionNavigator::Move(Vector2 direction) {
 }
 
 bool SelectionNavigator::Submit() {
-    auto* handler = dynamic_cast<ISubmitHandler*>(CurrentSelection());
+    auto* handler = ObjectCast<ISubmitHandler>(CurrentSelection());
     if (!handler) return false;
     handler->OnSubmit();
     return true;

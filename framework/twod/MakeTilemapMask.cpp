@@ -1,6 +1,7 @@
 #include "framework/twod/MakeTilemapMask.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ObjectCast.h"
 #include "engine/scene/SceneHost.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/SceneObject.h"
@@ -58,7 +59,7 @@ void MakeTilemapMask::CreateMask() {
                 _tW = int(r.width);
                 _tH = int(r.height);
                 if (_tTexInitial) Destroy(_tTexInitial.Get());
-                const auto* source2D = dynamic_cast<const Texture2D*>(source);
+                const auto* source2D = ObjectCast<const Texture2D>(source);
                 _tTexInitial = &Texture2D::New(_tW, _tH, source2D ? source2D->Format() : TextureFormat::ARGB32, false,
                                                "TilemapMaskTile");
                 Graphics::CopyTexture(*source, 0, 0, _tX, _tY, _tW, _tH, *_tTexInitial, 0, 0, 0, 0);

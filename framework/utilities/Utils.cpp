@@ -1,5 +1,6 @@
 #include "framework/utilities/Utils.h"
 
+#include "engine/core/ObjectCast.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Component.h"
 
@@ -13,7 +14,7 @@ bool Utils::IsNullOrWhiteSpace(std::string_view text) {
 
 std::string Utils::ObjectString(const Engine::Object& obj) {
     // A component goes by its scene object's name.
-    const auto* component = dynamic_cast<const Engine::Component*>(&obj);
+    const auto* component = Engine::ObjectCast<const Engine::Component>(&obj);
     const std::string& name = component ? component->GetSceneObject().Name() : obj.Name();
     return name + " (" + std::string(obj.TypeName()) + ")";
 }
