@@ -3,10 +3,11 @@
 // content/audio/ (Slice1.wav is the clip "Slice1") or made in code.
 //
 // A clip of a file whose header was checked at load decodes its samples on
-// the first Data() (its first play), so a start-up pays only for the sounds
-// it plays; its length, channels and rate come from the header until then.
-// Should the decode fail after all (the file changed or the backend's reader
-// refuses it), that is one error line at that play and the clip is silent.
+// the first Data() (its first play, or the end of the first frame, when the
+// audio system decodes what is left), so the first frame pays only for the
+// sounds it plays; its length, channels and rate come from the header until
+// then. Should the decode fail after all (the file changed or the backend's
+// reader refuses it), that is one error line then and the clip is silent.
 //
 // The samples never change once made; voices on the audio thread read them
 // while the engine keeps them alive (see AudioSystem), so a clip destroyed

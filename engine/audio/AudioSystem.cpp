@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -149,6 +150,11 @@ void AudioSystem::OnStage(FrameStage stage) {
     Flush();
     _device->Advance(Time::State().unscaledDeltaTime);
     CollectEnded();
+    if (!_clipsDecoded) {
+        // The first frame is on screen; the sounds it did not play decode now.
+        _clipsDecoded = true;
+        for (AudioClip* clip : AssetDatabase::Current().FindObjectsOfTypeAll<AudioClip>()) clip->Data();
+    }
 }
 
 }  // namespace Engine

@@ -9,6 +9,8 @@
 // order, and go out at the end of the frame. At the end of every frame the
 // headless device renders the frame's time and the ended voices are
 // collected, so IsPlaying turns false in the frame after a clip ran out.
+// After the first frame it decodes every clip still waiting for its first
+// play, so that no sound is decoded (nor allocated) during steady play.
 
 #include <array>
 #include <cstdint>
@@ -89,6 +91,7 @@ private:
     std::uint32_t _nextGeneration = 1;
     int _groups = 1;
     bool _warnedVoices = false;
+    bool _clipsDecoded = false;  // the clips waiting for a first play were decoded
     bool _warnedGroups = false;
 };
 

@@ -16,6 +16,7 @@ namespace Engine {
 
 void ParticleSystem::OnEnable() {
     ReserveBuffers();
+    (void)TypeTagOf<ParticleSystemCallbacks>();  // its first use allocates: not during play
     if (PlayOnAwake) Play();
 }
 

@@ -135,36 +135,43 @@ TEST(AudioClipLoader, ReadsTheFolderAndABadFileIsOneErrorLineAndASilentClip) {
     ASSERT_NE(assets.Find<AudioClip>("Damaged"), nullptr);
 }
 
-TEST(AudioClipLoader, AWavClipIsDecodedWhenItFirstPlays) {
+TEST(AudioClipLoader, AWavClipIsDecodedWhenItFirstPlaysOrAfterTheFirstFrame) {
     AudioFolder content;
     content.Write("Tick.wav", Wav(1, 16, 1, 24000, Pcm16({16384, -16384, 0})));
     content.Write("Later.wav", Wav(1, 16, 2, 48000, Pcm16({1, 2, 3, 4})));
+    content.Write("Broken.wav", Wav(1, 16, 1, 48000, Pcm16({1, 2})));
     Engine::Testing::World world({.contentDir = content.root});
     world.Start();
     EXPECT_TRUE(world.Errors().empty());
     auto& assets = world.GetRuntime().Assets();
     AudioClip* tick = assets.Find<AudioClip>("Tick");
     AudioClip* later = assets.Find<AudioClip>("Later");
-    ASSERT_TRUE(tick && later);
+    AudioClip* broken = assets.Find<AudioClip>("Broken");
+    ASSERT_TRUE(tick && later && broken);
     EXPECT_EQ(later->Samples(), 2);  // from the header, before any decode
     EXPECT_EQ(later->Channels(), 2);
     EXPECT_EQ(later->Frequency(), 48000);
 
     auto& speaker = world.LoadSceneJson(R"({"name": "S", "objects": [{"name": "Speaker", "components": [
         {"type": "AudioSource", "fields": {"clip": {"asset": "Tick"}, "playOnAwake": true, "loop": true}}]}]})");
-    world.Step();
+    // Damaged after start-up: one error line when it is decoded, then silence.
+    content.Write("Broken.wav", "RIFF nonsense");
     ASSERT_EQ(speaker.RootObjects().size(), 1u);
     EXPECT_TRUE(speaker.RootObjects()[0]->GetComponent<Engine::AudioSource>()->IsPlaying());
     ASSERT_NE(tick->Data(), nullptr);
     EXPECT_EQ(tick->Data()->samples, (std::vector<float>{0.5f, -0.5f, 0.0f}));
 
-    // Damaged after start-up: one error line when it first plays, then silence.
+    // The first frame decodes the clips nothing played yet, so that steady
+    // play decodes nothing: a file damaged from now on no longer matters.
+    world.Step();
     content.Write("Later.wav", "RIFF nonsense");
-    EXPECT_EQ(later->Data(), nullptr);
-    EXPECT_EQ(later->Length(), 0.0f);
+    ASSERT_NE(later->Data(), nullptr);
+    EXPECT_EQ(later->Data()->samples.size(), 4u);
+    EXPECT_EQ(broken->Data(), nullptr);
+    EXPECT_EQ(broken->Length(), 0.0f);
     const auto errors = world.Errors();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Later.wav: not a RIFF/WAVE file: the game goes on without this sound"), std::string::npos)
+    EXPECT_NE(errors[0].find("Broken.wav: not a RIFF/WAVE file: the game goes on without this sound"), std::string::npos)
         << errors[0];
 }
 
