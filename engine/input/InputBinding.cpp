@@ -71,71 +71,83 @@ BindingReading InputBinding::Read(const InputState& now, const InputState& befor
             const Vector2 d = now.pointerPosition - before.pointerPosition;
             return {d, glm::length(d), false, {0, 0}, PointerDevice(now), "Delta"};
         }
-        case Kind::ControllerButton: {
-            bool held = false, pressed = false;
-            for (std::size_t i = 0; i < now.controllers.size(); ++i) {
-                const ControllerState& c = now.controllers[i];
-                if (!c.Connected() || !c.Held(button)) continue;
-                held = true;
-                const bool wasHeld = i < before.controllers.size() && before.controllers[i].Held(button);
-                pressed = pressed || !wasHeld;
-            }
-            return FromScalar(held ? 1.0f : 0.0f, pressed, InputDevice::Controller, ControllerButtonName(button));
-        }
-        case Kind::Stick: {
-            const int s = std::clamp(side, 0, 1);
-            const auto ax = ControllerAxis(s == 0 ? int(ControllerAxis::LeftX) : int(ControllerAxis::RightX));
-            const auto ay = ControllerAxis(int(ax) + 1);
-            Vector2 best{0, 0};
-            for (const ControllerState& c : now.controllers) {
-                if (!c.Connected()) continue;
-                Vector2 v{c.Axis(ax), c.Axis(ay)};
-                if (component == 0) v.y = 0;
-                if (component == 1) v = {c.Axis(ay), 0};
-                // A radial dead zone: the stick's direction is kept.
-                const float len = glm::length(v);
-                const float scaled = ApplyDeadZone(len, StickDeadZone);
-                v = len > 0 ? v * (scaled / len) : Vector2{0, 0};
-                if (glm::length(v) > glm::length(best)) best = v;
-            }
-            return {best, glm::length(best), false, {0, 0}, InputDevice::Controller, kStickNames[s]};
-        }
+        case Kind::ControllerButton:
+            return ReadControllerButton(now, before);
+        case Kind::Stick:
+            return ReadStick(now);
         case Kind::Trigger: {
             const int s = std::clamp(side, 0, 1);
             const float v = ControllerAxisValue(now, s == 0 ? ControllerAxis::LeftTrigger : ControllerAxis::RightTrigger,
                                                 StickDeadZone);
             return FromScalar(std::max(0.0f, v), false, InputDevice::Controller, kTriggerNames[s]);
         }
-        case Kind::Axis1D: {
-            const float v = KeyValue(now, key) - KeyValue(now, negative);
-            const float pressedV = PressedKeyValue(now, key) - PressedKeyValue(now, negative);
-            const KeyCode driving = v > 0 || (v == 0 && pressedV > 0) ? key : negative;
-            BindingReading r = FromScalar(v, KeyDownIn(now, key) || KeyDownIn(now, negative), InputDevice::Keyboard, KeyName(driving));
-            r.pressValue = {r.pressedThisFrame ? pressedV : 0.0f, 0};
-            return r;
-        }
-        case Kind::Vector2D: {
-            auto vector = [&](float (*value)(const InputState&, KeyCode)) {
-                Vector2 v{value(now, right) - value(now, left), value(now, up) - value(now, down)};
-                const float len = glm::length(v);
-                return len > 1.0f ? v / len : v;  // a diagonal is as long as a straight press
-            };
-            const Vector2 v = vector(KeyValue);
-            const bool pressed = KeyDownIn(now, up) || KeyDownIn(now, down) || KeyDownIn(now, left) || KeyDownIn(now, right);
-            // The first key held names the control; with none held, the first pressed.
-            KeyCode driving = KeyCode::None;
-            for (KeyCode k : {up, down, left, right})
-                if (k != KeyCode::None && now.KeyHeld(k)) {
-                    driving = k;
-                    break;
-                }
-            for (KeyCode k : {up, down, left, right})
-                if (driving == KeyCode::None && k != KeyCode::None && KeyDownIn(now, k)) driving = k;
-            return {v, glm::length(v), pressed, pressed ? vector(PressedKeyValue) : Vector2{0, 0}, InputDevice::Keyboard,
-                    KeyName(driving)};
-        }
+        case Kind::Axis1D:
+            return ReadAxis1D(now);
+        case Kind::Vector2D:
+            return ReadVector2D(now);
     }
     return {};
+}
+
+BindingReading InputBinding::ReadControllerButton(const InputState& now, const InputState& before) const {
+    bool held = false, pressed = false;
+    for (std::size_t i = 0; i < now.controllers.size(); ++i) {
+        const ControllerState& c = now.controllers[i];
+        if (!c.Connected() || !c.Held(button)) continue;
+        held = true;
+        const bool wasHeld = i < before.controllers.size() && before.controllers[i].Held(button);
+        pressed = pressed || !wasHeld;
+    }
+    return FromScalar(held ? 1.0f : 0.0f, pressed, InputDevice::Controller, ControllerButtonName(button));
+}
+
+BindingReading InputBinding::ReadStick(const InputState& now) const {
+    const int s = std::clamp(side, 0, 1);
+    const auto ax = ControllerAxis(s == 0 ? int(ControllerAxis::LeftX) : int(ControllerAxis::RightX));
+    const auto ay = ControllerAxis(int(ax) + 1);
+    Vector2 best{0, 0};
+    for (const ControllerState& c : now.controllers) {
+        if (!c.Connected()) continue;
+        Vector2 v{c.Axis(ax), c.Axis(ay)};
+        if (component == 0) v.y = 0;
+        if (component == 1) v = {c.Axis(ay), 0};
+        // A radial dead zone: the stick's direction is kept.
+        const float len = glm::length(v);
+        const float scaled = ApplyDeadZone(len, StickDeadZone);
+        v = len > 0 ? v * (scaled / len) : Vector2{0, 0};
+        if (glm::length(v) > glm::length(best)) best = v;
+    }
+    return {best, glm::length(best), false, {0, 0}, InputDevice::Controller, kStickNames[s]};
+}
+
+BindingReading InputBinding::ReadAxis1D(const InputState& now) const {
+    const float v = KeyValue(now, key) - KeyValue(now, negative);
+    const float pressedV = PressedKeyValue(now, key) - PressedKeyValue(now, negative);
+    const KeyCode driving = v > 0 || (v == 0 && pressedV > 0) ? key : negative;
+    BindingReading r = FromScalar(v, KeyDownIn(now, key) || KeyDownIn(now, negative), InputDevice::Keyboard, KeyName(driving));
+    r.pressValue = {r.pressedThisFrame ? pressedV : 0.0f, 0};
+    return r;
+}
+
+BindingReading InputBinding::ReadVector2D(const InputState& now) const {
+    auto vector = [&](float (*value)(const InputState&, KeyCode)) {
+        Vector2 v{value(now, right) - value(now, left), value(now, up) - value(now, down)};
+        const float len = glm::length(v);
+        return len > 1.0f ? v / len : v;  // a diagonal is as long as a straight press
+    };
+    const Vector2 v = vector(KeyValue);
+    const bool pressed = KeyDownIn(now, up) || KeyDownIn(now, down) || KeyDownIn(now, left) || KeyDownIn(now, right);
+    // The first key held names the control; with none held, the first pressed.
+    KeyCode driving = KeyCode::None;
+    for (KeyCode k : {up, down, left, right})
+        if (k != KeyCode::None && now.KeyHeld(k)) {
+            driving = k;
+            break;
+        }
+    for (KeyCode k : {up, down, left, right})
+        if (driving == KeyCode::None && k != KeyCode::None && KeyDownIn(now, k)) driving = k;
+    return {v, glm::length(v), pressed, pressed ? vector(PressedKeyValue) : Vector2{0, 0}, InputDevice::Keyboard,
+            KeyName(driving)};
 }
 
 // ---------------------------------------------------------------- JSON

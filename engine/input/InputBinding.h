@@ -59,6 +59,12 @@ struct InputBinding {
     }
 
     BindingReading Read(const InputState& now, const InputState& before) const;
+
+private:
+    BindingReading ReadControllerButton(const InputState& now, const InputState& before) const;
+    BindingReading ReadStick(const InputState& now) const;
+    BindingReading ReadAxis1D(const InputState& now) const;
+    BindingReading ReadVector2D(const InputState& now) const;
 };
 
 template <>
