@@ -14,6 +14,17 @@ using namespace Engine::Testing;
 
 namespace {
 
+// A camera looking along +z at the origin, 4 units high, clearing to black.
+void OrthographicCamera(Scene& scene) {
+    auto& cam = scene.CreateObject("Camera");
+    cam.GetTransform().SetPosition({0, 0, -10});
+    auto& camera = cam.AddComponent<Camera>();
+    camera.Orthographic = true;
+    camera.OrthographicSize = 2;
+    camera.ClearFlags = CameraClearFlags::SolidColor;
+    camera.BackgroundColor = Color::Black();
+}
+
 // The window and the CPU frame of one scene: a mask over the right half
 // (x 0..2, y -1..1), a green sprite inside it, a yellow one outside it, and a red
 // strip skinned to two bones with the upper one bent a quarter turn.
@@ -22,13 +33,7 @@ TEST(GlRenderer, MasksUseTheStencilAndMeshesSkinOnTheGpuLikeTheCpuFrame) {
     Runtime& runtime = r.GetRuntime();
     Scene& scene = runtime.CreateScene("S");
     runtime.SetActiveScene(scene);
-    auto& cam = scene.CreateObject("Camera");
-    cam.GetTransform().SetPosition({0, 0, -10});
-    auto& camera = cam.AddComponent<Camera>();
-    camera.Orthographic = true;
-    camera.OrthographicSize = 2;
-    camera.ClearFlags = CameraClearFlags::SolidColor;
-    camera.BackgroundColor = Color::Black();
+    OrthographicCamera(scene);
 
     Texture2D& solid = Texture2D::New(2, 2);
     solid.Fill({255, 255, 255, 255});
@@ -182,13 +187,7 @@ TEST(GlRenderer, ASpriteOfABlankTextureDrawsOnceItsTextureIsPainted) {
     Runtime& runtime = r.GetRuntime();
     Scene& scene = runtime.CreateScene("S");
     runtime.SetActiveScene(scene);
-    auto& cam = scene.CreateObject("Camera");
-    cam.GetTransform().SetPosition({0, 0, -10});
-    auto& camera = cam.AddComponent<Camera>();
-    camera.Orthographic = true;
-    camera.OrthographicSize = 2;
-    camera.ClearFlags = CameraClearFlags::SolidColor;
-    camera.BackgroundColor = Color::Black();
+    OrthographicCamera(scene);
     Texture2D& canvas = Texture2D::New(4, 4);
     canvas.Fill({0, 0, 0, 0});
     canvas.Apply();
