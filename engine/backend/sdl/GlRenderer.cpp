@@ -674,7 +674,7 @@ void GlRenderer::DrawTransparent(const CameraPass& pass) {
         for (const DrawItem& it : _transparent) {
             if (it.mask != stencil) {
                 stencil = it.mask;
-                GlSpriteMasks::Use(stencil);
+                _masks.Use(stencil);
             }
             if (it.particles) {
                 DrawParticles(*it.particles, pass.camera, pass.viewProj, pass.Grade());

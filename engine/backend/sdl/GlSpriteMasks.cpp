@@ -54,10 +54,6 @@ int GlSpriteMasks::MarkStencil(RenderWorld& world, const Camera& camera, const g
                                GLsizei quadCount, const std::function<GLuint(const Texture&)>& upload) {
     auto& gl = Gl::Current();
     gl.StencilMask(0xFF);
-    if (_dirty) {
-        gl.Clear(GL_STENCIL_BUFFER_BIT);
-        _dirty = false;
-    }
     int calls = 0;
     for (const auto& ref : world.masks) {
         const SpriteMask* m = ref.Get();
@@ -67,6 +63,7 @@ int GlSpriteMasks::MarkStencil(RenderWorld& world, const Camera& camera, const g
         const GLuint tex = upload(*s->GetTexture());
         if (!tex) continue;
         if (calls == 0) {
+            ClearIfDirty();
             gl.UseProgram(_program.Id());
             gl.Uniform1i(_program.Uniform("uTexture"), 0);
             gl.ActiveTexture(GL_TEXTURE0);
@@ -88,6 +85,7 @@ int GlSpriteMasks::MarkStencil(RenderWorld& world, const Camera& camera, const g
         gl.DrawArrays(GL_TRIANGLES, 0, quadCount);
         ++calls;
     }
+    _marked = calls > 0;
     if (calls > 0) {
         _dirty = true;
         gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -100,12 +98,23 @@ int GlSpriteMasks::MarkStencil(RenderWorld& world, const Camera& camera, const g
     return calls;
 }
 
+void GlSpriteMasks::ClearIfDirty() {
+    if (!_dirty) return;
+    // The blended pass keeps the stencil (its ops are KEEP), so the write
+    // mask can stay open after the clear.
+    auto& gl = Gl::Current();
+    gl.StencilMask(0xFF);
+    gl.Clear(GL_STENCIL_BUFFER_BIT);
+    _dirty = false;
+}
+
 void GlSpriteMasks::Use(SpriteMaskInteraction interaction) {
     auto& gl = Gl::Current();
     if (interaction == SpriteMaskInteraction::None) {
         gl.Disable(GL_STENCIL_TEST);
         return;
     }
+    if (!_marked) ClearIfDirty();  // no mask marked it for this camera: a stencil of 0
     gl.Enable(GL_STENCIL_TEST);
     gl.StencilFunc(interaction == SpriteMaskInteraction::VisibleInsideMask ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
 }

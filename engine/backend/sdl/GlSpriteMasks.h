@@ -9,10 +9,11 @@
 // A camera's clear zeroes the stencil together with the depth (the renderer
 // calls StencilCleared). Clearing the stencil alone keeps the depth bits of
 // the combined buffer, which the software rasteriser does pixel by pixel
-// over the whole screen (more than a millisecond at 720x1280), so
-// MarkStencil clears it only when it may hold marks: of an earlier camera
-// that cleared nothing after them, or of unknown content (StencilUnknown,
-// at the start of a frame).
+// over the whole screen (more than a millisecond at 720x1280), so it is
+// cleared only when it may hold marks (of an earlier camera that cleared
+// nothing after them, or unknown content: StencilUnknown, at the start of a
+// frame) and a mask is about to mark it or a sprite to test it; a camera
+// without either leaves it as it is.
 
 #include <functional>
 
@@ -41,7 +42,7 @@ public:
     // an engine texture's GL name. Returns the draw calls.
     int MarkStencil(RenderWorld& world, const Camera& camera, const glm::mat4& viewProj, GLuint quadVao, GLsizei quadCount,
                     const std::function<GLuint(const Texture&)>& upload);
-    static void Use(SpriteMaskInteraction interaction);
+    void Use(SpriteMaskInteraction interaction);
     // The stencil holds 0 everywhere / may hold anything.
     void StencilCleared() { _dirty = false; }
     void StencilUnknown() { _dirty = true; }
@@ -49,8 +50,11 @@ public:
     static void End();
 
 private:
+    void ClearIfDirty();
+
     Gl::Program _program;
-    bool _dirty = true;  // the stencil may hold something other than 0
+    bool _dirty = true;    // the stencil may hold something other than 0
+    bool _marked = false;  // the last MarkStencil marked masks
 };
 
 }  // namespace Engine
