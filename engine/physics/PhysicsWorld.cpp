@@ -64,7 +64,6 @@
 namespace Engine {
 
 namespace {
-constexpr int kLeafSize = 4;
 constexpr std::size_t kPendingLimit = 32;
 
 bool KeyLess(std::int64_t a1, std::int64_t b1, std::int64_t a2, std::int64_t b2) {
@@ -183,7 +182,7 @@ void PhysicsWorld::Unlink(int slot) {
         e.pendingIndex = -1;
     }
     if (e.treeIndex >= 0) {
-        _treeItems[e.treeIndex] = -1;
+        _tree.Remove(std::size_t(e.treeIndex));
         ++_tombstones;
         e.treeIndex = -1;
     }
@@ -244,112 +243,30 @@ void PhysicsWorld::RebuildTreeIfWorthIt() {
 }
 
 void PhysicsWorld::RebuildTree() {
-    _treeItems.clear();
-    _nodes.clear();
-    _tombstones = 0;
-    for (int slot : _pending) _entries[slot].pendingIndex = -1;
+    // The resting colliders: those in the tree (their boxes are there
+    // already, compact) and the pending ones.
+    _tree.ClearInput();
+    _tree.ReserveInput(_staticCount);
+    for (std::size_t i = 0; i < _tree.Size(); ++i)
+        if (const int slot = _tree.Tag(i); slot >= 0) _tree.Add(_tree.Box(i), slot);
+    for (int slot : _pending) {
+        _entries[slot].pendingIndex = -1;
+        _tree.Add(_entries[slot].box, slot);
+    }
     _pending.clear();
-    // The build works on a compact copy of the boxes: partitioning slots that
-    // point into the entries costs a cache miss per comparison.
-    _build.clear();
-    _build.reserve(_staticCount);
-    _nodes.reserve(_staticCount);  // leaves hold 2 to 4 items: fewer nodes than items
-    for (std::size_t s = 0; s < _entries.size(); ++s)
-        if (_entries[s].resting) _build.push_back({_entries[s].box, _entries[s].box.min + _entries[s].box.max, int(s)});
-    if (!_build.empty()) BuildNode(0, int(_build.size()));
-    _treeItems.resize(_build.size());
-    for (std::size_t i = 0; i < _build.size(); ++i) {
-        _treeItems[i] = _build[i].slot;
-        _entries[_build[i].slot].treeIndex = int(i);
-    }
-}
-
-int PhysicsWorld::BuildNode(int begin, int end) {
-    const int index = int(_nodes.size());
-    _nodes.emplace_back();
-    Bounds box = _build[begin].box;
-    Bounds centres{_build[begin].centre2, _build[begin].centre2};
-    for (int i = begin + 1; i < end; ++i) {
-        box.Encapsulate(_build[i].box);
-        centres.Encapsulate({_build[i].centre2, _build[i].centre2});
-    }
-    Node node;
-    node.box = box;
-    node.begin = begin;
-    node.end = end;
-    if (end - begin > kLeafSize) {
-        const Vector3 spread = centres.Size();
-        const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-        const int mid = begin + (end - begin) / 2;
-        std::nth_element(_build.begin() + begin, _build.begin() + mid, _build.begin() + end,
-                         [axis](const BuildItem& a, const BuildItem& b) {
-                             return a.centre2[axis] < b.centre2[axis] ||
-                                    (a.centre2[axis] == b.centre2[axis] && a.slot < b.slot);
-                         });
-        node.left = BuildNode(begin, mid);
-        node.right = BuildNode(mid, end);
-    }
-    _nodes[index] = node;
-    return index;
-}
-
-// The pairs of tree items with a fresh collider among them: each leaf with
-// itself, then each node's two halves against each other, descending only
-// where their boxes meet. Laid out along a track, the halves meet at their
-// seam only, so the walk costs about one visit per item.
-void PhysicsWorld::TreeSelfPairs(int node) {
-    const Node& n = _nodes[node];
-    if (n.left < 0) {
-        for (int i = n.begin; i < n.end; ++i)
-            for (int j = i + 1; j < n.end; ++j) TreePair(_treeItems[i], _treeItems[j]);
-        return;
-    }
-    TreeSelfPairs(n.left);
-    TreeSelfPairs(n.right);
-    TreeCrossPairs(n.left, n.right);
-}
-
-void PhysicsWorld::TreeCrossPairs(int a, int b) {
-    const Node& na = _nodes[a];
-    const Node& nb = _nodes[b];
-    if (!na.box.Intersects(nb.box)) return;
-    if (na.left < 0 && nb.left < 0) {
-        for (int i = na.begin; i < na.end; ++i)
-            for (int j = nb.begin; j < nb.end; ++j) TreePair(_treeItems[i], _treeItems[j]);
-    } else if (nb.left < 0 || (na.left >= 0 && na.end - na.begin >= nb.end - nb.begin)) {
-        TreeCrossPairs(na.left, b);
-        TreeCrossPairs(na.right, b);
-    } else {
-        TreeCrossPairs(a, nb.left);
-        TreeCrossPairs(a, nb.right);
-    }
+    _tombstones = 0;
+    _tree.Build();
+    for (std::size_t i = 0; i < _tree.Size(); ++i) _entries[_tree.Tag(i)].treeIndex = int(i);
 }
 
 void PhysicsWorld::TreePair(int i, int j) {
-    if (i < 0 || j < 0 || !(_entries[i].fresh || _entries[j].fresh)) return;  // two resting ones carry over
+    if (!(_entries[i].fresh || _entries[j].fresh)) return;  // two resting ones carry over
     if (Pairs(i, j)) _scratch.push_back(MakeContact(i, j));
 }
 
 template <class Fn>
 void PhysicsWorld::QueryResting(const Bounds& box, Fn&& fn) const {
-    if (!_nodes.empty()) {
-        int stack[64];
-        int top = 0;
-        stack[top++] = 0;
-        while (top > 0) {
-            const Node& node = _nodes[stack[--top]];
-            if (!node.box.Intersects(box)) continue;
-            if (node.left < 0) {
-                for (int i = node.begin; i < node.end; ++i) {
-                    const int slot = _treeItems[i];
-                    if (slot >= 0 && _entries[slot].box.Intersects(box)) fn(slot);
-                }
-            } else {
-                stack[top++] = node.left;
-                stack[top++] = node.right;
-            }
-        }
-    }
+    _tree.Query(box, fn);
     for (int slot : _pending)
         if (_entries[slot].box.Intersects(box)) fn(slot);
 }
@@ -435,7 +352,7 @@ void PhysicsWorld::FindContacts(bool bulk) {
     for (const Contact& c : _contacts)
         if (_entries[c.a].resting && _entries[c.b].resting) _scratch.push_back(c);
     if (bulk) {
-        if (!_nodes.empty()) TreeSelfPairs(0);
+        _tree.SelfPairs([this](int i, int j) { TreePair(i, j); });
         for (int slot : _fresh) _entries[slot].fresh = false;
     }
     for (int m : _moving)

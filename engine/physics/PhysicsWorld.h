@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Service.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/BoxTree.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
@@ -62,11 +63,6 @@ private:
         std::int64_t idA, idB;  // sort key
         bool entered;           // its enter was sent (an exit is sent only then)
     };
-    struct Node {
-        Bounds box;
-        int left = -1, right = -1;  // children; -1 for a leaf
-        int begin = 0, end = 0;     // leaf items in _treeItems
-    };
     enum class Call { Enter, Exit };
 
     static void OnTransformChanged(void* self, Transform& transform);
@@ -85,9 +81,6 @@ private:
     void Unlink(int slot);
     void RebuildTreeIfWorthIt();
     void RebuildTree();
-    int BuildNode(int begin, int end);
-    void TreeSelfPairs(int node);
-    void TreeCrossPairs(int a, int b);
     void TreePair(int i, int j);
     template <class Fn>
     void QueryResting(const Bounds& box, Fn&& fn) const;
@@ -100,14 +93,7 @@ private:
     std::vector<int> _moving;   // slots re-read every step
     std::vector<int> _pending;  // resting slots not yet in the tree, scanned linearly
     std::vector<int> _fresh;    // within Step only: the slots of this step's new colliders
-    std::vector<int> _treeItems;  // slots, -1 where an item left the tree
-    std::vector<Node> _nodes;
-    struct BuildItem {
-        Bounds box;
-        Vector3 centre2;  // min + max: twice the centre, the split key
-        int slot;
-    };
-    std::vector<BuildItem> _build;  // scratch of a tree rebuild
+    BoxTree _tree;  // the resting colliders' boxes, tagged with their slots
     std::size_t _staticCount = 0;
     std::size_t _tombstones = 0;
 
