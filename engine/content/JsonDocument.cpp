@@ -1,8 +1,10 @@
 #include "engine/content/JsonDocument.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <system_error>
@@ -389,8 +391,17 @@ private:
             }
         }
         double d = 0;
+#if defined(__cpp_lib_to_chars)
         const auto [end, ec] = std::from_chars(start, _p, d);
         if (ec != std::errc() || end != _p || !std::isfinite(d)) return false;
+#else
+        // A C++ library without floating-point from_chars (the browser
+        // build's): the C library's, in the "C" locale the program runs in.
+        errno = 0;
+        char* end = nullptr;
+        d = std::strtod(start, &end);
+        if (errno == ERANGE || end != _p || !std::isfinite(d)) return false;
+#endif
         return _builder.number_float(d, _noText);
     }
 

@@ -105,9 +105,14 @@ public:
     }
 
 private:
+    // Threads to run: one fewer than the cores, at most three. (The count is
+    // read once: the library reads it from a file each time.)
     static std::size_t Wanted() {
-        const unsigned cores = std::thread::hardware_concurrency();
-        return cores <= 2 ? 1 : cores >= 5 ? 3 : cores - 1;
+        static const std::size_t wanted = [] {
+            const unsigned cores = std::thread::hardware_concurrency();
+            return std::size_t(cores <= 2 ? 1 : cores >= 5 ? 3 : cores - 1);
+        }();
+        return wanted;
     }
 
     void AddLocked(const std::filesystem::path& file, bool scene) {
