@@ -240,6 +240,11 @@ void PhysicsWorld::MakeResting(int slot) {
 
 void PhysicsWorld::CollectMoved() {
     if (_moved.empty()) return;
+    if (_moved.size() == 1) {  // the usual frame: one runner moved
+        if (SceneObject* o = _moved[0].Get()) WakeSubtree(*o);
+        _moved.clear();
+        return;
+    }
     _movedObjects.clear();
     for (const auto& ref : _moved)
         if (SceneObject* o = ref.Get()) _movedObjects.push_back(o);
@@ -329,6 +334,8 @@ void PhysicsWorld::Step() {
             if (e.seenStep != 0) e.seenStep = 1;
         _stepNumber = 2;
     }
+    // Nothing moved, nothing new: every contact stands as it was.
+    if (_moved.empty() && _moving.empty()) return;
     CollectMoved();
     ReadMovingBoxes();
     const bool bulk = PlaceFreshColliders();
@@ -421,15 +428,13 @@ void PhysicsWorld::FindContacts(bool bulk) {
 }
 
 void PhysicsWorld::SweepMovingPairs() {
+    if (_moving.size() < 2) return;
     // Sweep along the axis on which the moving boxes spread most, so that a
     // freshly loaded level laid out along z does not pile up on x.
-    int axis = 0;
-    if (_moving.size() > 1) {
-        Bounds spread{_boxes[_moving[0]].Center(), _boxes[_moving[0]].Center()};
-        for (int m : _moving) spread.Encapsulate({_boxes[m].Center(), _boxes[m].Center()});
-        const Vector3 size = spread.Size();
-        axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
-    }
+    Bounds spread{_boxes[_moving[0]].Center(), _boxes[_moving[0]].Center()};
+    for (int m : _moving) spread.Encapsulate({_boxes[m].Center(), _boxes[m].Center()});
+    const Vector3 size = spread.Size();
+    const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
     // Sorted on copied keys: comparing through the slots costs a cache miss each.
     _sweep.clear();
     for (int m : _moving) {
