@@ -20,6 +20,7 @@ InputActionMap::~InputActionMap() = default;
 InputAction& InputActionMap::AddAction(std::string name, InputActionType type, std::string id) {
     _actions.push_back(std::make_unique<InputAction>(std::move(name), std::move(id), type));
     _actions.back()->_map = this;
+    _settled = false;
     if (_enabled) _actions.back()->OnMapEnabled(Input::CurrentState());
     return *_actions.back();
 }
@@ -36,6 +37,7 @@ void InputActionMap::Enable() {
     if (_enabled) return;
     ServiceSet& services = ServiceSet::Current();
     _enabled = true;
+    _settled = false;
     services.Get<InputSystem>().AddEnabledMap(*this);
     for (const auto& a : _actions) a->OnMapEnabled(Input::CurrentState());
 }
@@ -50,7 +52,9 @@ void InputActionMap::Disable() {
     for (std::size_t i = 0; i < _actions.size() && self && !_enabled; ++i) _actions[i]->OnMapDisabled(time);
 }
 
-void InputActionMap::Evaluate(const InputState& now, const InputState& before, double time) {
+void InputActionMap::Evaluate(const InputState& now, const InputState& before, double time, bool still) {
+    if (still && _settled) return;
+    _settled = still;  // a callback that enables the map again, or adds to it, clears it
     Ref<InputActionMap> self(this);
     for (std::size_t i = 0; i < _actions.size() && self && _enabled; ++i) _actions[i]->Evaluate(now, before, time);
 }

@@ -40,13 +40,21 @@ public:
     void Enable();
     void Disable();
 
-    // Called by InputSystem.
-    void Evaluate(const InputState& now, const InputState& before, double time);
+    // Called by InputSystem. `still`: nothing changed from `before` to `now`
+    // and neither polled an event (see InputSystem.cpp).
+    void Evaluate(const InputState& now, const InputState& before, double time, bool still);
 
 private:
+    friend class InputAction;
+
     std::string _id;
     std::vector<std::unique_ptr<InputAction>> _actions;
     bool _enabled = false;
+    // The last evaluation was of a still input and nothing was added or
+    // enabled since: an action evaluated twice on the same still input has
+    // nothing more to do (its phase settles in one evaluation), so the next
+    // still frame skips the map.
+    bool _settled = false;
 };
 
 // One map (a component's own).
