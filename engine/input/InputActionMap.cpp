@@ -20,7 +20,6 @@ InputActionMap::~InputActionMap() = default;
 InputAction& InputActionMap::AddAction(std::string name, InputActionType type, std::string id) {
     _actions.push_back(std::make_unique<InputAction>(std::move(name), std::move(id), type));
     _actions.back()->_map = this;
-    _settled = false;
     if (_enabled) _actions.back()->OnMapEnabled(Input::CurrentState());
     return *_actions.back();
 }

@@ -50,10 +50,10 @@ private:
     std::string _id;
     std::vector<std::unique_ptr<InputAction>> _actions;
     bool _enabled = false;
-    // The last evaluation was of a still input and nothing was added or
-    // enabled since: an action evaluated twice on the same still input has
-    // nothing more to do (its phase settles in one evaluation), so the next
-    // still frame skips the map.
+    // The last evaluation was of a still input and since then the map was
+    // not enabled again nor an action given a binding: an action evaluated
+    // on a still input has settled (evaluating it again changes nothing), so
+    // the next still frame skips the map.
     bool _settled = false;
 };
 

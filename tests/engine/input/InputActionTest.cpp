@@ -123,7 +123,7 @@ TEST(InputAction, DisablingTheMapCancelsAndAHeldButtonNeedsANewPress) {
     w.map.Enable();
     w.PressKey(KeyCode::Space);
     w.PressKey(KeyCode::D);
-    w.Step();
+    w.Step(3);  // then both rest held
     w.log.Take();
     w.map.Disable();
     EXPECT_EQ(w.log.Take(), (Lines{"canceled 0 Space", "canceled 0 D"}));

@@ -203,6 +203,7 @@ TEST_F(UIFixture, AHandlerDisabledOrDeactivatedWhileHoveredStillGetsItsExit) {
     world.Step();
     front->GetSceneObject().GetComponent<PointerLog>()->SetEnabled(false);
     world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Front", "exit Front"})) << "at the next update";
     world.SetPointer(100, 640, false);  // onto Back
     world.Step();
     back->GetSceneObject().SetActive(false);
@@ -251,6 +252,8 @@ TEST_F(UIFixture, ARestingPointerOverAnUnchangedUIIsNotHitTestedAgain) {
     world.Step();
     EXPECT_TRUE(tested()) << "a component turned off";
     front->SetEnabled(true);
+    world.Step();
+    EXPECT_TRUE(tested()) << "a component turned on";
     prop.GetTransform().SetParent(&canvasObject->GetTransform());
     world.Step();
     EXPECT_TRUE(tested()) << "a parent changed";
