@@ -27,12 +27,12 @@
 //   to rest. A transform change of its object or an ancestor, or a shape
 //   change, makes it moving again. New colliders start moving and rest after
 //   their first step unless they move again.
-// - Resting colliders sit in a bounding volume tree (median split on the
-//   longest axis of the centres, up to 4 per leaf) plus a short pending list of
-//   those that came to rest since the tree was built. Colliders that start
-//   moving leave a hole in the tree. The tree is rebuilt when the pending list
-//   or the holes outgrow a bound, so the O(n log n) build spreads over many
-//   changes.
+// - Resting colliders sit in a bounding volume tree (BoxTree: items in
+//   Morton order of their centres, halved down to leaves of up to 8) plus a
+//   short pending list of those that came to rest since the tree was built.
+//   Colliders that start moving leave a hole in the tree. The tree is rebuilt
+//   when the pending list or the holes outgrow a bound, so even its O(n)
+//   build spreads over many changes.
 // - The contacts of a step: pairs of two resting colliders carry over as they
 //   were (neither box changed); each moving collider queries the tree and the
 //   pending list; moving colliders meet each other in a sort and sweep along the axis
@@ -43,11 +43,13 @@
 //   (a level just built), they skip the moving list: the step builds the tree
 //   once over them and the resting ones, and one walk of the tree pairing its
 //   halves finds their contacts, so a large level is neither swept nor built
-//   twice.
+//   twice. While every collider is moving (a level being built) transform
+//   changes are not even recorded: the next step reads every box anyway.
 // - Ended and begun contacts come from merging the old and new sorted lists.
 //
 // Data
-// - Entries in a slot vector with a free list; a registered collider knows its
+// - Entries in a slot vector with a free list, their boxes in a vector of
+//   their own (the tree reads only those); a registered collider knows its
 //   slot. The moving list, the pending list and the tree hold slots, and each
 //   entry knows its index in them, so every removal is O(1).
 // - Contacts: a vector sorted by the pair's instance ids.
@@ -64,7 +66,6 @@
 namespace Engine {
 
 namespace {
-constexpr int kLeafSize = 4;
 constexpr std::size_t kPendingLimit = 32;
 
 bool KeyLess(std::int64_t a1, std::int64_t b1, std::int64_t a2, std::int64_t b2) {
@@ -103,7 +104,10 @@ void PhysicsWorld::OnStage(FrameStage stage) {
 
 void PhysicsWorld::OnTransformChanged(void* self, Transform& transform) {
     auto* world = static_cast<PhysicsWorld*>(self);
-    if (world->_entries.size() == world->_free.size()) return;  // no colliders
+    // Nothing to wake while every collider is moving (none, or a level being
+    // built): each box is read by the next step anyway, and only a step
+    // brings colliders to rest.
+    if (world->_moving.size() + world->_free.size() == world->_entries.size()) return;
     SceneObject& object = transform.GetSceneObject();
     if (!world->_moved.empty() && world->_moved.back().Get() == &object) return;
     world->_moved.emplace_back(&object);
@@ -117,6 +121,7 @@ void PhysicsWorld::Add(Collider& collider) {
     if (_free.empty()) {
         slot = int(_entries.size());
         _entries.emplace_back();
+        _boxes.emplace_back();
     } else {
         slot = _free.back();
         _free.pop_back();
@@ -183,7 +188,7 @@ void PhysicsWorld::Unlink(int slot) {
         e.pendingIndex = -1;
     }
     if (e.treeIndex >= 0) {
-        _treeItems[e.treeIndex] = -1;
+        _tree.Remove(std::size_t(e.treeIndex));
         ++_tombstones;
         e.treeIndex = -1;
     }
@@ -244,114 +249,40 @@ void PhysicsWorld::RebuildTreeIfWorthIt() {
 }
 
 void PhysicsWorld::RebuildTree() {
-    _treeItems.clear();
-    _nodes.clear();
-    _tombstones = 0;
-    for (int slot : _pending) _entries[slot].pendingIndex = -1;
+    GatherResting(0);
+    BuildTree();
+}
+
+// The tree's input: the resting colliders, those in the tree and the
+// pending ones, with room for `more`.
+void PhysicsWorld::GatherResting(std::size_t more) {
+    _tree.ClearInput();
+    _tree.ReserveInput(_staticCount + more);
+    for (std::size_t i = 0; i < _tree.Size(); ++i)
+        if (const int slot = _tree.Tag(i); slot >= 0) _tree.Add(slot);
+    for (const int slot : _pending) {
+        _entries[slot].pendingIndex = -1;
+        _tree.Add(slot);
+    }
     _pending.clear();
-    // The build works on a compact copy of the boxes: partitioning slots that
-    // point into the entries costs a cache miss per comparison.
-    _build.clear();
-    _build.reserve(_staticCount);
-    _nodes.reserve(_staticCount);  // leaves hold 2 to 4 items: fewer nodes than items
-    for (std::size_t s = 0; s < _entries.size(); ++s)
-        if (_entries[s].resting) _build.push_back({_entries[s].box, _entries[s].box.min + _entries[s].box.max, int(s)});
-    if (!_build.empty()) BuildNode(0, int(_build.size()));
-    _treeItems.resize(_build.size());
-    for (std::size_t i = 0; i < _build.size(); ++i) {
-        _treeItems[i] = _build[i].slot;
-        _entries[_build[i].slot].treeIndex = int(i);
-    }
 }
 
-int PhysicsWorld::BuildNode(int begin, int end) {
-    const int index = int(_nodes.size());
-    _nodes.emplace_back();
-    Bounds box = _build[begin].box;
-    Bounds centres{_build[begin].centre2, _build[begin].centre2};
-    for (int i = begin + 1; i < end; ++i) {
-        box.Encapsulate(_build[i].box);
-        centres.Encapsulate({_build[i].centre2, _build[i].centre2});
-    }
-    Node node;
-    node.box = box;
-    node.begin = begin;
-    node.end = end;
-    if (end - begin > kLeafSize) {
-        const Vector3 spread = centres.Size();
-        const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-        const int mid = begin + (end - begin) / 2;
-        std::nth_element(_build.begin() + begin, _build.begin() + mid, _build.begin() + end,
-                         [axis](const BuildItem& a, const BuildItem& b) {
-                             return a.centre2[axis] < b.centre2[axis] ||
-                                    (a.centre2[axis] == b.centre2[axis] && a.slot < b.slot);
-                         });
-        node.left = BuildNode(begin, mid);
-        node.right = BuildNode(mid, end);
-    }
-    _nodes[index] = node;
-    return index;
-}
-
-// The pairs of tree items with a fresh collider among them: each leaf with
-// itself, then each node's two halves against each other, descending only
-// where their boxes meet. Laid out along a track, the halves meet at their
-// seam only, so the walk costs about one visit per item.
-void PhysicsWorld::TreeSelfPairs(int node) {
-    const Node& n = _nodes[node];
-    if (n.left < 0) {
-        for (int i = n.begin; i < n.end; ++i)
-            for (int j = i + 1; j < n.end; ++j) TreePair(_treeItems[i], _treeItems[j]);
-        return;
-    }
-    TreeSelfPairs(n.left);
-    TreeSelfPairs(n.right);
-    TreeCrossPairs(n.left, n.right);
-}
-
-void PhysicsWorld::TreeCrossPairs(int a, int b) {
-    const Node& na = _nodes[a];
-    const Node& nb = _nodes[b];
-    if (!na.box.Intersects(nb.box)) return;
-    if (na.left < 0 && nb.left < 0) {
-        for (int i = na.begin; i < na.end; ++i)
-            for (int j = nb.begin; j < nb.end; ++j) TreePair(_treeItems[i], _treeItems[j]);
-    } else if (nb.left < 0 || (na.left >= 0 && na.end - na.begin >= nb.end - nb.begin)) {
-        TreeCrossPairs(na.left, b);
-        TreeCrossPairs(na.right, b);
-    } else {
-        TreeCrossPairs(a, nb.left);
-        TreeCrossPairs(a, nb.right);
-    }
+void PhysicsWorld::BuildTree() {
+    _tombstones = 0;
+    _tree.Build(_boxes);
+    for (std::size_t i = 0; i < _tree.Size(); ++i) _entries[_tree.Tag(i)].treeIndex = int(i);
 }
 
 void PhysicsWorld::TreePair(int i, int j) {
-    if (i < 0 || j < 0 || !(_entries[i].fresh || _entries[j].fresh)) return;  // two resting ones carry over
+    if (_entries[i].seenStep != _stepNumber && _entries[j].seenStep != _stepNumber) return;  // two resting ones carry over
     if (Pairs(i, j)) _scratch.push_back(MakeContact(i, j));
 }
 
 template <class Fn>
 void PhysicsWorld::QueryResting(const Bounds& box, Fn&& fn) const {
-    if (!_nodes.empty()) {
-        int stack[64];
-        int top = 0;
-        stack[top++] = 0;
-        while (top > 0) {
-            const Node& node = _nodes[stack[--top]];
-            if (!node.box.Intersects(box)) continue;
-            if (node.left < 0) {
-                for (int i = node.begin; i < node.end; ++i) {
-                    const int slot = _treeItems[i];
-                    if (slot >= 0 && _entries[slot].box.Intersects(box)) fn(slot);
-                }
-            } else {
-                stack[top++] = node.left;
-                stack[top++] = node.right;
-            }
-        }
-    }
+    _tree.Query(_boxes, box, fn);
     for (int slot : _pending)
-        if (_entries[slot].box.Intersects(box)) fn(slot);
+        if (_boxes[slot].Intersects(box)) fn(slot);
 }
 
 void PhysicsWorld::Overlap(const Bounds& box, std::vector<Collider*>& out) const {
@@ -367,7 +298,7 @@ void PhysicsWorld::Overlap(const Bounds& box, std::vector<Collider*>& out) const
 bool PhysicsWorld::Pairs(int i, int j) const {
     const Entry& a = _entries[i];
     const Entry& b = _entries[j];
-    return (a.trigger || b.trigger) && a.objectId != b.objectId && a.box.Intersects(b.box);
+    return (a.trigger || b.trigger) && a.objectId != b.objectId && _boxes[i].Intersects(_boxes[j]);
 }
 
 PhysicsWorld::Contact PhysicsWorld::MakeContact(int i, int j) const {
@@ -377,6 +308,11 @@ PhysicsWorld::Contact PhysicsWorld::MakeContact(int i, int j) const {
 
 void PhysicsWorld::Step() {
     if (_stepping) return;
+    if (++_stepNumber == 0) {  // wrapped: keep "seen this step" apart from "seen before"
+        for (Entry& e : _entries)
+            if (e.seenStep != 0) e.seenStep = 1;
+        _stepNumber = 2;
+    }
     CollectMoved();
     ReadMovingBoxes();
     const bool bulk = PlaceFreshColliders();
@@ -386,27 +322,29 @@ void PhysicsWorld::Step() {
     SendContactEvents();
 }
 
-// Re-reads the moving colliders' boxes; this step's new colliders go to _fresh.
+// Re-reads the moving colliders' boxes and counts this step's new colliders.
 void PhysicsWorld::ReadMovingBoxes() {
-    _fresh.clear();
+    _freshCount = 0;
     for (int slot : _moving) {
         Entry& e = _entries[slot];
         const Collider* c = e.collider.Get();
         if (!c) continue;
         const Bounds box = c->WorldBounds();
         const bool trigger = c->IsTrigger();
-        if (e.fresh) {
+        Bounds& known = _boxes[slot];
+        if (e.seenStep == 0) {
             // A new collider (a level just built, say) rests from its first
             // step on until something moves it, so a large static layout
             // does not pay kRestFrames steps of re-reading.
-            e.box = box;
+            e.seenStep = _stepNumber;
+            known = box;
             e.trigger = trigger;
             e.restFrames = kRestFrames;
-            _fresh.push_back(slot);
-        } else if (box == e.box && trigger == e.trigger) {
+            ++_freshCount;
+        } else if (box == known && trigger == e.trigger) {
             ++e.restFrames;
         } else {
-            e.box = box;
+            known = box;
             e.trigger = trigger;
             e.restFrames = 0;
         }
@@ -417,16 +355,30 @@ void PhysicsWorld::ReadMovingBoxes() {
 bool PhysicsWorld::PlaceFreshColliders() {
     // Many fresh colliders (a quarter or more of what will rest) go straight
     // into one build of the tree and find their contacts in one walk of it;
-    // a few are tested as moving ones and join the pending list.
-    const bool bulk = _fresh.size() > kPendingLimit && _fresh.size() * 4 >= _staticCount + _fresh.size();
-    if (bulk) {
-        for (int slot : _fresh) MakeResting(slot);
-        RebuildTree();
-    } else {
-        for (int slot : _fresh) _entries[slot].fresh = false;
+    // a few are tested as moving ones and come to rest after this step.
+    const std::size_t fresh = _freshCount;
+    const bool bulk = fresh > kPendingLimit && fresh * 4 >= _staticCount + fresh;
+    if (!bulk) {
         RebuildTreeIfWorthIt();
+        return false;
     }
-    return bulk;
+    GatherResting(fresh);
+    std::size_t kept = 0;
+    for (const int slot : _moving) {
+        Entry& e = _entries[slot];
+        if (e.seenStep == _stepNumber) {
+            e.movingIndex = -1;
+            e.resting = true;
+            ++_staticCount;
+            _tree.Add(slot);
+        } else {
+            e.movingIndex = int(kept);
+            _moving[kept++] = slot;
+        }
+    }
+    _moving.resize(kept);
+    BuildTree();
+    return true;
 }
 
 // The contacts at the present poses, sorted by their key, into _scratch.
@@ -434,12 +386,9 @@ void PhysicsWorld::FindContacts(bool bulk) {
     _scratch.clear();
     for (const Contact& c : _contacts)
         if (_entries[c.a].resting && _entries[c.b].resting) _scratch.push_back(c);
-    if (bulk) {
-        if (!_nodes.empty()) TreeSelfPairs(0);
-        for (int slot : _fresh) _entries[slot].fresh = false;
-    }
+    if (bulk) _tree.SelfPairs(_boxes, [this](int i, int j) { TreePair(i, j); });
     for (int m : _moving)
-        QueryResting(_entries[m].box, [&](int s) {
+        QueryResting(_boxes[m], [&](int s) {
             if (Pairs(m, s)) _scratch.push_back(MakeContact(m, s));
         });
     SweepMovingPairs();
@@ -452,8 +401,8 @@ void PhysicsWorld::SweepMovingPairs() {
     // freshly loaded level laid out along z does not pile up on x.
     int axis = 0;
     if (_moving.size() > 1) {
-        Bounds spread{_entries[_moving[0]].box.Center(), _entries[_moving[0]].box.Center()};
-        for (int m : _moving) spread.Encapsulate({_entries[m].box.Center(), _entries[m].box.Center()});
+        Bounds spread{_boxes[_moving[0]].Center(), _boxes[_moving[0]].Center()};
+        for (int m : _moving) spread.Encapsulate({_boxes[m].Center(), _boxes[m].Center()});
         const Vector3 size = spread.Size();
         axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
     }
@@ -461,7 +410,7 @@ void PhysicsWorld::SweepMovingPairs() {
     _sweep.clear();
     for (int m : _moving) {
         const Entry& e = _entries[m];
-        _sweep.push_back({e.box.min[axis], e.box.max[axis], e.id, m});
+        _sweep.push_back({_boxes[m].min[axis], _boxes[m].max[axis], e.id, m});
     }
     std::sort(_sweep.begin(), _sweep.end(), [](const SweepItem& a, const SweepItem& b) {
         return a.min < b.min || (a.min == b.min && a.id < b.id);

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Service.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/BoxTree.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
@@ -48,11 +49,10 @@ private:
         Ref<Collider> collider;  // empty: a free slot
         std::int64_t id = 0;     // the collider's instance id: the order of events
         std::int64_t objectId = 0;  // colliders of one object never pair
-        Bounds box;
+        std::uint32_t seenStep = 0;  // the step that first read its box; 0: none yet
+        int restFrames = 0;
         bool trigger = false;
         bool resting = false;
-        int restFrames = 0;
-        bool fresh = true;  // not yet looked at by a step: rests after its first one
         int movingIndex = -1;
         int pendingIndex = -1;
         int treeIndex = -1;
@@ -61,11 +61,6 @@ private:
         int a, b;               // slots; entries[a].id < entries[b].id
         std::int64_t idA, idB;  // sort key
         bool entered;           // its enter was sent (an exit is sent only then)
-    };
-    struct Node {
-        Bounds box;
-        int left = -1, right = -1;  // children; -1 for a leaf
-        int begin = 0, end = 0;     // leaf items in _treeItems
     };
     enum class Call { Enter, Exit };
 
@@ -85,9 +80,8 @@ private:
     void Unlink(int slot);
     void RebuildTreeIfWorthIt();
     void RebuildTree();
-    int BuildNode(int begin, int end);
-    void TreeSelfPairs(int node);
-    void TreeCrossPairs(int a, int b);
+    void GatherResting(std::size_t more);
+    void BuildTree();
     void TreePair(int i, int j);
     template <class Fn>
     void QueryResting(const Bounds& box, Fn&& fn) const;
@@ -96,18 +90,13 @@ private:
     void Deliver(Call call, Collider& a, Collider& b);
 
     std::vector<Entry> _entries;
+    std::vector<Bounds> _boxes;  // by slot: each collider's world box as last read
     std::vector<int> _free;
     std::vector<int> _moving;   // slots re-read every step
     std::vector<int> _pending;  // resting slots not yet in the tree, scanned linearly
-    std::vector<int> _fresh;    // within Step only: the slots of this step's new colliders
-    std::vector<int> _treeItems;  // slots, -1 where an item left the tree
-    std::vector<Node> _nodes;
-    struct BuildItem {
-        Bounds box;
-        Vector3 centre2;  // min + max: twice the centre, the split key
-        int slot;
-    };
-    std::vector<BuildItem> _build;  // scratch of a tree rebuild
+    std::uint32_t _stepNumber = 0;
+    std::size_t _freshCount = 0;  // within Step only: colliders read for the first time
+    BoxTree _tree;  // the resting colliders' boxes, tagged with their slots
     std::size_t _staticCount = 0;
     std::size_t _tombstones = 0;
 

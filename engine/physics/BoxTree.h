@@ -1,0 +1,140 @@
+#pragma once
+// BoxTree: a bounding volume tree over items named by small non-negative
+// ints (tags) whose boxes the owner keeps in a vector indexed by tag. It is
+// built in one go and then only thinned: an item can leave, none can join.
+//
+// The build orders the items along a Morton curve of their centres (a radix
+// sort, skipped when they come in that order already, as a level laid out
+// along its track does), halves each range down to leaves of up to
+// kLeafSize items and merges the boxes bottom-up: O(n) passes over compact
+// arrays, with a few bytes per item (a fresh megabyte costs about as much as
+// the whole build).
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/Bounds.h"
+
+namespace Engine {
+
+class BoxTree {
+public:
+    using Boxes = std::vector<Bounds>;
+
+    // Building: clear the input, add every item, then build.
+    void ClearInput() { _input.clear(); }
+    void ReserveInput(std::size_t n) { _input.reserve(n); }
+    void Add(int tag) { _input.push_back(tag); }
+    // Replaces the tree by one over the added items.
+    void Build(const Boxes& boxes);
+
+    // Items in tree order: Tag(i) is -1 once the item left.
+    std::size_t Size() const { return _tags.size(); }
+    int Tag(std::size_t i) const { return _tags[i]; }
+    void Remove(std::size_t i) { _tags[i] = -1; }
+
+    // Calls fn(tag) for every item whose box touches `box`.
+    template <class Fn>
+    void Query(const Boxes& boxes, const Bounds& box, Fn&& fn) const;
+    // Calls fn(tagA, tagB) once for every pair of items whose boxes touch:
+    // each leaf with itself, then each node's halves against each other,
+    // descending only where their boxes meet. Laid out along a track the
+    // halves meet at their seam only, so this costs about one visit per item.
+    template <class Fn>
+    void SelfPairs(const Boxes& boxes, Fn&& fn) const {
+        if (!_nodes.empty()) SelfPairs(boxes, 0, fn);
+    }
+
+private:
+    static constexpr int kLeafSize = 8;
+    static constexpr int kStack = 64;  // halving: the depth is below log2 of the item count
+
+    struct Node {
+        Bounds box;
+        int right = -1;          // -1 for a leaf; else the left child is the next node
+        int begin = 0, end = 0;  // the node's items
+    };
+
+    bool Ordered(const Boxes& boxes);
+    std::uint64_t Key(const Bounds& box) const;
+    void Sort(const Boxes& boxes);
+    int BuildRange(const Boxes& boxes, int begin, int end);
+    template <class Fn>
+    void SelfPairs(const Boxes& boxes, int node, Fn& fn) const;
+    template <class Fn>
+    void CrossPairs(const Boxes& boxes, int a, int b, Fn& fn) const;
+    template <class Fn>
+    void LeafPairs(const Boxes& boxes, const Node& a, const Node& b, Fn& fn) const;
+
+    std::vector<Node> _nodes;  // depth first
+    std::vector<int> _tags;
+    // The build: its input (it becomes _tags when it comes in order) and the
+    // radix sort's codes.
+    std::vector<int> _input;
+    Vector3 _origin{0}, _scale{0};  // the grid of the codes
+    std::vector<std::uint64_t> _keys, _keyScratch;
+    std::vector<int> _tagScratch;
+};
+
+template <class Fn>
+void BoxTree::Query(const Boxes& boxes, const Bounds& box, Fn&& fn) const {
+    if (_nodes.empty()) return;
+    int stack[kStack];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+        const int index = stack[--top];
+        const Node& node = _nodes[std::size_t(index)];
+        if (!node.box.Intersects(box)) continue;
+        if (node.right < 0) {
+            for (int i = node.begin; i < node.end; ++i)
+                if (const int tag = _tags[std::size_t(i)]; tag >= 0 && boxes[std::size_t(tag)].Intersects(box)) fn(tag);
+        } else {
+            stack[top++] = index + 1;
+            stack[top++] = node.right;
+        }
+    }
+}
+
+template <class Fn>
+void BoxTree::LeafPairs(const Boxes& boxes, const Node& a, const Node& b, Fn& fn) const {
+    const bool self = &a == &b;
+    for (int i = a.begin; i < a.end; ++i) {
+        const int ti = _tags[std::size_t(i)];
+        if (ti < 0) continue;
+        for (int j = self ? i + 1 : b.begin; j < b.end; ++j) {
+            const int tj = _tags[std::size_t(j)];
+            if (tj >= 0 && boxes[std::size_t(ti)].Intersects(boxes[std::size_t(tj)])) fn(ti, tj);
+        }
+    }
+}
+
+template <class Fn>
+void BoxTree::SelfPairs(const Boxes& boxes, int node, Fn& fn) const {
+    const Node& n = _nodes[std::size_t(node)];
+    if (n.right < 0) {
+        LeafPairs(boxes, n, n, fn);
+        return;
+    }
+    SelfPairs(boxes, node + 1, fn);
+    SelfPairs(boxes, n.right, fn);
+    CrossPairs(boxes, node + 1, n.right, fn);
+}
+
+template <class Fn>
+void BoxTree::CrossPairs(const Boxes& boxes, int a, int b, Fn& fn) const {
+    const Node& na = _nodes[std::size_t(a)];
+    const Node& nb = _nodes[std::size_t(b)];
+    if (!na.box.Intersects(nb.box)) return;
+    if (na.right < 0 && nb.right < 0) {
+        LeafPairs(boxes, na, nb, fn);
+    } else if (nb.right < 0 || (na.right >= 0 && na.end - na.begin >= nb.end - nb.begin)) {
+        CrossPairs(boxes, a + 1, b, fn);
+        CrossPairs(boxes, na.right, b, fn);
+    } else {
+        CrossPairs(boxes, a, b + 1, fn);
+        CrossPairs(boxes, a, nb.right, fn);
+    }
+}
+
+}  // namespace Engine
