@@ -26,7 +26,10 @@ constexpr bool kBypass = false;
 constexpr bool kBypass = false;
 #endif
 
-constexpr std::size_t kGrain = 32, kClasses = 64;  // classes of 32 bytes up to 2 KiB
+// Classes of 16 bytes up to 2 KiB: a Ref's cell (16 bytes) and the engine's
+// objects waste at most 15 bytes each, which a level of many objects touches
+// (and pays page faults for) once per object.
+constexpr std::size_t kGrain = 16, kClasses = 128;
 
 struct FreeBlock {
     FreeBlock* next;

@@ -45,7 +45,7 @@ Runtime::Runtime(Registry& registry, std::unique_ptr<Backend> backend, RuntimeOp
     _app.backend = _backend.get();
     _assets->SetContentDir(_options.contentDir);
     MakeCurrent();
-    PoolPrewarm(512, 8);  // routine frames and tween state: about 40 KiB
+    PoolPrewarm(512, 8);  // routine frames and tween state: about 66 KiB
     GetService<InputSystem>();  // the first service: input is ready before anything reads it
 }
 
@@ -201,14 +201,14 @@ void Runtime::RunUpdates(bool late) {
 void Runtime::RunStage(FrameStage stage) { _services.RunStage(stage); }
 
 void Runtime::Register(Component& c) {
-    c._slot = _components.size();
+    c._slot = std::uint32_t(_components.size());
     _components.push_back(&c);
     if (c._hooks & HookUpdate) {
-        c._updateSlot = _updates.size();
+        c._updateSlot = std::uint32_t(_updates.size());
         _updates.push_back(&c);
     }
     if (c._hooks & HookLateUpdate) {
-        c._lateSlot = _lateUpdates.size();
+        c._lateSlot = std::uint32_t(_lateUpdates.size());
         _lateUpdates.push_back(&c);
     }
     // Only the start and per-frame hooks look at the started flag: a
@@ -218,9 +218,9 @@ void Runtime::Register(Component& c) {
 }
 
 void Runtime::Unregister(Component& c) {
-    auto clear = [&](std::vector<Component*>& list, std::size_t& slot) {
+    auto clear = [&](std::vector<Component*>& list, std::uint32_t& slot) {
         if (slot < list.size() && list[slot] == &c) list[slot] = nullptr;
-        slot = SIZE_MAX;
+        slot = Component::kNoSlot;
     };
     if (c._slot < _components.size() && _components[c._slot] == &c) ++_holes;
     clear(_components, c._slot);
@@ -230,11 +230,11 @@ void Runtime::Unregister(Component& c) {
 
 void Runtime::Compact() {
     if (_holes == 0 || _holes * 4 < _components.size()) return;
-    auto squeeze = [](std::vector<Component*>& list, std::size_t Component::*slot) {
+    auto squeeze = [](std::vector<Component*>& list, std::uint32_t Component::*slot) {
         std::size_t out = 0;
         for (Component* c : list)
             if (c) {
-                c->*slot = out;
+                c->*slot = std::uint32_t(out);
                 list[out++] = c;
             }
         list.resize(out);

@@ -119,10 +119,13 @@ private:
     bool _started = false;
     bool _activeAndEnabled = false;
     bool _tornDown = false;
-    unsigned _hooks = ~0u;          // ComponentHook bits of the overridden per-frame hooks
-    std::size_t _slot = SIZE_MAX;   // index in the runtime's component list
-    std::size_t _updateSlot = SIZE_MAX;
-    std::size_t _lateSlot = SIZE_MAX;
+    unsigned _hooks = ~0u;  // ComponentHook bits of the overridden per-frame hooks
+    // Indexes in the runtime's component lists (kNoSlot: in none). 32 bits
+    // keep a component small: a level of many touches each once.
+    static constexpr std::uint32_t kNoSlot = UINT32_MAX;
+    std::uint32_t _slot = kNoSlot;  // index in the runtime's component list
+    std::uint32_t _updateSlot = kNoSlot;
+    std::uint32_t _lateSlot = kNoSlot;
 };
 
 }  // namespace Engine

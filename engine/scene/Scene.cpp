@@ -31,7 +31,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
 
 void Scene::Adopt(std::unique_ptr<SceneObject> object) {
     object->_scene = this;
-    object->_sceneIndex = _objects.size();
+    object->_sceneIndex = std::uint32_t(_objects.size());
     _objects.push_back(std::move(object));
 }
 
@@ -40,7 +40,7 @@ std::unique_ptr<SceneObject> Scene::Release(SceneObject& object) {
     std::unique_ptr<SceneObject> owned = std::move(_objects[i]);
     if (i + 1 != _objects.size()) {
         _objects[i] = std::move(_objects.back());
-        _objects[i]->_sceneIndex = i;
+        _objects[i]->_sceneIndex = std::uint32_t(i);
     }
     _objects.pop_back();
     owned->_scene = nullptr;

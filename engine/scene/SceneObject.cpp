@@ -1,5 +1,6 @@
 #include "engine/scene/SceneObject.h"
 
+#include <set>
 #include <stdexcept>
 
 #include "engine/reflect/Registry.h"
@@ -19,7 +20,22 @@ void SceneObject::OnTeardown() {}
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw std::out_of_range("layer must be from 0 to 31, got " + std::to_string(layer));
-    _layer = layer;
+    _layer = std::uint8_t(layer);
+}
+
+const std::string* SceneObject::InternTag(std::string tag) {
+    // Never freed (nor destroyed at exit): objects that outlive statics keep a valid tag.
+    static auto* tags = new std::set<std::string, std::less<>>();
+    return &*tags->insert(std::move(tag)).first;
+}
+
+const std::string* SceneObject::Untagged() {
+    static const std::string* untagged = InternTag("Untagged");
+    return untagged;
+}
+
+void SceneObject::SetTag(std::string tag) {
+    if (tag != *_tag) _tag = InternTag(std::move(tag));
 }
 
 SceneObject* SceneObject::Parent() const {
@@ -41,18 +57,24 @@ const TypeInfo* SceneObject::FindType(std::uint32_t tag, const std::type_info& t
     return registry.Find(type);
 }
 
-Component& SceneObject::AddComponent(const TypeInfo& type) {
-    if (type.kind != TypeKind::Component || !type.create)
-        throw std::logic_error("AddComponent: " + type.name + " is not a component type that can be created");
+void SceneObject::AddRequired(const TypeInfo& type) {
+    if (type.requires_.empty()) return;
     for (const std::type_index& required : type.requires_) {
         const TypeInfo* sibling = Registry::Current().Find(required);
         if (!sibling) throw std::logic_error("AddComponent: " + type.name + " requires an unregistered component type");
         if (!GetComponent(*sibling)) AddComponent(*sibling);
     }
+}
+
+Component& SceneObject::AddComponent(const TypeInfo& type) {
+    if (type.kind != TypeKind::Component || !type.create)
+        throw std::logic_error("AddComponent: " + type.name + " is not a component type that can be created");
+    AddRequired(type);
     // A component type's create() makes that component (checked above), so
     // the cast needs no run-time test.
     return Attach(std::unique_ptr<Component>(static_cast<Component*>(type.create().release())), true, type.hookMask);
 }
+
 
 Component* SceneObject::GetComponent(const TypeInfo& type) const {
     for (const auto& c : _components)

@@ -1,6 +1,7 @@
 #pragma once
 // SceneObject: a named node of a scene with a transform and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -8,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/ObjectCast.h"
+#include "engine/core/SmallPool.h"
 #include "engine/reflect/HookMask.h"
 #include "engine/scene/Transform.h"
 
@@ -22,8 +24,8 @@ public:
     SceneObject();
     ~SceneObject() override;
 
-    const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
+    const std::string& Tag() const { return *_tag; }
+    void SetTag(std::string tag);
     int Layer() const { return _layer; }
     void SetLayer(int layer);  // 0 to 31
 
@@ -42,7 +44,11 @@ public:
     template <class T>
     T& AddComponent() {
         static_assert(std::is_base_of_v<Component, T>);
-        if (const TypeInfo* type = FindType(TypeTagOf<T>(), typeid(T))) return static_cast<T&>(AddComponent(*type));
+        if (const TypeInfo* type = FindType(TypeTagOf<T>(), typeid(T))) {
+            // Required siblings first: they get the lower instance ids, as with AddComponent(type).
+            AddRequired(*type);
+            return static_cast<T&>(Attach(std::unique_ptr<Component>(new T()), true, ComponentHookMask<T>()));
+        }
         return static_cast<T&>(Attach(std::make_unique<T>(), true, ComponentHookMask<T>()));
     }
     Component& AddComponent(const TypeInfo& type);
@@ -87,7 +93,10 @@ public:
         return out;
     }
     Component* GetComponent(const TypeInfo& type) const;
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // The component list lives in the engine's small-block pool (a few
+    // pointers per object, no heap call each).
+    using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& Components() const { return _components; }
 
     template <class B>
     static void Describe(B& t) {
@@ -107,6 +116,8 @@ private:
     static const TypeInfo* FindType(std::uint32_t tag, const std::type_info& type);
     static bool IsGone(const Component& c);
     Component& Attach(std::unique_ptr<Component> component, bool reset, unsigned hookMask);
+    // Adds the siblings `type` requires that the object lacks.
+    void AddRequired(const TypeInfo& type);
     void Reparent(SceneObject* parent);
 
     template <class T>
@@ -117,14 +128,20 @@ private:
         for (Transform* child : _transform.Children()) child->GetSceneObject().CollectInChildren<T>(out, includeInactive);
     }
 
-    std::string _tag = "Untagged";
-    int _layer = 0;
+    // The tag, one shared copy per distinct text (a game has a handful), so
+    // an object holds a pointer rather than a string of its own.
+    static const std::string* InternTag(std::string tag);
+    static const std::string* Untagged();
+
+    // Small fields first: they share the padding at the end of Object.
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
+    std::uint8_t _layer = 0;
+    std::uint32_t _sceneIndex = 0;  // position in the scene's object list
+    const std::string* _tag = Untagged();
     Scene* _scene = nullptr;
-    std::size_t _sceneIndex = 0;  // position in the scene's object list
     Transform _transform{*this};
-    std::vector<std::unique_ptr<Component>> _components;
+    ComponentList _components;
 };
 
 }  // namespace Engine
