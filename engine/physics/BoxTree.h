@@ -98,14 +98,27 @@ void BoxTree::Query(const Boxes& boxes, const Bounds& box, Fn&& fn) const {
 
 template <class Fn>
 void BoxTree::LeafPairs(const Boxes& boxes, const Node& a, const Node& b, Fn& fn) const {
-    const bool self = &a == &b;
+    // b's boxes copied next to each other: every item of a is tested against them.
+    Bounds near[kLeafSize];
+    int tags[kLeafSize];
+    int count = 0;
+    for (int j = b.begin; j < b.end; ++j)
+        if (const int tag = _tags[std::size_t(j)]; tag >= 0) {
+            near[count] = boxes[std::size_t(tag)];
+            tags[count++] = tag;
+        }
+    if (&a == &b) {
+        for (int i = 0; i < count; ++i)
+            for (int j = i + 1; j < count; ++j)
+                if (near[i].Intersects(near[j])) fn(tags[i], tags[j]);
+        return;
+    }
     for (int i = a.begin; i < a.end; ++i) {
         const int ti = _tags[std::size_t(i)];
         if (ti < 0) continue;
-        for (int j = self ? i + 1 : b.begin; j < b.end; ++j) {
-            const int tj = _tags[std::size_t(j)];
-            if (tj >= 0 && boxes[std::size_t(ti)].Intersects(boxes[std::size_t(tj)])) fn(ti, tj);
-        }
+        const Bounds box = boxes[std::size_t(ti)];
+        for (int j = 0; j < count; ++j)
+            if (box.Intersects(near[j])) fn(ti, tags[j]);
     }
 }
 

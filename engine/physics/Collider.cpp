@@ -25,11 +25,13 @@ void Collider::OnDisable() {
 }
 
 void BoxCollider::SetCenter(const Vector3& center) {
+    if (center == _center) return;
     _center = center;
     ShapeChanged();
 }
 
 void BoxCollider::SetSize(const Vector3& size) {
+    if (size == _size) return;
     _size = size;
     ShapeChanged();
 }

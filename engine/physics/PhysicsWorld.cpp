@@ -67,7 +67,6 @@ namespace Engine {
 
 namespace {
 constexpr std::size_t kPendingLimit = 32;
-
 bool KeyLess(std::int64_t a1, std::int64_t b1, std::int64_t a2, std::int64_t b2) {
     return std::tie(a1, b1) < std::tie(a2, b2);
 }
@@ -104,11 +103,15 @@ void PhysicsWorld::OnStage(FrameStage stage) {
 
 void PhysicsWorld::OnTransformChanged(void* self, Transform& transform) {
     auto* world = static_cast<PhysicsWorld*>(self);
+    SceneObject& object = transform.GetSceneObject();
     // Nothing to wake while every collider is moving (none, or a level being
     // built): each box is read by the next step anyway, and only a step
-    // brings colliders to rest.
-    if (world->_moving.size() + world->_free.size() == world->_entries.size()) return;
-    SceneObject& object = transform.GetSceneObject();
+    // brings colliders to rest. Only the boxes new colliders got when they
+    // were added are stale now, and the object is at hand.
+    if (world->_moving.size() + world->_free.size() == world->_entries.size()) {
+        world->ForgetBoxes(object);
+        return;
+    }
     if (!world->_moved.empty() && world->_moved.back().Get() == &object) return;
     world->_moved.emplace_back(&object);
 }
@@ -130,11 +133,26 @@ void PhysicsWorld::Add(Collider& collider) {
     e.collider = Ref<Collider>(collider);
     e.id = collider.InstanceId();
     e.objectId = collider.GetSceneObject().InstanceId();
-    // The box is read by the first step (a new collider starts moving), not
-    // here: a level of thousands computes each box once.
-    e.trigger = collider.IsTrigger();
     collider._physicsSlot = slot;
     MakeMoving(slot);
+    ReadNow(slot, collider);
+}
+
+// A new collider's box is read while its object is at hand (being built),
+// not by the first step from cold memory: a level of thousands of colliders
+// is read at no more than the cost of computing the boxes.
+void PhysicsWorld::ReadNow(int slot, const Collider& collider) {
+    Entry& e = _entries[slot];
+    _boxes[slot] = collider.WorldBounds();
+    e.trigger = collider.IsTrigger();
+    e.boxKnown = true;
+}
+
+void PhysicsWorld::ForgetBoxes(SceneObject& object) {
+    for (const auto& c : object.Components())
+        if (auto* collider = ObjectCast<Collider>(c.get()); collider && collider->_physicsSlot >= 0)
+            _entries[collider->_physicsSlot].boxKnown = false;
+    for (Transform* child : object.GetTransform().Children()) ForgetBoxes(child->GetSceneObject());
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -166,7 +184,10 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::MarkChanged(Collider& collider) {
-    if (collider._physicsSlot >= 0) MakeMoving(collider._physicsSlot);
+    const int slot = collider._physicsSlot;
+    if (slot < 0) return;
+    MakeMoving(slot);
+    if (_entries[slot].seenStep == 0) ReadNow(slot, collider);  // set up just after it was added
 }
 
 // ---------------------------------------------------------------- moving and resting
@@ -201,6 +222,7 @@ void PhysicsWorld::Unlink(int slot) {
 void PhysicsWorld::MakeMoving(int slot) {
     Entry& e = _entries[slot];
     e.restFrames = 0;
+    e.boxKnown = false;
     if (e.movingIndex >= 0) return;
     Unlink(slot);
     e.movingIndex = int(_moving.size());
@@ -218,9 +240,8 @@ void PhysicsWorld::MakeResting(int slot) {
 
 void PhysicsWorld::CollectMoved() {
     if (_moved.empty()) return;
-    if (_moving.size() + _free.size() == _entries.size()) {
-        // Every collider is moving already (a level just built): each box is
-        // re-read this step anyway, so there is nothing to wake.
+    if (_moved.size() == 1) {  // the usual frame: one runner moved
+        if (SceneObject* o = _moved[0].Get()) WakeSubtree(*o);
         _moved.clear();
         return;
     }
@@ -313,6 +334,8 @@ void PhysicsWorld::Step() {
             if (e.seenStep != 0) e.seenStep = 1;
         _stepNumber = 2;
     }
+    // Nothing moved, nothing new: every contact stands as it was.
+    if (_moved.empty() && _moving.empty()) return;
     CollectMoved();
     ReadMovingBoxes();
     const bool bulk = PlaceFreshColliders();
@@ -325,8 +348,16 @@ void PhysicsWorld::Step() {
 // Re-reads the moving colliders' boxes and counts this step's new colliders.
 void PhysicsWorld::ReadMovingBoxes() {
     _freshCount = 0;
-    for (int slot : _moving) {
+    const std::size_t count = _moving.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const int slot = _moving[k];
         Entry& e = _entries[slot];
+        if (e.seenStep == 0 && e.boxKnown) {  // new, and its box was read as it was added
+            e.seenStep = _stepNumber;
+            e.restFrames = kRestFrames;
+            ++_freshCount;
+            continue;
+        }
         const Collider* c = e.collider.Get();
         if (!c) continue;
         const Bounds box = c->WorldBounds();
@@ -397,15 +428,13 @@ void PhysicsWorld::FindContacts(bool bulk) {
 }
 
 void PhysicsWorld::SweepMovingPairs() {
+    if (_moving.size() < 2) return;
     // Sweep along the axis on which the moving boxes spread most, so that a
     // freshly loaded level laid out along z does not pile up on x.
-    int axis = 0;
-    if (_moving.size() > 1) {
-        Bounds spread{_boxes[_moving[0]].Center(), _boxes[_moving[0]].Center()};
-        for (int m : _moving) spread.Encapsulate({_boxes[m].Center(), _boxes[m].Center()});
-        const Vector3 size = spread.Size();
-        axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
-    }
+    Bounds spread{_boxes[_moving[0]].Center(), _boxes[_moving[0]].Center()};
+    for (int m : _moving) spread.Encapsulate({_boxes[m].Center(), _boxes[m].Center()});
+    const Vector3 size = spread.Size();
+    const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
     // Sorted on copied keys: comparing through the slots costs a cache miss each.
     _sweep.clear();
     for (int m : _moving) {

@@ -53,6 +53,7 @@ private:
         int restFrames = 0;
         bool trigger = false;
         bool resting = false;
+        bool boxKnown = false;  // its box (and trigger flag) read since it last changed
         int movingIndex = -1;
         int pendingIndex = -1;
         int treeIndex = -1;
@@ -75,6 +76,8 @@ private:
     void MergeContacts();
     void SendContactEvents();
     void WakeSubtree(SceneObject& object);
+    void ForgetBoxes(SceneObject& object);
+    void ReadNow(int slot, const Collider& collider);
     void MakeMoving(int slot);
     void MakeResting(int slot);
     void Unlink(int slot);

@@ -172,6 +172,48 @@ TEST(PhysicsWorld, RestingCollidersCostNothingAndStillWakeUp) {
                                                   "runner enter s10"}));
 }
 
+// A new collider's box is taken where its object stands at its first step,
+// however it got there after the collider was added: in a world of new
+// colliders only (a level being built) and in one with resting ones.
+TEST(PhysicsWorld, NewCollidersMeetWhereTheyStandAtTheirFirstStep) {
+    enum class How { MoveObject, MoveParent, Reparent, ReshapeAfterMove, WakeTheRestingOnes };
+    for (const bool settled : {false, true}) {
+        for (const How how : {How::MoveObject, How::MoveParent, How::Reparent, How::ReshapeAfterMove,
+                              How::WakeTheRestingOnes}) {
+            SCOPED_TRACE(std::to_string(settled) + " " + std::to_string(int(how)));
+            Physics p;
+            SceneObject& gate = p.Box("gate", {0, 0, 0}, true);
+            SceneObject& far = p.Box("far", {20, 0, 0}, true);  // where the runner was added
+            SceneObject& holder = p.world.CreateObject("holder");
+            if (settled) p.world.Step(Engine::PhysicsWorld::kRestFrames + 2);
+            SceneObject& runner = p.Box("runner", {20, 0, 0}, false, {0.5f, 0.5f, 0.5f});
+            auto& box = *runner.GetComponent<BoxCollider>();
+            switch (how) {
+                case How::MoveObject: runner.GetTransform().SetPosition({0, 0, 0}); break;
+                case How::MoveParent:
+                    runner.GetTransform().SetParent(&holder.GetTransform());
+                    holder.GetTransform().SetPosition({-20, 0, 0});
+                    break;
+                case How::Reparent:
+                    holder.GetTransform().SetPosition({-20, 0, 0});
+                    runner.GetTransform().SetParent(&holder.GetTransform(), false);
+                    break;
+                case How::ReshapeAfterMove:
+                    runner.GetTransform().SetPosition({-1, 0, 0});
+                    box.SetCenter({1, 0, 0});
+                    break;
+                case How::WakeTheRestingOnes:
+                    runner.GetTransform().SetPosition({0, 0, 0});
+                    gate.GetComponent<BoxCollider>()->SetSize({1.5f, 1, 1});
+                    far.GetComponent<BoxCollider>()->SetSize({1.5f, 1, 1});
+                    break;
+            }
+            p.world.Step();
+            EXPECT_EQ(p.Take(), (std::vector<std::string>{"gate enter runner", "runner enter gate"}));
+        }
+    }
+}
+
 TEST(PhysicsWorld, ParentMoveOrderSendsExitsBeforeEnters) {
     Physics p;
     SceneObject& holder = p.world.CreateObject("holder");
