@@ -1,9 +1,9 @@
 // stackslice: the reference frame loop.
 //
 // 1. read the command line (--help, --version, --platform answered here)
-// 2. register every layer's types
-// 3. find the content and data folders and the first scene
-// 4. --check-levels, or make the backend (sdl unless --headless) and the
+// 2. find the content and data folders and the first scene, start parsing
+//    the first files on other threads, and register every layer's types
+// 3. --check-levels, or make the backend (sdl unless --headless) and the
 //    runtime, start it (assets, start-up hooks, first scene) and run frames
 //    until the game quits or --frames; the exit status tells how it went
 
@@ -181,12 +181,13 @@ int main(int argc, char** argv) {
     OverridePlatform(*cl);
 
     Engine::Registry registry;
-    RegisterEveryLayer(registry);
-
     try {
         Engine::RuntimeOptions options;
         if (const auto status = FindFolders(*cl, argv[0], options)) return *status;
         if (const auto status = CheckScreenshotFolder(*cl)) return *status;
+        // The first files are parsed on other threads while the types register.
+        if (!cl->checkLevels) Engine::ContentLoader::PrepareStart(options.contentDir, options.firstScene);
+        RegisterEveryLayer(registry);
         if (cl->checkLevels) {
             Engine::Runtime runtime(registry, std::make_unique<Engine::HeadlessBackend>(1.0 / 30.0), options);
             return App::RunLevelCheck(runtime, options);

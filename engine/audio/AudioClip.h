@@ -3,7 +3,7 @@
 // content/audio/ (Slice1.wav is the clip "Slice1") or made in code.
 //
 // A clip of a file whose header was checked at load decodes its samples on
-// the first Data() (its first play, or the end of the first frame, when the
+// the first Data() (its first play, or the end of the second frame, when the
 // audio system decodes what is left), so the first frame pays only for the
 // sounds it plays; its length, channels and rate come from the header until
 // then. Should the decode fail after all (the file changed or the backend's

@@ -1,12 +1,21 @@
 #include "engine/audio/AudioDecoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define STACKSLICE_MAP_FILES 1
+#endif
 
 #ifdef STACKSLICE_HAS_VORBIS
 #define STB_VORBIS_HEADER_ONLY
@@ -142,6 +151,46 @@ bool ReadBytes(const std::filesystem::path& file, std::string& bytes) {
     return true;
 }
 
+// A file's bytes: mapped where files can be (nothing is copied, and reading
+// a header touches only its pages), else read whole.
+class FileBytes {
+public:
+    FileBytes() = default;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    ~FileBytes() {
+#ifdef STACKSLICE_MAP_FILES
+        if (_map) munmap(_map, _size);
+#endif
+    }
+
+    bool Open(const std::filesystem::path& file) {
+#ifdef STACKSLICE_MAP_FILES
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            void* map = mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (map != MAP_FAILED) {
+                ::close(fd);
+                _map = map;
+                _size = std::size_t(st.st_size);
+                return true;
+            }
+        }
+        ::close(fd);
+#endif
+        return ReadBytes(file, _copy);
+    }
+
+    std::string_view View() const { return _map ? std::string_view(static_cast<const char*>(_map), _size) : _copy; }
+
+private:
+    std::string _copy;
+    void* _map = nullptr;
+    std::size_t _size = 0;
+};
+
 }  // namespace
 
 bool DecodeWav(std::string_view bytes, AudioClipData& out, std::string& error) {
@@ -153,8 +202,19 @@ bool DecodeWav(std::string_view bytes, AudioClipData& out, std::string& error) {
     decoded.samples.resize(wav.Frames() * std::size_t(wav.channels));
     const std::size_t width = std::size_t(wav.bits / 8);
     if (wav.bits == 16 && !wav.isFloat) {
-        for (std::size_t i = 0; i < decoded.samples.size(); ++i)
-            decoded.samples[i] = float(std::int16_t(U16(wav.data.data() + i * 2))) / 32768.0f;
+        // Little-endian hosts read the samples as they lie (a loop the compiler vectorises).
+        float* to = decoded.samples.data();
+        const char* from = wav.data.data();
+        if constexpr (std::endian::native == std::endian::little) {
+            for (std::size_t i = 0; i < decoded.samples.size(); ++i) {
+                std::int16_t v;
+                std::memcpy(&v, from + i * 2, 2);
+                to[i] = float(v) * (1.0f / 32768.0f);
+            }
+        } else {
+            for (std::size_t i = 0; i < decoded.samples.size(); ++i)
+                to[i] = float(std::int16_t(U16(from + i * 2))) / 32768.0f;
+        }
     } else {
         for (std::size_t i = 0; i < decoded.samples.size(); ++i)
             decoded.samples[i] = Sample(wav.data.data() + i * width, wav.bits, wav.isFloat);
@@ -164,13 +224,13 @@ bool DecodeWav(std::string_view bytes, AudioClipData& out, std::string& error) {
 }
 
 bool ProbeWavFile(const std::filesystem::path& file, ClipInfo& info, std::string& error) {
-    std::string bytes;
-    if (!ReadBytes(file, bytes)) {
+    FileBytes bytes;
+    if (!bytes.Open(file)) {
         error = "cannot be opened";
         return false;
     }
     WavLayout wav;
-    if (!ReadWavLayout(bytes, wav, error)) return false;
+    if (!ReadWavLayout(bytes.View(), wav, error)) return false;
     info = {wav.channels, wav.sampleRate, std::int64_t(wav.Frames())};
     return true;
 }
@@ -222,14 +282,14 @@ bool Supported(const std::filesystem::path& file) {
 }
 
 bool DecodeFile(const std::filesystem::path& file, AudioClipData& out, std::string& error) {
-    std::string bytes;
-    if (!ReadBytes(file, bytes)) {
+    FileBytes bytes;
+    if (!bytes.Open(file)) {
         error = "cannot be opened";
         return false;
     }
     const std::string ext = Lower(file.extension().string());
-    if (ext == ".wav") return (g_wav ? g_wav : &DecodeWav)(bytes, out, error);
-    if (ext == ".ogg") return DecodeOgg(bytes, out, error);
+    if (ext == ".wav") return (g_wav ? g_wav : &DecodeWav)(bytes.View(), out, error);
+    if (ext == ".ogg") return DecodeOgg(bytes.View(), out, error);
     error = "not a .wav or .ogg file";
     return false;
 }

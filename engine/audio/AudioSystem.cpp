@@ -150,9 +150,9 @@ void AudioSystem::OnStage(FrameStage stage) {
     Flush();
     _device->Advance(Time::State().unscaledDeltaTime);
     CollectEnded();
-    if (!_clipsDecoded) {
-        // The first frame is on screen; the sounds it did not play decode now.
-        _clipsDecoded = true;
+    if (_framesBeforeDecoding > 0 && --_framesBeforeDecoding == 0) {
+        // The first frame is on screen (headless, its end is the mark, so
+        // the second one's end is taken): the sounds not played yet decode now.
         for (AudioClip* clip : AssetDatabase::Current().FindObjectsOfTypeAll<AudioClip>()) clip->Data();
     }
 }

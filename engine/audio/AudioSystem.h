@@ -91,7 +91,7 @@ private:
     std::uint32_t _nextGeneration = 1;
     int _groups = 1;
     bool _warnedVoices = false;
-    bool _clipsDecoded = false;  // the clips waiting for a first play were decoded
+    int _framesBeforeDecoding = 2;  // ends of frames until the clips waiting for a first play are decoded
     bool _warnedGroups = false;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/content/ContentFiles.h"
 #include "engine/content/DataAsset.h"
 #include "engine/content/JsonDocument.h"
+#include "engine/content/ParseAhead.h"
 #include "engine/content/Template.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Component.h"
@@ -472,6 +473,10 @@ private:
 Json ContentLoader::ParseText(const std::string& text, const std::string& file) {
     Json root;
     JsonReadError error;
+    if (const auto prepared = ParseAhead::Take(text, file, root, error)) {
+        if (!*prepared) throw ContentError(file, error.pointer, error.expected);
+        return root;
+    }
     if (!ReadJsonDocument(text, MaxJsonDepth, root, error)) throw ContentError(file, error.pointer, error.expected);
     return root;
 }
@@ -480,12 +485,21 @@ Json ContentLoader::ParseFile(const std::filesystem::path& file) { return ParseT
 
 void ContentLoader::LoadAssets(SceneHost& host, const std::filesystem::path& contentDir, bool templatesOnFirstUse) {
     AssetBatch batch(host, AssetDatabase::Current());
+    // The asset files are parsed on other threads while the templates are read.
+    const auto assetFiles = JsonFiles(contentDir / "assets");
+    ParseAhead::Prepare(assetFiles);
     for (const auto& f : JsonFiles(contentDir / "templates")) {
         if (templatesOnFirstUse) batch.AddTemplateText(f.string(), ReadAll(f));
         else batch.AddTemplateFile(f.string(), ParseFile(f));
     }
-    for (const auto& f : JsonFiles(contentDir / "assets")) batch.AddAssetFile(f.string(), ParseFile(f));
+    for (const auto& f : assetFiles) batch.AddAssetFile(f.string(), ParseFile(f));
     batch.Load();
+}
+
+void ContentLoader::PrepareStart(const std::filesystem::path& contentDir, const std::string& firstScene) {
+    auto files = JsonFiles(contentDir / "assets");
+    if (!firstScene.empty()) files.insert(files.begin(), contentDir / "scenes" / (firstScene + ".json"));
+    ParseAhead::Prepare(files);
 }
 
 Object& ContentLoader::LoadAssetText(SceneHost& host, const std::string& text, const std::string& file,

@@ -47,6 +47,11 @@ public:
     // the first scene uses is built while it loads), and a bad file is
     // refused then, with a LateContentError (see Template.h).
     static void LoadAssets(SceneHost& host, const std::filesystem::path& contentDir, bool templatesOnFirstUse = false);
+    // Starts parsing, on other threads, what a start loads first: the asset
+    // files and the scene `firstScene` with the templates it names (see
+    // ParseAhead.h). Nothing is refused here; a bad file is refused when
+    // LoadAssets or the scene's load comes to it, as without this.
+    static void PrepareStart(const std::filesystem::path& contentDir, const std::string& firstScene);
     // Adds one data asset or template (tests); `kind` is "asset" or "template".
     static Object& LoadAssetText(SceneHost& host, const std::string& text, const std::string& file,
                                  const std::string& kind = "asset");

@@ -1,7 +1,11 @@
 #pragma once
 // JsonDocument: reads the text of a content or save file into a Json tree.
 //
-// The library's lexer reads the text; the tree is built here rather than by
+// A reader of our own goes through the text once, in place (no token buffer,
+// numbers converted where they stand), for text the library accepts; any text
+// it does not take (whatever is malformed, and a few rare forms) is read
+// again by the library's lexer, so a refusal keeps the library's message.
+// Either way the tree is built here rather than by
 // the library's own builder, which grows each object one member at a time
 // (an object's members sit in a vector of pairs with a const key, so every
 // growth deep-copies the members read so far). Here the members and elements
@@ -28,5 +32,8 @@ struct JsonReadError {
 
 // Reads `text` into `out`; false (and `error` filled) when it is refused.
 bool ReadJsonDocument(const std::string& text, std::size_t maxDepth, Json& out, JsonReadError& error);
+// The same through the library's lexer alone: the reference the reader above
+// matches (tests compare the two).
+bool ReadJsonDocumentWithLibrary(const std::string& text, std::size_t maxDepth, Json& out, JsonReadError& error);
 
 }  // namespace Engine

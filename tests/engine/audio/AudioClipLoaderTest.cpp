@@ -161,8 +161,10 @@ TEST(AudioClipLoader, AWavClipIsDecodedWhenItFirstPlaysOrAfterTheFirstFrame) {
     ASSERT_NE(tick->Data(), nullptr);
     EXPECT_EQ(tick->Data()->samples, (std::vector<float>{0.5f, -0.5f, 0.0f}));
 
-    // The first frame decodes the clips nothing played yet, so that steady
-    // play decodes nothing: a file damaged from now on no longer matters.
+    // The second frame decodes the clips nothing played yet (after the first
+    // is shown), so that steady play decodes nothing: a file damaged from
+    // then on no longer matters.
+    world.Step();
     world.Step();
     content.Write("Later.wav", "RIFF nonsense");
     ASSERT_NE(later->Data(), nullptr);

@@ -1,0 +1,210 @@
+#include "engine/content/ParseAhead.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+#include "engine/content/ContentLoader.h"
+
+namespace Engine::ParseAhead {
+
+namespace {
+
+std::string Key(const std::filesystem::path& file) { return file.lexically_normal().string(); }
+
+struct Job {
+    std::filesystem::path file;
+    bool scene = false;  // prepares the templates it names once read
+    bool done = false;
+    bool readable = false;
+    bool ok = false;
+    std::string text;
+    Json json;
+    JsonReadError error;
+};
+
+bool ReadText(const std::filesystem::path& file, std::string& text) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    char buffer[16384];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+// The template names of a scene's objects ("template" members), nested ones included.
+void TemplateNames(const Json& j, std::vector<std::string>& out) {
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() == "template" && it.value().is_string()) out.push_back(it.value().get<std::string>());
+            else TemplateNames(it.value(), out);
+        }
+    } else if (j.is_array()) {
+        for (const Json& e : j) TemplateNames(e, out);
+    }
+}
+
+class Workers {
+public:
+    ~Workers() {
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+            _queue.clear();
+        }
+        _work.notify_all();
+        for (std::thread& t : _threads) t.join();
+    }
+
+    void Add(const std::filesystem::path& file, bool scene) {
+        {
+            std::lock_guard lock(_mutex);
+            AddLocked(file, scene);
+            if (_threads.size() < Wanted()) _threads.emplace_back([this] { Run(); });
+        }
+        _work.notify_one();
+    }
+
+    std::optional<bool> Take(const std::string& text, const std::string& file, Json& out, JsonReadError& error) {
+        if (!_any.load(std::memory_order_acquire)) return std::nullopt;
+        std::shared_ptr<Job> job;
+        bool here = false;
+        {
+            std::unique_lock lock(_mutex);
+            const auto it = _jobs.find(Key(file));
+            if (it == _jobs.end()) return std::nullopt;
+            job = it->second;
+            _jobs.erase(it);
+            if (_jobs.empty()) _any.store(false, std::memory_order_release);
+            // Not started yet: it is read here, from the text given.
+            here = !job->done && std::erase(_queue, job) > 0;
+            if (!here) _finished.wait(lock, [&] { return job->done; });
+        }
+        if (here) Execute(*job, &text);
+        if (!job->readable || job->text != text) return std::nullopt;
+        if (!job->ok) {
+            error = std::move(job->error);
+            return false;
+        }
+        out = std::move(job->json);
+        return true;
+    }
+
+    void Clear() {
+        std::lock_guard lock(_mutex);
+        _queue.clear();
+        _jobs.clear();
+        _any.store(false, std::memory_order_release);
+    }
+
+private:
+    // Threads to run: one fewer than the cores, at most three. (The count is
+    // read once: the library reads it from a file each time.)
+    static std::size_t Wanted() {
+        static const std::size_t wanted = [] {
+            const unsigned cores = std::thread::hardware_concurrency();
+            return std::size_t(cores <= 2 ? 1 : cores >= 5 ? 3 : cores - 1);
+        }();
+        return wanted;
+    }
+
+    void AddLocked(const std::filesystem::path& file, bool scene) {
+        std::string key = Key(file);
+        if (_jobs.count(key)) return;
+        auto job = std::make_shared<Job>();
+        job->file = file;
+        job->scene = scene;
+        _queue.push_back(job);
+        _jobs.emplace(std::move(key), std::move(job));
+        _any.store(true, std::memory_order_release);
+    }
+
+    void Run() {
+        for (;;) {
+            std::shared_ptr<Job> job;
+            {
+                std::unique_lock lock(_mutex);
+                _work.wait(lock, [&] { return _stop || !_queue.empty(); });
+                if (_stop) return;
+                job = std::move(_queue.front());
+                _queue.pop_front();
+            }
+            Execute(*job, nullptr);
+        }
+    }
+
+    // Reads the job's file (or takes `text`), parses it, and prepares the
+    // templates a scene names.
+    void Execute(Job& job, const std::string* text) {
+        std::vector<std::string> templates;
+        try {
+            if (text) job.text = *text;
+            job.readable = text || ReadText(job.file, job.text);
+            if (job.readable) job.ok = ReadJsonDocument(job.text, ContentLoader::MaxJsonDepth, job.json, job.error);
+            if (job.ok && job.scene) TemplateNames(job.json, templates);
+        } catch (...) {
+            job.readable = false;  // out of memory, say: the loader reads the file itself
+        }
+        {
+            std::lock_guard lock(_mutex);
+            job.done = true;
+            if (_stop) templates.clear();
+            const auto dir = job.file.parent_path().parent_path() / "templates";
+            for (const std::string& name : templates)
+                if (!name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos)
+                    AddLocked(dir / (name + ".json"), false);
+            if (!templates.empty() && _threads.size() < Wanted()) _threads.emplace_back([this] { Run(); });
+        }
+        _finished.notify_all();
+        if (!templates.empty()) _work.notify_all();
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _work, _finished;
+    std::deque<std::shared_ptr<Job>> _queue;
+    std::unordered_map<std::string, std::shared_ptr<Job>> _jobs;  // prepared, not taken, by file
+    std::vector<std::thread> _threads;
+    std::atomic<bool> _any{false};
+    bool _stop = false;
+};
+
+#ifndef __EMSCRIPTEN__
+Workers& TheWorkers() {
+    static Workers workers;
+    return workers;
+}
+#endif
+
+}  // namespace
+
+void Prepare(const std::vector<std::filesystem::path>& files) {
+#ifndef __EMSCRIPTEN__
+    for (const auto& f : files) TheWorkers().Add(f, f.parent_path().filename() == "scenes");
+#else
+    (void)files;
+#endif
+}
+
+std::optional<bool> Take(const std::string& text, const std::string& file, Json& out, JsonReadError& error) {
+#ifndef __EMSCRIPTEN__
+    return TheWorkers().Take(text, file, out, error);
+#else
+    (void)text, (void)file, (void)out, (void)error;
+    return std::nullopt;
+#endif
+}
+
+void Clear() {
+#ifndef __EMSCRIPTEN__
+    TheWorkers().Clear();
+#endif
+}
+
+}  // namespace Engine::ParseAhead
