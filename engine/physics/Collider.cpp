@@ -104,7 +104,15 @@ bool BoxCollider::Raycast(const Vector3& origin, const Vector3& direction, float
 }
 
 Bounds BoxCollider::WorldBounds() const {
-    const glm::mat4 m = GetTransform().LocalToWorldMatrix();
+    const Transform& t = GetTransform();
+    if (!t.Parent() && t.LocalRotation() == Quaternion(1, 0, 0, 0)) {
+        // An unturned root (most of a static layout, a runner): the sums
+        // below without their zero terms, so the same box.
+        const Vector3 c = t.LocalScale() * _center + t.LocalPosition();
+        const Vector3 e = glm::abs(t.LocalScale()) * (glm::abs(_size) * 0.5f);
+        return {c - e, c + e};
+    }
+    const glm::mat4 m = t.LocalToWorldMatrix();
     // M x (centre, 1), summed in the order glm's product sums.
     const Vector3 c = (Vector3(m[0]) * _center.x + Vector3(m[1]) * _center.y) + (Vector3(m[2]) * _center.z + Vector3(m[3]));
     // Half extents of the transformed box: |M| times the local half size.

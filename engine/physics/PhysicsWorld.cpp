@@ -43,8 +43,9 @@
 //   (a level just built), they skip the moving list: the step builds the tree
 //   once over them and the resting ones, and one walk of the tree pairing its
 //   halves finds their contacts, so a large level is neither swept nor built
-//   twice. While every collider is moving (a level being built) transform
-//   changes are not even recorded: the next step reads every box anyway.
+//   twice. A new collider's box is read once, while its object is still
+//   warm (see CloseNewest); while every collider is moving (a level being
+//   built) a transform change only forgets the boxes of its subtree.
 // - Ended and begun contacts come from merging the old and new sorted lists.
 //
 // Data
@@ -58,6 +59,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Component.h"
@@ -135,12 +137,20 @@ void PhysicsWorld::Add(Collider& collider) {
     e.objectId = collider.GetSceneObject().InstanceId();
     collider._physicsSlot = slot;
     MakeMoving(slot);
-    ReadNow(slot, collider);
+    CloseNewest();
+    _newest = slot;
 }
 
-// A new collider's box is read while its object is at hand (being built),
-// not by the first step from cold memory: a level of thousands of colliders
-// is read at no more than the cost of computing the boxes.
+// A new collider's box is read while its object is at hand, not by the
+// first step from cold memory: when the next collider is added (the setters
+// of this one have run by then) or at the step, whichever comes first. A
+// level of thousands of colliders is read once each, from warm memory.
+void PhysicsWorld::CloseNewest() {
+    if (_newest < 0) return;
+    const int slot = std::exchange(_newest, -1);
+    if (const Collider* c = _entries[slot].collider.Get(); c && _entries[slot].seenStep == 0) ReadNow(slot, *c);
+}
+
 void PhysicsWorld::ReadNow(int slot, const Collider& collider) {
     Entry& e = _entries[slot];
     _boxes[slot] = collider.WorldBounds();
@@ -159,6 +169,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     const int slot = collider._physicsSlot;
     if (slot < 0) return;
     collider._physicsSlot = -1;
+    if (slot == _newest) _newest = -1;
 
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> exits;
     std::erase_if(_contacts, [&](const Contact& c) {
@@ -187,7 +198,8 @@ void PhysicsWorld::MarkChanged(Collider& collider) {
     const int slot = collider._physicsSlot;
     if (slot < 0) return;
     MakeMoving(slot);
-    if (_entries[slot].seenStep == 0) ReadNow(slot, collider);  // set up just after it was added
+    // An earlier new collider set up after others were added.
+    if (_entries[slot].seenStep == 0 && slot != _newest) ReadNow(slot, collider);
 }
 
 // ---------------------------------------------------------------- moving and resting
@@ -329,6 +341,7 @@ PhysicsWorld::Contact PhysicsWorld::MakeContact(int i, int j) const {
 
 void PhysicsWorld::Step() {
     if (_stepping) return;
+    CloseNewest();
     if (++_stepNumber == 0) {  // wrapped: keep "seen this step" apart from "seen before"
         for (Entry& e : _entries)
             if (e.seenStep != 0) e.seenStep = 1;

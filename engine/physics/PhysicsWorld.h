@@ -78,6 +78,7 @@ private:
     void WakeSubtree(SceneObject& object);
     void ForgetBoxes(SceneObject& object);
     void ReadNow(int slot, const Collider& collider);
+    void CloseNewest();
     void MakeMoving(int slot);
     void MakeResting(int slot);
     void Unlink(int slot);
@@ -98,6 +99,7 @@ private:
     std::vector<int> _moving;   // slots re-read every step
     std::vector<int> _pending;  // resting slots not yet in the tree, scanned linearly
     std::uint32_t _stepNumber = 0;
+    int _newest = -1;  // the last collider added, its box not read yet (see CloseNewest)
     std::size_t _freshCount = 0;  // within Step only: colliders read for the first time
     BoxTree _tree;  // the resting colliders' boxes, tagged with their slots
     std::size_t _staticCount = 0;
