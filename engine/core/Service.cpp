@@ -4,19 +4,9 @@
 
 namespace Engine {
 
-namespace {
-ServiceSet* g_currentServices = nullptr;
+ServiceSet& ServiceSet::NoCurrent() {
+    throw std::logic_error("no engine is running: create an Engine::Runtime (or a Testing::World) first");
 }
-
-ServiceSet& ServiceSet::Current() {
-    if (!g_currentServices)
-        throw std::logic_error("no engine is running: create an Engine::Runtime (or a Testing::World) first");
-    return *g_currentServices;
-}
-
-ServiceSet* ServiceSet::TryCurrent() { return g_currentServices; }
-
-void ServiceSet::SetCurrent(ServiceSet* services) { g_currentServices = services; }
 
 void ServiceSet::RunStage(FrameStage stage) {
     // A service created during a stage is called at that stage too.

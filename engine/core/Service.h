@@ -38,9 +38,9 @@ public:
     ServiceSet& operator=(const ServiceSet&) = delete;
 
     // The set of the running engine; throws a clear error when none runs.
-    static ServiceSet& Current();
-    static ServiceSet* TryCurrent();
-    static void SetCurrent(ServiceSet* services);
+    static ServiceSet& Current() { return s_current ? *s_current : NoCurrent(); }
+    static ServiceSet* TryCurrent() { return s_current; }
+    static void SetCurrent(ServiceSet* services) { s_current = services; }
 
     // By the type's tag: an index into a table, no hashing (per-frame code asks often).
     template <class T>
@@ -63,6 +63,9 @@ public:
     void Clear();
 
 private:
+    [[noreturn]] static ServiceSet& NoCurrent();
+    static inline ServiceSet* s_current = nullptr;
+
     std::unordered_map<std::type_index, std::unique_ptr<Service>> _services;
     std::vector<Service*> _order;
     std::array<std::vector<Service*>, kFrameStages> _byStage;  // creation order, per stage

@@ -292,7 +292,7 @@ void Runtime::ActivateTree(SceneObject& root) {
 void Runtime::Deactivate(SceneObject& object) {
     for (std::size_t i = 0; i < object._components.size(); ++i) {
         Component& c = *object._components[i];
-        _routines->StopAll(c);
+        if (c._startedRoutines) _routines->StopAll(c);
         if (c._activeAndEnabled) {
             c.SetActiveAndEnabled(false);
             SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
@@ -344,7 +344,7 @@ void Runtime::FlushDestroyQueue() {
 void Runtime::TearDownComponent(Component& c) {
     if (c._tornDown) return;
     c._tornDown = true;
-    _routines->StopAll(c);
+    if (c._startedRoutines) _routines->StopAll(c);
     if (c._activeAndEnabled) {
         c.SetActiveAndEnabled(false);
         SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });

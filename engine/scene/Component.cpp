@@ -32,6 +32,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                    _owner ? _owner->Name() : std::string("?"));
         return {};
     }
+    _startedRoutines = true;
     return SceneHost::Current().Routines().Start(*this, std::move(routine));
 }
 

@@ -119,6 +119,7 @@ private:
     bool _started = false;
     bool _activeAndEnabled = false;
     bool _tornDown = false;
+    bool _startedRoutines = false;  // StartRoutine ran: only then has teardown routines to stop
     unsigned _hooks = ~0u;  // ComponentHook bits of the overridden per-frame hooks
     // Indexes in the runtime's component lists (kNoSlot: in none). 32 bits
     // keep a component small: a level of many touches each once.
