@@ -18,13 +18,11 @@
 // allocations of each case (build with debug info, pipe through c++filt).
 
 #include <execinfo.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <new>
@@ -32,14 +30,11 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/HeadlessGame.h"
 #include "bench/RunnerLevel.h"
 #include "engine/Engine.h"
-#include "engine/Register.h"
-#include "engine/backend/HeadlessBackend.h"
-#include "framework/Register.h"
 #include "game/AutoPlayer.h"
 #include "game/GameplayManager.h"
-#include "game/Register.h"
 
 // ---------------------------------------------------------------- the counter
 
@@ -143,42 +138,10 @@ void RunnerCase(const char* name, long long n, long long frames) {
     Report(name, played, total);
 }
 
-// The game itself: registration, content and first scene as the executable
-// has them, with the headless backend at 30 frames a second.
-struct Game {
-    Registry registry;
-    std::filesystem::path data;
-    std::unique_ptr<Runtime> runtime;
-    HeadlessBackend* backend = nullptr;
-
-    Game() {
-        RegisterEngine(registry);
-        Varrow::Register(registry);
-        TheGame::Register(registry);
-        data = std::filesystem::temp_directory_path() / ("stackslice-allocations-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        RuntimeOptions options;
-        options.contentDir = STACKSLICE_SOURCE_CONTENT;
-        options.persistentDataPath = data;
-        options.firstScene = "Main";
-        auto b = std::make_unique<HeadlessBackend>(1.0 / 30.0);
-        backend = b.get();
-        backend->recordDeviceHaptics = false;  // as the executable runs headless
-        runtime = std::make_unique<Runtime>(registry, std::move(b), options);
-        runtime->Start();
-    }
-    ~Game() {
-        runtime.reset();
-        std::filesystem::remove_all(data);
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) runtime->Step();
-    }
-};
+using Game = Bench::HeadlessGame;
 
 void MenuCases(long long frames) {
-    Game game;
+    Game game("allocations");
     InputState& script = game.backend->script;
     script.pointerPresent = true;
     script.pointerPosition = {200, 900};  // resting on the start screen, over no button
@@ -203,7 +166,7 @@ void MenuCases(long long frames) {
 }
 
 void LevelCase(long long frames) {
-    Game game;
+    Game game("allocations");
     TheGame::AutoPlayer autoplay(1);
     game.backend->inputDriver = [&autoplay](InputState& input) {
         NotCounted pause;  // the player's hand is not the game

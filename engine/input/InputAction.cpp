@@ -71,6 +71,11 @@ InputAction::InputAction(std::string name, std::string id, InputActionType type)
 
 InputActionMap* InputAction::Map() const { return _map.Get(); }
 
+void InputAction::AddBinding(InputBinding binding) {
+    _bindings.push_back(std::move(binding));
+    if (InputActionMap* map = _map.Get()) map->_settled = false;  // the new control is read next frame
+}
+
 float InputAction::ReadFloat() const {
     return _type == InputActionType::Vector2 ? glm::length(_value) : _value.x;
 }

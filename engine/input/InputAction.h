@@ -102,7 +102,7 @@ public:
     const std::string& Id() const { return _id; }
     InputActionType ActionType() const { return _type; }
     const std::vector<InputBinding>& Bindings() const { return _bindings; }
-    void AddBinding(InputBinding binding) { _bindings.push_back(std::move(binding)); }
+    void AddBinding(InputBinding binding);
     InputActionMap* Map() const;
 
     InputActionPhase Phase() const { return _phase; }

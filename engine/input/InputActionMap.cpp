@@ -36,6 +36,7 @@ void InputActionMap::Enable() {
     if (_enabled) return;
     ServiceSet& services = ServiceSet::Current();
     _enabled = true;
+    _settled = false;
     services.Get<InputSystem>().AddEnabledMap(*this);
     for (const auto& a : _actions) a->OnMapEnabled(Input::CurrentState());
 }
@@ -50,7 +51,9 @@ void InputActionMap::Disable() {
     for (std::size_t i = 0; i < _actions.size() && self && !_enabled; ++i) _actions[i]->OnMapDisabled(time);
 }
 
-void InputActionMap::Evaluate(const InputState& now, const InputState& before, double time) {
+void InputActionMap::Evaluate(const InputState& now, const InputState& before, double time, bool still) {
+    if (still && _settled) return;
+    _settled = still;  // a callback that enables the map again, or adds to it, clears it
     Ref<InputActionMap> self(this);
     for (std::size_t i = 0; i < _actions.size() && self && _enabled; ++i) _actions[i]->Evaluate(now, before, time);
 }

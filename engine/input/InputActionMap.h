@@ -40,13 +40,21 @@ public:
     void Enable();
     void Disable();
 
-    // Called by InputSystem.
-    void Evaluate(const InputState& now, const InputState& before, double time);
+    // Called by InputSystem. `still`: nothing changed from `before` to `now`
+    // and neither polled an event (see InputSystem.cpp).
+    void Evaluate(const InputState& now, const InputState& before, double time, bool still);
 
 private:
+    friend class InputAction;
+
     std::string _id;
     std::vector<std::unique_ptr<InputAction>> _actions;
     bool _enabled = false;
+    // The last evaluation was of a still input and since then the map was
+    // not enabled again nor an action given a binding: an action evaluated
+    // on a still input has settled (evaluating it again changes nothing), so
+    // the next still frame skips the map.
+    bool _settled = false;
 };
 
 // One map (a component's own).

@@ -30,6 +30,25 @@ float InputSystem::AxisRawValue(int index) const {
     return _settings->Axes[std::size_t(index)].Invert ? -_rawAxes[std::size_t(index)] : _rawAxes[std::size_t(index)];
 }
 
+namespace {
+bool SameController(const ControllerState& a, const ControllerState& b) {
+    return a.buttons == b.buttons && a.axes == b.axes && a.name == b.name;
+}
+
+// Nothing happened between two polls: no presses, releases, text or wheel in
+// either, and everything held, pointed at and plugged in is as it was.
+bool Still(const InputState& now, const InputState& before) {
+    auto quiet = [](const InputState& s) {
+        return s.pointerEvents.empty() && s.keyEvents.empty() && s.textInput.empty() && s.scrollDelta == Vector2(0, 0);
+    };
+    return quiet(now) && quiet(before) && now.pointerPosition == before.pointerPosition &&
+           now.pointerHeld == before.pointerHeld && now.pointerPresent == before.pointerPresent &&
+           now.pointerSource == before.pointerSource && now.keysHeld == before.keysHeld &&
+           std::equal(now.controllers.begin(), now.controllers.end(), before.controllers.begin(),
+                      before.controllers.end(), SameController);
+}
+}  // namespace
+
 void InputSystem::OnStage(FrameStage stage) {
     if (stage != FrameStage::Input) return;
     const InputState& now = Input::CurrentState();
@@ -37,10 +56,11 @@ void InputSystem::OnStage(FrameStage stage) {
     TrackDevice(now, before);
     UpdateAxes(now, Time::UnscaledDeltaTime());
     const double time = Time::UnscaledSecondsAsDouble();
+    const bool still = !_maps.empty() && Still(now, before);
     ++_evaluating;
     const std::size_t n = _maps.size();  // maps enabled by a callback start next frame
     for (std::size_t i = 0; i < n; ++i)
-        if (InputActionMap* map = _maps[i].Get(); map && map->Enabled()) map->Evaluate(now, before, time);
+        if (InputActionMap* map = _maps[i].Get(); map && map->Enabled()) map->Evaluate(now, before, time, still);
     --_evaluating;
     if (_evaluating == 0) std::erase_if(_maps, [](const Ref<InputActionMap>& m) { return !m || !m->Enabled(); });
 }

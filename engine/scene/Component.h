@@ -63,6 +63,10 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, and its object active in the hierarchy of a live scene.
     bool IsActiveAndEnabled() const { return _activeAndEnabled; }
+    // Counts every time a component became active and enabled or stopped
+    // being so (in any engine): equal counts, the set of live components did
+    // not change in between (the UI's hover walk keeps its answer so).
+    static std::uint64_t ActivationChanges() { return s_activationChanges; }
 
     template <class T>
     T* GetComponent() const;
@@ -103,9 +107,11 @@ private:
 
     void SetActiveAndEnabled(bool value) {
         _activeAndEnabled = value;
+        ++s_activationChanges;
         if (_activeListener) _activeListener(*this, value);
     }
     ActiveListener _activeListener = nullptr;
+    static inline std::uint64_t s_activationChanges = 0;
 
     SceneObject* _owner = nullptr;
     bool _enabled = true;

@@ -74,9 +74,10 @@ public:
 
     // Kept per engine, so that two engines (tests) never share a listener.
     TransformChangeListener transformListener;
-    // Counts every change of a local pose or a parent: equal counts, no
-    // transform moved in between (the UI hit test keeps its answer so).
-    std::uint64_t transformChanges = 0;
+    // Counts every pose change of a UI layout box (Transform::SetLaysOutUi)
+    // and every parent change: equal counts, no UI box moved and no hierarchy
+    // changed in between (the UI hit test keeps its answer so).
+    std::uint64_t layoutChanges = 0;
 
 protected:
     ~SceneHost() = default;

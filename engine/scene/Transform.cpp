@@ -75,7 +75,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         _localScale = _parent ? worldScale / _parent->LossyScale() : worldScale;
     }
-    Changed();
+    Changed(true);
 }
 
 std::size_t Transform::SiblingIndex() const {

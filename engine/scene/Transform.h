@@ -80,16 +80,19 @@ public:
         slot = listener;
         return previous;
     }
+    // Marks this transform as a UI layout box's (its object has a
+    // RectTransform): its pose changes count in SceneHost::layoutChanges.
+    void SetLaysOutUi() { _laysOutUi = true; }
 
 private:
     friend class SceneObject;
     friend class Scene;
     friend class Runtime;
 
-    void Changed() {
+    void Changed(bool parentChanged = false) {
         SceneHost* host = SceneHost::TryCurrent();
         if (!host) return;
-        ++host->transformChanges;
+        if (_laysOutUi || parentChanged) ++host->layoutChanges;
         if (host->transformListener.notify) host->transformListener.notify(host->transformListener.context, *this);
     }
 
@@ -99,6 +102,7 @@ private:
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};
+    bool _laysOutUi = false;
 };
 
 }  // namespace Engine

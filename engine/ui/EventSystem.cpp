@@ -33,6 +33,7 @@ Component* FindHandler(SceneObject* object) {
 
 EventSystem* EventSystem::Current() {
     auto& list = Systems();
+    if (!list.empty() && list.front()) return list.front().Get();  // the usual case: no search
     std::erase_if(list, [](const Ref<EventSystem>& r) { return !r; });
     return list.empty() ? nullptr : list.front().Get();
 }
@@ -52,6 +53,7 @@ void EventSystem::OnDisable() {
     _dragTarget = nullptr;
     _dragging = false;
     _hitAge = -1;
+    _hoverInputs = {};
 }
 
 void EventSystem::OnStart() {
@@ -87,7 +89,8 @@ void EventSystem::ProcessPointer() {
     SceneObject* hit = nullptr;
     const bool over = touch ? held || down || up : Input::MousePresent();
     const HitInputs inputs{data.position, over, Screen::Width(), Screen::Height(),
-                           SceneHost::Current().transformChanges, RaycastTargets::Current().Version()};
+                           SceneHost::Current().layoutChanges, Component::ActivationChanges(),
+                           RaycastTargets::Current().Version()};
     if (!down && !up && _hitAge >= 0 && _hitAge < kRecheckFrames && inputs == _hitInputs) {
         ++_hitAge;  // nothing the test reads changed: its answer stands
         hit = over ? _hit.Get() : nullptr;
@@ -104,7 +107,7 @@ void EventSystem::ProcessPointer() {
     UpdateHovered(hit, data);
 
     // A press and a release within one frame (a quick tap) give down, up and click.
-    if (Input::GetMouseButtonDown(0)) {
+    if (down) {
         Component* target = _hit ? FindHandler<IPointerDownHandler>(_hit.Get()) : nullptr;
         _pressTarget = target;
         if (!ObjectCast<Selectable>(target)) SetSelectedObject(nullptr);
@@ -116,7 +119,7 @@ void EventSystem::ProcessPointer() {
     }
     data.pressPosition = _pressPosition;
     if (auto* drag = ObjectCast<IDragHandler>(_dragTarget.Get());
-        drag && _dragTarget->IsActiveAndEnabled() && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) {
+        drag && _dragTarget->IsActiveAndEnabled() && (held || up)) {
         const Vector2 moved = data.position - _pressPosition;
         if (!_dragging && (!drag->UsesDragThreshold() || glm::length(moved) >= dragThreshold)) {
             _dragging = true;
@@ -124,7 +127,7 @@ void EventSystem::ProcessPointer() {
         }
         if (_dragging && _dragTarget && (data.delta.x != 0 || data.delta.y != 0)) drag->OnDrag(data);
     }
-    if (Input::GetMouseButtonUp(0)) {
+    if (up) {
         Ref<Component> pressed = std::exchange(_pressTarget, nullptr);
         Ref<Component> dragged = std::exchange(_dragTarget, nullptr);
         const bool wasDragging = std::exchange(_dragging, false);
@@ -153,6 +156,12 @@ void EventSystem::ProcessPointer() {
 }
 
 void EventSystem::UpdateHovered(SceneObject* hit, const PointerEventData& data) {
+    // The hovered set is the live handlers on the hit object and above: with
+    // the same hit, no component turned on or off and no parent changed, it
+    // stands as it is.
+    const HoverInputs inputs{hit, SceneHost::Current().layoutChanges, Component::ActivationChanges()};
+    if (inputs == _hoverInputs) return;
+    _hoverInputs = inputs;
     _hoveredNext.clear();
     for (SceneObject* o = hit; o; o = o->Parent())
         for (const auto& c : o->Components())

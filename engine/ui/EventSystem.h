@@ -32,10 +32,15 @@
 //
 // The hit test of step 1 is skipped, its last answer kept, while nothing it
 // reads changed: the same pointer (position, button, presence), screen size,
-// no transform moved and no graphic joined or left the raycast targets, no
-// press or release this frame and no scroll delivered the frame before. Layout fields written directly (a rect
-// transform's anchors or size, a canvas group's blocksRaycasts) are not seen
-// that way, so a kept answer is tested again after kRecheckFrames frames.
+// no UI box moved (a rect transform's object; SceneHost::layoutChanges), no
+// parent changed, no component turned on or off, no graphic joined or left
+// the raycast targets, no press or release this frame and no scroll delivered
+// the frame before. Layout fields written directly (a rect transform's
+// anchors or size, a canvas group's blocksRaycasts) are not seen that way, so
+// a kept answer is tested again after kRecheckFrames frames. The hover walk
+// of step 2 is skipped likewise while the hit object, the parents and the
+// live components stay the same: an idle pointer over an idle UI costs a few
+// comparisons a frame.
 
 #include <cstdint>
 #include <vector>
@@ -101,10 +106,17 @@ private:
         Vector2 position{0, 0};
         bool over = false;
         int width = 0, height = 0;
-        std::uint64_t transforms = 0, targets = 0;
+        std::uint64_t layout = 0, activations = 0, targets = 0;
         bool operator==(const HitInputs&) const = default;
     };
     HitInputs _hitInputs;
+    // What the last hover walk read (see UpdateHovered).
+    struct HoverInputs {
+        const SceneObject* hit = nullptr;
+        std::uint64_t layout = 0, activations = 0;
+        bool operator==(const HoverInputs&) const = default;
+    };
+    HoverInputs _hoverInputs;
     int _hitAge = -1;  // frames the kept answer has served; -1: none kept
 };
 

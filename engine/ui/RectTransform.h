@@ -17,6 +17,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 namespace Engine {
 
@@ -56,6 +57,10 @@ public:
         t.Field("anchoredPosition", &RectTransform::anchoredPosition);
         t.Field("sizeDelta", &RectTransform::sizeDelta);
     }
+
+protected:
+    // From here on the object's pose changes count as UI layout changes.
+    void OnCreate() override { GetTransform().SetLaysOutUi(); }
 };
 
 }  // namespace Engine

@@ -123,7 +123,7 @@ TEST(InputAction, DisablingTheMapCancelsAndAHeldButtonNeedsANewPress) {
     w.map.Enable();
     w.PressKey(KeyCode::Space);
     w.PressKey(KeyCode::D);
-    w.Step();
+    w.Step(3);  // then both rest held
     w.log.Take();
     w.map.Disable();
     EXPECT_EQ(w.log.Take(), (Lines{"canceled 0 Space", "canceled 0 D"}));
@@ -142,6 +142,28 @@ TEST(InputAction, DisablingTheMapCancelsAndAHeldButtonNeedsANewPress) {
     w.PressKey(KeyCode::Space);
     w.Step();
     EXPECT_EQ(w.log.Take(), (Lines{"started 1 Space", "performed 1 Space"}));
+}
+
+TEST(InputAction, BindingsAndActionsAddedWhileTheInputRestsAreReadNextFrame) {
+    ActionWorld w;
+    InputAction& steer = w.Add("Steer", InputActionType::Float, {InputBinding::ForAxis(KeyCode::A, KeyCode::D)});
+    w.map.Enable();
+    w.PressKey(KeyCode::RightArrow);
+    w.Step(5);  // nothing reads the key; the input then rests
+    EXPECT_TRUE(w.log.Take().empty());
+    steer.AddBinding(InputBinding::ForAxis(KeyCode::LeftArrow, KeyCode::RightArrow));
+    w.Step();
+    EXPECT_EQ(w.log.Take(), (Lines{"started 1 RightArrow", "performed 1 RightArrow"}));
+    w.Step(3);
+    w.Add("Move", InputActionType::Vector2, {InputBinding::ForKeys(KeyCode::UpArrow, KeyCode::DownArrow,
+                                                                    KeyCode::LeftArrow, KeyCode::RightArrow)});
+    w.Step();
+    EXPECT_EQ(w.log.Take(), (Lines{"started 1,0 RightArrow", "performed 1,0 RightArrow"}));
+    w.Step(3);
+    EXPECT_TRUE(w.log.Take().empty());
+    w.ReleaseKey(KeyCode::RightArrow);
+    w.Step();
+    EXPECT_EQ(w.log.Take(), (Lines{"canceled 0 RightArrow", "canceled 0,0 RightArrow"}));
 }
 
 TEST(InputAction, CallbackThatDisablesItsMapStopsTheRest) {

@@ -203,6 +203,7 @@ TEST_F(UIFixture, AHandlerDisabledOrDeactivatedWhileHoveredStillGetsItsExit) {
     world.Step();
     front->GetSceneObject().GetComponent<PointerLog>()->SetEnabled(false);
     world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Front", "exit Front"})) << "at the next update";
     world.SetPointer(100, 640, false);  // onto Back
     world.Step();
     back->GetSceneObject().SetActive(false);
@@ -212,6 +213,7 @@ TEST_F(UIFixture, AHandlerDisabledOrDeactivatedWhileHoveredStillGetsItsExit) {
 
 TEST_F(UIFixture, ARestingPointerOverAnUnchangedUIIsNotHitTestedAgain) {
     const auto& targets = RaycastTargets::Current();
+    auto& prop = world.CreateObject("Prop");  // no UI box: its moves are no UI change
     world.SetPointer(300, 640, false);  // on Front
     world.Step();
     auto tested = [&, last = targets.RaycastCount()]() mutable {
@@ -225,6 +227,9 @@ TEST_F(UIFixture, ARestingPointerOverAnUnchangedUIIsNotHitTestedAgain) {
     front->GetTransform().SetLocalPosition(front->GetTransform().LocalPosition());
     world.Step();
     EXPECT_FALSE(tested()) << "a transform set to the pose it has is no change";
+    prop.GetTransform().SetLocalPosition({5, 0, 0});
+    world.Step();
+    EXPECT_FALSE(tested()) << "an object outside the UI moved";
 
     // Each change the test reads: tested again, and the answer follows.
     front->GetTransform().SetLocalPosition({400, 0, 0});  // Front slides off the pointer
@@ -243,6 +248,15 @@ TEST_F(UIFixture, ARestingPointerOverAnUnchangedUIIsNotHitTestedAgain) {
     front->GetSceneObject().SetActive(true);
     world.Step();
     EXPECT_TRUE(tested()) << "a graphic joined them";
+    front->SetEnabled(false);
+    world.Step();
+    EXPECT_TRUE(tested()) << "a component turned off";
+    front->SetEnabled(true);
+    world.Step();
+    EXPECT_TRUE(tested()) << "a component turned on";
+    prop.GetTransform().SetParent(&canvasObject->GetTransform());
+    world.Step();
+    EXPECT_TRUE(tested()) << "a parent changed";
     world.SetPointer(301, 640, true);
     world.Step();
     EXPECT_TRUE(tested()) << "a press";
