@@ -296,9 +296,9 @@ struct Codec<std::vector<T>> {
 template <class T>
 struct Codec<std::optional<T>> {
     static void Read(const Json& j, std::optional<T>& out, ReadContext& ctx) {
-        T value{};
-        Codec<T>::Read(j, value, ctx);
-        out = std::move(value);
+        // Read in place: a reference inside is resolved later, into this value.
+        out.emplace();
+        Codec<T>::Read(j, *out, ctx);
     }
     static Json Write(const std::optional<T>& v, WriteContext& ctx) {
         return v ? Codec<T>::Write(*v, ctx) : Json(nullptr);
