@@ -18,6 +18,7 @@
 #include "engine/content/JsonDocument.h"
 #include "engine/content/ParseAhead.h"
 #include "engine/content/Template.h"
+#include "engine/reflect/Clone.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
@@ -483,6 +484,8 @@ Json ContentLoader::ParseText(const std::string& text, const std::string& file) 
 
 Json ContentLoader::ParseFile(const std::filesystem::path& file) { return ParseText(ReadAll(file), file.string()); }
 
+std::string ContentLoader::ReadText(const std::filesystem::path& file) { return ReadAll(file); }
+
 void ContentLoader::LoadAssets(SceneHost& host, const std::filesystem::path& contentDir, bool templatesOnFirstUse) {
     AssetBatch batch(host, AssetDatabase::Current());
     // The asset files are parsed on other threads while the templates are read.
@@ -531,14 +534,15 @@ std::shared_ptr<const Json> SceneDocument(const std::string& text, const std::st
 }
 }  // namespace
 
-std::unique_ptr<Scene> ContentLoader::ReadSceneText(SceneHost& host, const std::string& text, const std::string& file) {
+std::unique_ptr<Scene> ContentLoader::ReadSceneText(SceneHost& host, const std::string& text, const std::string& file,
+                                                    bool live) {
     const std::shared_ptr<const Json> document = SceneDocument(text, file);
     const Json& j = *document;
     FileBuilder builder(AssetDatabase::Current(), file);
     ReadContext& ctx = builder.ctx;
     SceneFile sceneFile;
     ReadValue(j, sceneFile, ctx);
-    auto scene = std::make_unique<Scene>(sceneFile.name.value_or(std::filesystem::path(file).stem().string()), true);
+    auto scene = std::make_unique<Scene>(sceneFile.name.value_or(std::filesystem::path(file).stem().string()), live);
     scene->SetPath(file);
     SceneHost::BuildScope scope(host);
     if (sceneFile.objects) {
@@ -558,12 +562,17 @@ std::unique_ptr<Scene> ContentLoader::ReadScene(SceneHost& host, const std::file
 }
 
 SceneObject& ContentLoader::Clone(const SceneObject& original, Scene& scene, Transform* parent) {
+    const SceneObject* originals[] = {&original};
+    return *CloneTrees(originals, scene, parent).front();
+}
+
+std::vector<SceneObject*> ContentLoader::CloneTrees(std::span<const SceneObject* const> originals, Scene& scene,
+                                                    Transform* parent) {
     SceneHost& host = SceneHost::Current();
-    SceneObject* root = nullptr;
+    std::vector<SceneObject*> roots;
+    roots.reserve(originals.size());
     {
         SceneHost::BuildScope scope(host);
-        std::vector<const SceneObject*> src;
-        std::vector<SceneObject*> dst;
         std::unordered_map<const Object*, Object*> map;
         struct CopiedComponent {
             const Component* from;
@@ -571,64 +580,73 @@ SceneObject& ContentLoader::Clone(const SceneObject& original, Scene& scene, Tra
             const TypeInfo* type;
         };
         std::vector<CopiedComponent> components;
-        std::vector<std::pair<const SceneObject*, Transform*>> stack{{&original, parent}};
-        while (!stack.empty()) {
-            auto [from, under] = stack.back();
-            stack.pop_back();
-            SceneObject& to = scene.CreateObject(from->Name(), under);
-            if (!root) root = &to;
-            to.SetTag(from->Tag());
-            to.SetLayer(from->Layer());
-            to.SetActive(from->ActiveSelf());
-            to.GetTransform().SetLocalPosition(from->GetTransform().LocalPosition());
-            to.GetTransform().SetLocalRotation(from->GetTransform().LocalRotation());
-            to.GetTransform().SetLocalScale(from->GetTransform().LocalScale());
-            map[from] = &to;
-            for (const auto& c : from->Components()) {
-                if (c->IsDestroyed()) continue;
-                const TypeInfo* type = Registry::Current().FindByTag(c->DynamicTypeTag());
-                if (!type) type = Registry::Current().Find(typeid(*c));
-                if (!type || !type->create || type->kind != TypeKind::Component)
-                    throw std::logic_error(fmt::format("Instantiate: cannot copy a {} on {}: register its type",
-                                                       typeid(*c).name(), from->Name()));
-                auto* copy = static_cast<Component*>(type->create().release());
-                Component& attached = to.Attach(std::unique_ptr<Component>(copy), false, type->hookMask);
-                attached.SetEnabled(c->Enabled());
-                map[c.get()] = &attached;
-                components.push_back({c.get(), &attached, type});
+        std::vector<std::pair<const SceneObject*, Transform*>> stack;
+        const Registry& registry = Registry::Current();
+        for (const SceneObject* original : originals) {
+            stack.emplace_back(original, parent);
+            bool first = true;
+            while (!stack.empty()) {
+                auto [from, under] = stack.back();
+                stack.pop_back();
+                SceneObject& to = scene.CreateObject(from->Name(), under);
+                if (first) roots.push_back(&to);
+                first = false;
+                to.SetTag(from->Tag());
+                to.SetLayer(from->Layer());
+                to.SetActive(from->ActiveSelf());
+                to.GetTransform().SetLocalPosition(from->GetTransform().LocalPosition());
+                to.GetTransform().SetLocalRotation(from->GetTransform().LocalRotation());
+                to.GetTransform().SetLocalScale(from->GetTransform().LocalScale());
+                map[from] = &to;
+                for (const auto& c : from->Components()) {
+                    if (c->IsDestroyed()) continue;
+                    const TypeInfo* type = registry.FindByTag(c->DynamicTypeTag());
+                    if (!type) type = registry.Find(typeid(*c));
+                    if (!type || !type->create || type->kind != TypeKind::Component)
+                        throw std::logic_error(fmt::format("Instantiate: cannot copy a {} on {}: register its type",
+                                                           typeid(*c).name(), from->Name()));
+                    auto* copy = static_cast<Component*>(type->create().release());
+                    Component& attached = to.Attach(std::unique_ptr<Component>(copy), false, type->hookMask);
+                    attached.SetEnabled(c->Enabled());
+                    map[c.get()] = &attached;
+                    components.push_back({c.get(), &attached, type});
+                }
+                const auto& children = from->GetTransform().Children();
+                for (auto it = children.rbegin(); it != children.rend(); ++it)
+                    stack.emplace_back(&(*it)->GetSceneObject(), &to.GetTransform());
             }
-            const auto& children = from->GetTransform().Children();
-            for (auto it = children.rbegin(); it != children.rend(); ++it)
-                stack.emplace_back(&(*it)->GetSceneObject(), &to.GetTransform());
         }
-        FileBuilder builder(AssetDatabase::Current(), "<copy of " + original.Name() + ">");
+        // Fields are copied directly (references into the copy redirected);
+        // kinds with a codec of their own go through their JSON form, whose
+        // references are written as indexes into the copy's table.
+        std::optional<FileBuilder> builder;
         WriteContext write;
-        write.writeRef = [&](const Object* o) {
-            auto it = map.find(o);
-            builder.table.emplace_back(it != map.end() ? it->second : const_cast<Object*>(o));
-            return Json{{"ptr", builder.table.size() - 1}};
+        CloneContext clone;
+        clone.copies = &map;
+        clone.fallback = [&](const FieldInfo& field, const void* from, void* to) {
+            if (!builder) {
+                builder.emplace(AssetDatabase::Current(), "<copy of " + originals.front()->Name() + ">");
+                write.writeRef = [&](const Object* o) {
+                    builder->table.emplace_back(clone.Map(o));
+                    return Json{{"ptr", builder->table.size() - 1}};
+                };
+            }
+            Json value;
+            field.write(value, from, write);
+            ReadContext& ctx = builder->ctx;
+            auto step = ctx.Enter(field.name);
+            ctx.Guard([&] { field.read(value, to, ctx); });
         };
-        // Plain values are assigned; the others (references, events, ...)
-        // go through their JSON form, which remaps references into the copy.
-        ReadContext& ctx = builder.ctx;
         for (const CopiedComponent& c : components) {
             const void* from = c.type->cast(const_cast<Component*>(c.from));
             void* to = c.type->cast(c.to);
-            for (const FieldInfo& field : c.type->fields) {
-                if (field.copy) {
-                    field.copy(from, to);
-                    continue;
-                }
-                Json value;
-                field.write(value, from, write);
-                auto step = ctx.Enter(field.name);
-                ctx.Guard([&] { field.read(value, to, ctx); });
-            }
+            for (const FieldInfo& field : c.type->fields) clone.CopyField(field, from, to);
         }
-        builder.ctx.RunDeferred();
+        if (builder) builder->ctx.RunDeferred();
     }
-    if (!host.IsBuilding() && scene.IsLive()) host.ActivateTree(*root);
-    return *root;
+    if (!host.IsBuilding() && scene.IsLive())
+        for (SceneObject* root : roots) host.ActivateTree(*root);
+    return roots;
 }
 
 SceneObject& Instantiate(const SceneObject& original, Transform* parent) {

@@ -27,7 +27,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/reflect/Codec.h"
 
@@ -56,13 +58,21 @@ public:
     static Object& LoadAssetText(SceneHost& host, const std::string& text, const std::string& file,
                                  const std::string& kind = "asset");
 
-    // A built, not yet activated scene.
+    // A built, not yet activated scene (with `live` false, one that never
+    // runs, to be copied: see SceneCache).
     static std::unique_ptr<Scene> ReadScene(SceneHost& host, const std::filesystem::path& file);
-    static std::unique_ptr<Scene> ReadSceneText(SceneHost& host, const std::string& text, const std::string& file);
+    static std::unique_ptr<Scene> ReadSceneText(SceneHost& host, const std::string& text, const std::string& file,
+                                                bool live = true);
+    // A file's whole text; a missing or unreadable file raises ContentError.
+    static std::string ReadText(const std::filesystem::path& file);
 
     // Copies `original` and its subtree into `scene` under `parent`.
     // References inside the copied tree point into the copy.
     static SceneObject& Clone(const SceneObject& original, Scene& scene, Transform* parent);
+    // Copies several trees as one: references between them point into the
+    // copy. Returns the copies of `originals`, in order.
+    static std::vector<SceneObject*> CloneTrees(std::span<const SceneObject* const> originals, Scene& scene,
+                                                Transform* parent);
 
     // The deepest nesting of arrays and objects a file may have: deeper
     // content is refused at parse time, before anything walks it. An object

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "engine/scene/SceneHost.h"
+#include "engine/reflect/Clone.h"
 #include "engine/reflect/Codec.h"
 
 namespace Engine {
@@ -44,6 +45,13 @@ template <>
 struct Codec<SceneReference> {
     static void Read(const Json& j, SceneReference& out, ReadContext& ctx);
     static Json Write(const SceneReference& v, WriteContext&);
+};
+
+// A name read once is as good in the copy.
+template <>
+struct Cloner<SceneReference> {
+    static constexpr bool defined = true;
+    static void Copy(const SceneReference& from, SceneReference& to, CloneContext&) { to = from; }
 };
 
 }  // namespace Engine

@@ -28,6 +28,10 @@ struct CallEntry {
 };
 }  // namespace
 
+// Makes `pc.invoke` call `method` on `pc.target`.
+static void BindMethod(PersistentCall& pc, const MethodInfo& method, const std::vector<std::type_index>& eventArgs,
+                       ReadContext& ctx);
+
 void BindPersistentCall(PersistentCall& pc, const std::vector<std::type_index>& eventArgs, ReadContext& ctx) {
     Object* target = pc.target.GetObject();
     if (!target) ctx.Fail("an existing target for the call '" + pc.call + "'");
@@ -40,6 +44,14 @@ void BindPersistentCall(PersistentCall& pc, const std::vector<std::type_index>& 
     if (!method && ObjectCast<Component>(target))
         if (const TypeInfo* base = registry.Find(typeid(Component))) method = base->FindMethod(pc.call, fits);
     if (!method) ctx.Fail(fmt::format("a method or property of {} (it has no '{}' callable from events)", pc.type, pc.call));
+    BindMethod(pc, *method, eventArgs, ctx);
+}
+
+static void BindMethod(PersistentCall& pc, const MethodInfo& m, const std::vector<std::type_index>& eventArgs,
+                       ReadContext& ctx) {
+    const MethodInfo* method = &m;
+    pc.method = method;
+    Object* target = pc.target.GetObject();
     RefBase ref = pc.target;
     if (pc.hasArg) {
         if (method->params.size() != 1)
@@ -128,6 +140,41 @@ Json WritePersistentCalls(const std::vector<PersistentCall>& calls, WriteContext
         a.push_back(std::move(e));
     }
     return a;
+}
+
+SharedCalls ClonePersistentCalls(const SharedCalls& from, const std::vector<std::type_index>& eventArgs,
+                                 CloneContext& ctx) {
+    if (!from || from->empty()) return nullptr;
+    bool moves = false;
+    for (const PersistentCall& c : *from) {
+        const Object* target = c.target.GetObject();
+        if (!target || ctx.Map(target) != target) moves = true;
+    }
+    // The list is copied on write, so the copy may share it.
+    if (!moves) return from;
+    auto calls = std::make_shared<std::vector<PersistentCall>>();
+    calls->reserve(from->size());
+    ReadContext read("<copy>");
+    for (const PersistentCall& c : *from) {
+        const Object* target = c.target.GetObject();
+        if (!target) continue;  // a call to a destroyed object is not copied
+        PersistentCall& pc = calls->emplace_back();
+        Object* copy = ctx.Map(target);
+        pc.target = RefBase(copy);
+        pc.type = c.type;
+        pc.call = c.call;
+        pc.arg = c.arg;
+        pc.hasArg = c.hasArg;
+        if (copy == target) {
+            pc.invoke = c.invoke;
+            pc.method = c.method;
+        } else if (c.method) {
+            BindMethod(pc, *c.method, eventArgs, read);  // the copy is of the original's type
+        } else {
+            BindPersistentCall(pc, eventArgs, read);
+        }
+    }
+    return calls;
 }
 
 }  // namespace Engine::detail

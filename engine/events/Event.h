@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/events/ListenerList.h"
+#include "engine/reflect/Clone.h"
 #include "engine/reflect/Codec.h"
 
 namespace Engine {
@@ -34,6 +35,7 @@ struct PersistentCall {
     Json arg;          // constant argument, or null
     bool hasArg = false;
     std::function<void(void* const* args)> invoke;
+    const MethodInfo* method = nullptr;  // what invoke calls, once bound
 };
 
 namespace detail {
@@ -42,6 +44,10 @@ void BindPersistentCall(PersistentCall& call, const std::vector<std::type_index>
 void ReadPersistentCalls(const Json& j, std::vector<PersistentCall>& out, const std::vector<std::type_index>& eventArgs,
                          ReadContext& ctx);
 Json WritePersistentCalls(const std::vector<PersistentCall>& calls, WriteContext& ctx);
+using SharedCalls = std::shared_ptr<std::vector<PersistentCall>>;
+// The calls of a copy of an event: those with a live target, retargeted by
+// `ctx` (shared with the original when none moves).
+SharedCalls ClonePersistentCalls(const SharedCalls& from, const std::vector<std::type_index>& eventArgs, CloneContext& ctx);
 }  // namespace detail
 
 template <class... Args>
@@ -90,6 +96,8 @@ public:
 private:
     template <class T, class E>
     friend struct Codec;
+    template <class T>
+    friend struct Cloner;
 
     // The list to change: made on first use, copied when shared (with a
     // running Invoke or with a copy of this event).
@@ -108,6 +116,14 @@ struct Codec<Event<Args...>> {
         detail::ReadPersistentCalls(j, out.Calls(), Event<Args...>::ArgTypes(), ctx);
     }
     static Json Write(const Event<Args...>& e, WriteContext& ctx) { return detail::WritePersistentCalls(e.PersistentCalls(), ctx); }
+};
+
+template <class... Args>
+struct Cloner<Event<Args...>> {
+    static constexpr bool defined = true;
+    static void Copy(const Event<Args...>& from, Event<Args...>& to, CloneContext& ctx) {
+        to._calls = detail::ClonePersistentCalls(from._calls, Event<Args...>::ArgTypes(), ctx);
+    }
 };
 
 }  // namespace Engine

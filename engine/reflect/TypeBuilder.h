@@ -27,6 +27,7 @@
 #include <tuple>
 #include <typeindex>
 
+#include "engine/reflect/Clone.h"
 #include "engine/reflect/Codec.h"
 #include "engine/reflect/TypeInfo.h"
 
@@ -66,9 +67,9 @@ public:
             j = WriteValue<F>(static_cast<const T*>(self)->*member, ctx);
         };
         f.address = [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); };
-        if constexpr (PlainValue<F>::value && std::is_copy_assignable_v<F>)
-            f.copy = [member](const void* from, void* to) {
-                static_cast<T*>(to)->*member = static_cast<const T*>(from)->*member;
+        if constexpr (Cloner<F>::defined)
+            f.clone = [member](const void* from, void* to, CloneContext& ctx) {
+                Cloner<F>::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, ctx);
             };
         Replace(_info.fields, std::move(f));
         return *this;

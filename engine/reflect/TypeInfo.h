@@ -14,6 +14,7 @@
 
 namespace Engine {
 
+class CloneContext;
 class Object;
 class ReadContext;
 class WriteContext;
@@ -39,11 +40,10 @@ struct FieldInfo {
     std::function<void(nlohmann::ordered_json&, const void* self, WriteContext&)> write;
     // Address of the field inside `self`, for code that reads or writes a field by name.
     std::function<void*(void* self)> address;
-    // Assigns the field of `from` to that of `to` (both the described type),
-    // for values that hold no references (numbers, strings, enums, vectors,
-    // colours and lists of them): a copy of an object then needs no JSON.
-    // Null for the other kinds, which are copied through write and read.
-    std::function<void(const void* from, void* to)> copy;
+    // Copies the field of `from` to that of `to` (both the described type)
+    // for a copy of the object, without JSON (see Clone.h). Null for kinds
+    // with a codec of their own, which are copied through write and read.
+    std::function<void(const void* from, void* to, CloneContext&)> clone;
 };
 
 // A method or property setter that a persistent event call can reach.
