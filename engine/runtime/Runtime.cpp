@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/SceneCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/SmallPool.h"
 #include "engine/input/Input.h"
@@ -40,7 +41,8 @@ Runtime::Runtime(Registry& registry, std::unique_ptr<Backend> backend, RuntimeOp
       _options(std::move(options)),
       _previous(g_currentRuntime),
       _assets(std::make_unique<AssetDatabase>()),
-      _routines(std::make_unique<RoutineScheduler>()) {
+      _routines(std::make_unique<RoutineScheduler>()),
+      _sceneCache(std::make_unique<SceneCache>()) {
     _app.persistentDataPath = _options.persistentDataPath.string();
     _app.backend = _backend.get();
     _assets->SetContentDir(_options.contentDir);
@@ -51,6 +53,7 @@ Runtime::Runtime(Registry& registry, std::unique_ptr<Backend> backend, RuntimeOp
 
 Runtime::~Runtime() {
     UnloadAllScenes();
+    _sceneCache->Clear();
     _destroyQueue.clear();
     _services.Clear();
     _assets->Clear();
@@ -441,7 +444,7 @@ Scene& Runtime::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
         throw std::runtime_error("cannot load scene '" + name + "': no content folder is set");
     const auto path = _options.contentDir / "scenes" / (name + ".json");
     // A refused file throws here and leaves the loaded scenes alone.
-    return AddLoadedScene(ContentLoader::ReadScene(*this, path), mode);
+    return AddLoadedScene(_sceneCache->Load(*this, path), mode);
 }
 
 Scene& Runtime::LoadSceneFromJson(const std::string& json, const std::string& file, LoadSceneMode mode) {

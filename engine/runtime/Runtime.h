@@ -46,6 +46,7 @@ class Registry;
 class AssetDatabase;
 class Collider;
 class RoutineScheduler;
+class SceneCache;
 
 
 struct RuntimeOptions {
@@ -173,6 +174,8 @@ private:
     InputState _input, _previousInput;
 
     std::vector<std::unique_ptr<Scene>> _scenes;
+    // Scene files read so far, kept built: a load copies them (see SceneCache).
+    std::unique_ptr<SceneCache> _sceneCache;
     Scene* _activeScene = nullptr;
     struct PendingLoad {
         std::string name;
