@@ -14,6 +14,10 @@ namespace detail {
 void ReleaseCell(ObjectCell* cell) {
     if (--cell->refs == 0) PoolFree(cell, sizeof(ObjectCell));
 }
+const std::string& EmptyName() {
+    static const std::string* empty = new std::string();  // never freed: objects may outlive statics
+    return *empty;
+}
 }  // namespace detail
 
 void* Object::operator new(std::size_t size) { return PoolAllocate(size); }

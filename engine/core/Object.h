@@ -26,7 +26,7 @@ struct ObjectCell {
     std::uint32_t refs = 0;  // Refs pointing at this cell, plus one while the object lives
 };
 void ReleaseCell(ObjectCell* cell);
-inline constinit const std::string kEmptyName{};  // the name of an object without one
+const std::string& EmptyName();  // the name of an object without one
 }  // namespace detail
 
 class Object {
@@ -43,7 +43,7 @@ public:
 
     // The name lives out of line (objects without one, such as components,
     // carry only a null pointer).
-    const std::string& Name() const { return _name ? *_name : detail::kEmptyName; }
+    const std::string& Name() const { return _name ? *_name : detail::EmptyName(); }
     void SetName(std::string name);
     std::int64_t InstanceId() const { return _instanceId; }
 
