@@ -6,6 +6,17 @@
 # the shared ones SDL2_ttf uses; the executable does not export the static
 # copies (see app/CMakeLists.txt), so each side uses its own.
 
+# The app links the C++ library statically too (the loader's binding of the
+# shared one was two thirds of its work at start), except under the
+# sanitizers, whose runtimes expect the shared one. The window module and
+# what SDL loads keep the shared library; the executable does not export its
+# copy, so each side binds to its own.
+if(NOT EMSCRIPTEN AND NOT STACKSLICE_SANITIZE AND NOT STACKSLICE_FUZZ)
+  set(STACKSLICE_STATIC_CXX ON)
+else()
+  set(STACKSLICE_STATIC_CXX OFF)
+endif()
+
 if(TARGET fmt::fmt-header-only)
   set(STACKSLICE_FMT fmt::fmt-header-only)
 else()
