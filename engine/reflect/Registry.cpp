@@ -36,6 +36,11 @@ TypeInfo& Registry::Add(std::unique_ptr<TypeInfo> info) {
     return ref;
 }
 
+void Registry::AddStartupHook(StartupPhase phase, const std::string& type, std::string_view member,
+                              std::function<void()> run) {
+    AddStartupHook(phase, type + "." + std::string(member), std::move(run));
+}
+
 void Registry::AddStartupHook(StartupPhase phase, std::string name, std::function<void()> run) {
     _hooks.push_back({phase, std::move(name), std::move(run)});
 }
