@@ -47,6 +47,15 @@ void AutoPlayer::StartLevel() {
     _startFrame = Engine::Time::FrameCount();
     _startSeconds = Engine::Time::SecondsAsDouble() - Engine::Time::DeltaTime();
     Engine::Scene* scene = Engine::Runtime::Current().ActiveScene();
+    _menus.clear();
+    if (scene)
+        for (Engine::SceneObject* root : scene->RootObjects())
+            for (Varrow::UI::MenuBase2* menu : root->GetComponentsInChildren<Varrow::UI::MenuBase2>(true)) {
+                Menu& m = _menus.emplace_back();
+                m.menu = menu;
+                for (Engine::Button* b : menu->GetSceneObject().GetComponentsInChildren<Engine::Button>(true))
+                    m.buttons.emplace_back(b);
+            }
     const Track* track = Track::Instance();
     if (!scene || !track) return;
     for (Engine::SceneObject* root : scene->RootObjects()) {
@@ -91,19 +100,24 @@ void AutoPlayer::Steer(Engine::InputState& input) {
 }
 
 std::optional<Engine::Vector2> AutoPlayer::OpenResultButton() const {
-    const Engine::Scene* scene = Engine::Runtime::Current().ActiveScene();
-    if (!scene) return std::nullopt;
-    for (Engine::SceneObject* root : scene->RootObjects())
-        for (Varrow::UI::MenuBase2* menu : root->GetComponentsInChildren<Varrow::UI::MenuBase2>()) {
-            if (menu->CurrentState() != Varrow::UI::MenuBase2::MenuStates::Opened) continue;
-            const auto buttons = menu->GetSceneObject().GetComponentsInChildren<Engine::Button>();
-            if (buttons.empty()) continue;
-            // Fully faded in: the menu's own opening has finished.
-            if (const auto* group = menu->GetSceneObject().GetComponent<Engine::CanvasGroup>(); group && group->alpha < 0.999f)
-                continue;
-            const auto* rect = buttons.front()->GetSceneObject().GetComponent<Engine::RectTransform>();
-            if (rect) return rect->ScreenRect().Center();
-        }
+    for (const Menu& m : _menus) {
+        const Varrow::UI::MenuBase2* menu = m.menu.Get();
+        if (!menu || !menu->GetSceneObject().ActiveInHierarchy()) continue;
+        if (menu->CurrentState() != Varrow::UI::MenuBase2::MenuStates::Opened) continue;
+        // Its first button that is shown.
+        const Engine::Button* button = nullptr;
+        for (const auto& b : m.buttons)
+            if (b && b->GetSceneObject().ActiveInHierarchy()) {
+                button = b.Get();
+                break;
+            }
+        if (!button) continue;
+        // Fully faded in: the menu's own opening has finished.
+        if (const auto* group = menu->GetSceneObject().GetComponent<Engine::CanvasGroup>(); group && group->alpha < 0.999f)
+            continue;
+        const auto* rect = button->GetSceneObject().GetComponent<Engine::RectTransform>();
+        if (rect) return rect->ScreenRect().Center();
+    }
     return std::nullopt;
 }
 

@@ -23,6 +23,10 @@
 #include "engine/input/InputState.h"
 #include "game/LevelPlanner.h"
 
+namespace Engine {
+class Button;
+}
+
 namespace Varrow::UI {
 class MenuBase2;
 }
@@ -69,6 +73,13 @@ private:
 
     long long _levelsToPlay;
     std::vector<Result> _results;
+    // The level's menus in hierarchy order, each with its buttons (found
+    // once per level: the menus are part of the scene from its load).
+    struct Menu {
+        Engine::Ref<Varrow::UI::MenuBase2> menu;
+        std::vector<Engine::Ref<Engine::Button>> buttons;
+    };
+    std::vector<Menu> _menus;
     Engine::Ref<LevelManager> _levelManager;
     Engine::Ref<Character> _character;
     std::optional<LevelPlanner> _planner;
