@@ -40,6 +40,14 @@ void Registry::AddStartupHook(StartupPhase phase, std::string name, std::functio
     _hooks.push_back({phase, std::move(name), std::move(run)});
 }
 
+void Registry::AddStartupHook(StartupPhase phase, std::string_view type, std::string_view member,
+                              std::function<void()> run) {
+    std::string name;
+    name.reserve(type.size() + 1 + member.size());
+    name.append(type).append(".").append(member);
+    AddStartupHook(phase, std::move(name), std::move(run));
+}
+
 const TypeInfo* Registry::Find(std::type_index type) const {
     auto it = _byType.find(type);
     return it == _byType.end() ? nullptr : it->second;
