@@ -46,7 +46,13 @@
 //   twice. A new collider's box is read once, while its object is still
 //   warm (see CloseNewest); while every collider is moving (a level being
 //   built) a transform change only forgets the boxes of its subtree.
-// - Ended and begun contacts come from merging the old and new sorted lists.
+// - With few moving colliders, each keeps its last query of the resting ones,
+//   made with its box grown by half its longest edge, until its box leaves the
+//   grown one or the resting set changes; a runner then queries the tree
+//   every few dozen steps. The object that moved keeps the colliders of its
+//   subtree until one is added or removed or a parent changes.
+// - Ended and begun contacts come from merging the old and new sorted lists,
+//   unless the new list has the same pairs as the old.
 //
 // Data
 // - Entries in a slot vector with a free list, their boxes in a vector of
@@ -136,6 +142,7 @@ void PhysicsWorld::Add(Collider& collider) {
     e.id = collider.InstanceId();
     e.objectId = collider.GetSceneObject().InstanceId();
     collider._physicsSlot = slot;
+    ++_registrations;
     MakeMoving(slot);
     CloseNewest();
     _newest = slot;
@@ -169,6 +176,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     const int slot = collider._physicsSlot;
     if (slot < 0) return;
     collider._physicsSlot = -1;
+    ++_registrations;
     if (slot == _newest) _newest = -1;
 
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> exits;
@@ -228,6 +236,7 @@ void PhysicsWorld::Unlink(int slot) {
     if (e.resting) {
         e.resting = false;
         --_staticCount;
+        ++_restingChanges;
     }
 }
 
@@ -246,6 +255,7 @@ void PhysicsWorld::MakeResting(int slot) {
     Entry& e = _entries[slot];
     e.resting = true;
     ++_staticCount;
+    ++_restingChanges;
     e.pendingIndex = int(_pending.size());
     _pending.push_back(slot);
 }
@@ -253,7 +263,7 @@ void PhysicsWorld::MakeResting(int slot) {
 void PhysicsWorld::CollectMoved() {
     if (_moved.empty()) return;
     if (_moved.size() == 1) {  // the usual frame: one runner moved
-        if (SceneObject* o = _moved[0].Get()) WakeSubtree(*o);
+        if (SceneObject* o = _moved[0].Get()) Wake(*o);
         _moved.clear();
         return;
     }
@@ -263,15 +273,37 @@ void PhysicsWorld::CollectMoved() {
     _moved.clear();
     std::sort(_movedObjects.begin(), _movedObjects.end());
     _movedObjects.erase(std::unique(_movedObjects.begin(), _movedObjects.end()), _movedObjects.end());
-    for (SceneObject* o : _movedObjects) WakeSubtree(*o);
+    for (SceneObject* o : _movedObjects) WakeSubtree(*o, nullptr);
     _movedObjects.clear();
 }
 
-void PhysicsWorld::WakeSubtree(SceneObject& object) {
+// The subtree's registered colliders change only through Add and Remove;
+// which objects make up the subtree only through a change of parent, which
+// the scene host counts (and the layout of the UI, which costs a walk).
+void PhysicsWorld::Wake(SceneObject& object) {
+    WakeCache& w = _wakeCache;
+    SceneHost& host = SceneHost::Current();
+    if (w.object == &object && w.host == &host && w.registrations == _registrations &&
+        w.parents == host.layoutChanges && w.count >= 0) {
+        for (int i = 0; i < w.count; ++i) MakeMoving(w.slots[i]);
+        return;
+    }
+    w.object = &object;
+    w.host = &host;
+    w.registrations = _registrations;
+    w.parents = host.layoutChanges;
+    w.count = 0;
+    WakeSubtree(object, &w);
+}
+
+void PhysicsWorld::WakeSubtree(SceneObject& object, WakeCache* record) {
     for (const auto& c : object.Components())
-        if (auto* collider = ObjectCast<Collider>(c.get()); collider && collider->_physicsSlot >= 0)
+        if (auto* collider = ObjectCast<Collider>(c.get()); collider && collider->_physicsSlot >= 0) {
             MakeMoving(collider->_physicsSlot);
-    for (Transform* child : object.GetTransform().Children()) WakeSubtree(child->GetSceneObject());
+            if (record && record->count >= kCachedWakes) record->count = -1;  // too many to keep
+            if (record && record->count >= 0) record->slots[record->count++] = collider->_physicsSlot;
+        }
+    for (Transform* child : object.GetTransform().Children()) WakeSubtree(child->GetSceneObject(), record);
 }
 
 // ---------------------------------------------------------------- the resting tree
@@ -302,6 +334,7 @@ void PhysicsWorld::GatherResting(std::size_t more) {
 
 void PhysicsWorld::BuildTree() {
     _tombstones = 0;
+    ++_restingChanges;
     _tree.Build(_boxes);
     for (std::size_t i = 0; i < _tree.Size(); ++i) _entries[_tree.Tag(i)].treeIndex = int(i);
 }
@@ -316,6 +349,47 @@ void PhysicsWorld::QueryResting(const Bounds& box, Fn&& fn) const {
     _tree.Query(_boxes, box, fn);
     for (int slot : _pending)
         if (_boxes[slot].Intersects(box)) fn(slot);
+}
+
+namespace {
+bool Contains(const Bounds& outer, const Bounds& inner) {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
+           inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+}
+// The box grown on every side by half its longest edge.
+Bounds Grown(const Bounds& box) {
+    const Vector3 size = box.Size();
+    const float margin = 0.5f * std::max({size.x, size.y, size.z});
+    return {box.min - margin, box.max + margin};
+}
+}  // namespace
+
+// Calls fn for every resting collider `slot`'s box may touch (fn tests the
+// boxes again), through the slot's query cache.
+template <class Fn>
+void PhysicsWorld::QueryCached(int slot, Fn&& fn) {
+    const Bounds& box = _boxes[slot];
+    const std::int64_t id = _entries[slot].id;
+    QueryCache* cache = nullptr;
+    for (QueryCache& q : _queryCaches)
+        if (q.slot == slot && q.id == id) cache = &q;
+    if (cache && cache->resting == _restingChanges && Contains(cache->grown, box)) {
+        if (cache->count < 0) QueryResting(box, fn);
+        for (int i = 0; i < cache->count; ++i) fn(cache->found[i]);
+        return;
+    }
+    if (!cache) cache = &_queryCaches[_nextQueryCache++ % kQueryCaches];
+    cache->slot = slot;
+    cache->id = id;
+    cache->resting = _restingChanges;
+    cache->grown = Grown(box);
+    cache->count = 0;
+    QueryResting(cache->grown, [cache](int s) {
+        if (cache->count >= kCachedFound) cache->count = -1;  // too many to keep
+        if (cache->count >= 0) cache->found[cache->count++] = s;
+    });
+    if (cache->count < 0) QueryResting(box, fn);
+    for (int i = 0; i < cache->count; ++i) fn(cache->found[i]);
 }
 
 void PhysicsWorld::Overlap(const Bounds& box, std::vector<Collider*>& out) const {
@@ -354,8 +428,16 @@ void PhysicsWorld::Step() {
     const bool bulk = PlaceFreshColliders();
     FindContacts(bulk);
     RestStillColliders();
+    if (ContactsUnchanged()) return;  // the usual step: nothing began or ended
     MergeContacts();
     SendContactEvents();
+}
+
+bool PhysicsWorld::ContactsUnchanged() const {
+    if (_scratch.size() != _contacts.size()) return false;
+    for (std::size_t k = 0; k < _scratch.size(); ++k)
+        if (_scratch[k].idA != _contacts[k].idA || _scratch[k].idB != _contacts[k].idB) return false;
+    return true;
 }
 
 // Re-reads the moving colliders' boxes and counts this step's new colliders.
@@ -431,10 +513,14 @@ void PhysicsWorld::FindContacts(bool bulk) {
     for (const Contact& c : _contacts)
         if (_entries[c.a].resting && _entries[c.b].resting) _scratch.push_back(c);
     if (bulk) _tree.SelfPairs(_boxes, [this](int i, int j) { TreePair(i, j); });
-    for (int m : _moving)
-        QueryResting(_boxes[m], [&](int s) {
+    const bool cached = _moving.size() <= kQueryCaches;
+    for (int m : _moving) {
+        auto pair = [&](int s) {
             if (Pairs(m, s)) _scratch.push_back(MakeContact(m, s));
-        });
+        };
+        if (cached) QueryCached(m, pair);
+        else QueryResting(_boxes[m], pair);
+    }
     SweepMovingPairs();
     std::sort(_scratch.begin(), _scratch.end(),
               [](const Contact& x, const Contact& y) { return KeyLess(x.idA, x.idB, y.idA, y.idB); });
