@@ -143,6 +143,7 @@ void PhysicsWorld::Add(Collider& collider) {
     e.objectId = collider.GetSceneObject().InstanceId();
     collider._physicsSlot = slot;
     ++_registrations;
+    ++_unseen;
     MakeMoving(slot);
     CloseNewest();
     _newest = slot;
@@ -195,6 +196,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     });
 
     Unlink(slot);
+    if (_entries[slot].seenStep == 0) --_unseen;
     _entries[slot] = Entry{};
     _free.push_back(slot);
 
@@ -424,8 +426,17 @@ void PhysicsWorld::Step() {
     // Nothing moved, nothing new: every contact stands as it was.
     if (_moved.empty() && _moving.empty()) return;
     CollectMoved();
-    ReadMovingBoxes();
-    const bool bulk = PlaceFreshColliders();
+    // Many fresh colliders (a quarter or more of what will rest: a level just
+    // built) go straight into one build of the tree and find their contacts
+    // in one walk of it; a few are tested as moving ones and come to rest
+    // after this step.
+    const bool bulk = _unseen > kPendingLimit && _unseen * 4 >= _staticCount + _unseen;
+    if (bulk) {
+        PlaceFreshColliders();
+    } else {
+        for (const int slot : _moving) ReadMoving(slot, _entries[slot]);
+        RebuildTreeIfWorthIt();
+    }
     FindContacts(bulk);
     RestStillColliders();
     if (ContactsUnchanged()) return;  // the usual step: nothing began or ended
@@ -440,59 +451,49 @@ bool PhysicsWorld::ContactsUnchanged() const {
     return true;
 }
 
-// Re-reads the moving colliders' boxes and counts this step's new colliders.
-void PhysicsWorld::ReadMovingBoxes() {
-    _freshCount = 0;
-    const std::size_t count = _moving.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        const int slot = _moving[k];
-        Entry& e = _entries[slot];
-        if (e.seenStep == 0 && e.boxKnown) {  // new, and its box was read as it was added
-            e.seenStep = _stepNumber;
-            e.restFrames = kRestFrames;
-            ++_freshCount;
-            continue;
-        }
-        const Collider* c = e.collider.Get();
-        if (!c) continue;
-        const Bounds box = c->WorldBounds();
-        const bool trigger = c->IsTrigger();
-        Bounds& known = _boxes[slot];
-        if (e.seenStep == 0) {
-            // A new collider (a level just built, say) rests from its first
-            // step on until something moves it, so a large static layout
-            // does not pay kRestFrames steps of re-reading.
-            e.seenStep = _stepNumber;
-            known = box;
-            e.trigger = trigger;
-            e.restFrames = kRestFrames;
-            ++_freshCount;
-        } else if (box == known && trigger == e.trigger) {
-            ++e.restFrames;
-        } else {
-            known = box;
-            e.trigger = trigger;
-            e.restFrames = 0;
-        }
+// Re-reads a moving collider's box; true when it is new (read for the
+// first time).
+bool PhysicsWorld::ReadMoving(int slot, Entry& e) {
+    if (e.seenStep == 0 && e.boxKnown) {  // new, and its box was read as it was added
+        e.seenStep = _stepNumber;
+        e.restFrames = kRestFrames;
+        --_unseen;
+        return true;
     }
+    const Collider* c = e.collider.Get();
+    if (!c) return false;
+    const Bounds box = c->WorldBounds();
+    const bool trigger = c->IsTrigger();
+    Bounds& known = _boxes[slot];
+    if (e.seenStep == 0) {
+        // A new collider (a level just built, say) rests from its first
+        // step on until something moves it, so a large static layout
+        // does not pay kRestFrames steps of re-reading.
+        e.seenStep = _stepNumber;
+        known = box;
+        e.trigger = trigger;
+        e.restFrames = kRestFrames;
+        --_unseen;
+        return true;
+    }
+    if (box == known && trigger == e.trigger) {
+        ++e.restFrames;
+    } else {
+        known = box;
+        e.trigger = trigger;
+        e.restFrames = 0;
+    }
+    return false;
 }
 
-// True when the fresh colliders went into the tree in bulk.
-bool PhysicsWorld::PlaceFreshColliders() {
-    // Many fresh colliders (a quarter or more of what will rest) go straight
-    // into one build of the tree and find their contacts in one walk of it;
-    // a few are tested as moving ones and come to rest after this step.
-    const std::size_t fresh = _freshCount;
-    const bool bulk = fresh > kPendingLimit && fresh * 4 >= _staticCount + fresh;
-    if (!bulk) {
-        RebuildTreeIfWorthIt();
-        return false;
-    }
-    GatherResting(fresh);
+// One pass over the moving colliders: the new ones join the resting ones in
+// one build of the tree, the others are read as moving.
+void PhysicsWorld::PlaceFreshColliders() {
+    GatherResting(_unseen);
     std::size_t kept = 0;
     for (const int slot : _moving) {
         Entry& e = _entries[slot];
-        if (e.seenStep == _stepNumber) {
+        if (ReadMoving(slot, e)) {
             e.movingIndex = -1;
             e.resting = true;
             ++_staticCount;
@@ -504,7 +505,6 @@ bool PhysicsWorld::PlaceFreshColliders() {
     }
     _moving.resize(kept);
     BuildTree();
-    return true;
 }
 
 // The contacts at the present poses, sorted by their key, into _scratch.

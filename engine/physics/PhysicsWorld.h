@@ -94,8 +94,8 @@ private:
     static void OnTransformChanged(void* self, Transform& transform);
     void CollectMoved();
     // The phases of Step, in order.
-    void ReadMovingBoxes();
-    bool PlaceFreshColliders();
+    bool ReadMoving(int slot, Entry& e);
+    void PlaceFreshColliders();
     void FindContacts(bool bulk);
     void SweepMovingPairs();
     void RestStillColliders();
@@ -130,7 +130,7 @@ private:
     std::vector<int> _pending;  // resting slots not yet in the tree, scanned linearly
     std::uint32_t _stepNumber = 0;
     int _newest = -1;  // the last collider added, its box not read yet (see CloseNewest)
-    std::size_t _freshCount = 0;  // within Step only: colliders read for the first time
+    std::size_t _unseen = 0;  // registered colliders whose box no step has read yet
     BoxTree _tree;  // the resting colliders' boxes, tagged with their slots
     std::size_t _staticCount = 0;
     std::size_t _tombstones = 0;
