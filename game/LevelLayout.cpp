@@ -40,7 +40,8 @@ LevelPlanner::Layout ReadLevelLayout(const Engine::SceneObject& levelRoot, float
         const auto* box = obstacle->GetSceneObject().GetComponent<Engine::BoxCollider>();
         if (!box) continue;
         const Engine::Bounds b = box->WorldBounds();
-        layout.obstacles.push_back({b.min.z, b.max.z, b.min.x, b.max.x, obstacle->PieceIndexes});
+        layout.obstacles.push_back({b.min.z, b.max.z, b.min.x, b.max.x,
+                                    std::vector<int>(obstacle->PieceIndexes.begin(), obstacle->PieceIndexes.end())});
     }
     for (const PreFinishTrigger* pre : levelRoot.GetComponentsInChildren<PreFinishTrigger>(true)) {
         if (const auto* box = pre->GetSceneObject().GetComponent<Engine::BoxCollider>())

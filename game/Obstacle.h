@@ -8,9 +8,8 @@
 // the character's EndContact always runs (it re-enables the input and marks
 // the listed pieces sliced), then ContactParticles stop.
 
-#include <vector>
-
 #include "engine/core/Object.h"
+#include "engine/core/SmallPool.h"
 #include "engine/events/Notification.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Component.h"
@@ -19,7 +18,7 @@ namespace TheGame {
 
 class Obstacle : public Engine::Component {
 public:
-    std::vector<int> PieceIndexes;
+    Engine::PoolVector<int> PieceIndexes;  // a pool block: a level has thousands of obstacles
     Engine::Ref<Engine::ParticleSystem> ContactParticles;  // optional; played while a contact lasts
 
     // Fired by any obstacle right after a contact started (CutterSounds turns

@@ -1,7 +1,11 @@
 #include "engine/audio/AudioClip.h"
 
+#include <condition_variable>
+#include <mutex>
+
 #include "engine/audio/AudioDecoder.h"
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/ParseAhead.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -15,13 +19,70 @@ AudioClip::AudioClip(std::string name, std::filesystem::path file, int channels,
     SetName(std::move(name));
 }
 
+// A decoding handed to a worker. Whoever comes first (the worker, or Data()
+// on the main thread) does it; the other waits for it or leaves it.
+struct AudioClip::Ahead {
+    enum class State { Waiting, Decoding, Done };
+    std::mutex mutex;
+    std::condition_variable done;
+    State state = State::Waiting;
+    std::filesystem::path file;
+    std::shared_ptr<AudioClipData> data;
+    bool ok = false;
+    std::string why;
+
+    // Runs the decoding here if nobody has begun it: false if someone has.
+    bool Claim() {
+        std::lock_guard lock(mutex);
+        if (state != State::Waiting) return false;
+        state = State::Decoding;
+        return true;
+    }
+    void Decode() {
+        auto decoded = std::make_shared<AudioClipData>();
+        std::string error;
+        bool decodedOk = false;
+        try {
+            decodedOk = AudioDecoders::DecodeFile(file, *decoded, error);
+        } catch (const std::exception& e) {
+            error = e.what();  // out of memory, say
+        }
+        {
+            std::lock_guard lock(mutex);
+            data = decodedOk ? std::move(decoded) : nullptr;
+            ok = decodedOk;
+            why = std::move(error);
+            state = State::Done;
+        }
+        done.notify_all();
+    }
+};
+
+void AudioClip::DecodeAhead() {
+    if (!_pending || _ahead) return;
+    _ahead = std::make_shared<Ahead>();
+    _ahead->file = _file;
+    ParseAhead::Post([ahead = _ahead] {
+        if (ahead->Claim()) ahead->Decode();
+    });
+}
+
 const std::shared_ptr<const AudioClipData>& AudioClip::Data() const {
     if (_pending) {
         _pending = false;
-        auto data = std::make_shared<AudioClipData>();
-        std::string why;
-        if (AudioDecoders::DecodeFile(_file, *data, why)) _data = std::move(data);
-        else Log::Error("{}: {}: the game goes on without this sound", _file.string(), why);
+        std::shared_ptr<Ahead> ahead = std::move(_ahead);
+        if (!ahead) {
+            ahead = std::make_shared<Ahead>();
+            ahead->file = _file;
+        }
+        if (ahead->Claim()) {
+            ahead->Decode();
+        } else {
+            std::unique_lock lock(ahead->mutex);
+            ahead->done.wait(lock, [&] { return ahead->state == Ahead::State::Done; });
+        }
+        if (ahead->ok) _data = std::move(ahead->data);
+        else Log::Error("{}: {}: the game goes on without this sound", _file.string(), ahead->why);
     }
     return _data;
 }

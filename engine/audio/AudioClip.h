@@ -6,7 +6,10 @@
 // the first Data() (its first play, or the end of the second frame, when the
 // audio system decodes what is left), so the first frame pays only for the
 // sounds it plays; its length, channels and rate come from the header until
-// then. Should the decode fail after all (the file changed or the backend's
+// then. DecodeAhead() starts that decoding on a start-up worker thread
+// instead (the loader does so for every such clip, the longest first), and
+// Data() then waits for it, or decodes itself if the worker has not begun.
+// Should the decode fail after all (the file changed or the backend's
 // reader refuses it), that is one error line then and the clip is silent.
 //
 // The samples never change once made; voices on the audio thread read them
@@ -48,11 +51,15 @@ public:
     int Frequency() const { return _pending ? _sampleRate : _data ? _data->sampleRate : 0; }
     // Null for a clip whose file could not be read. Main thread only (it may decode).
     const std::shared_ptr<const AudioClipData>& Data() const;
+    // Decodes a clip of a file on a worker thread from now (see above).
+    void DecodeAhead();
 
 private:
+    struct Ahead;
     mutable std::shared_ptr<const AudioClipData> _data;
     mutable bool _pending = false;  // `_file` not decoded yet
     std::filesystem::path _file;
+    mutable std::shared_ptr<Ahead> _ahead;  // the worker's decoding, if one was started
     int _channels = 0, _sampleRate = 0;
     std::int64_t _frames = 0;
 };

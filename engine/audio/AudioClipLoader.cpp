@@ -18,6 +18,7 @@ void LoadAudioClips(AssetDatabase& assets, const std::filesystem::path& folder) 
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (entry.is_regular_file(ec) && AudioDecoders::Supported(entry.path())) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    std::vector<std::pair<std::int64_t, AudioClip*>> later;  // samples, clip
     for (const auto& file : files) {
         const std::string name = file.stem().string();
         if (assets.Find<AudioClip>(name)) {
@@ -31,7 +32,9 @@ void LoadAudioClips(AssetDatabase& assets, const std::filesystem::path& folder) 
         if (AudioDecoders::IsWav(file)) {
             AudioDecoders::ClipInfo info;
             if (AudioDecoders::ProbeWavFile(file, info, why)) {
-                assets.Add(std::make_unique<AudioClip>(name, file, info.channels, info.sampleRate, info.frames));
+                auto& clip = static_cast<AudioClip&>(
+                    assets.Add(std::make_unique<AudioClip>(name, file, info.channels, info.sampleRate, info.frames)));
+                later.emplace_back(info.frames * info.channels, &clip);
                 continue;
             }
             Log::Error("{}: {}: the game goes on without this sound", file.string(), why);
@@ -45,6 +48,10 @@ void LoadAudioClips(AssetDatabase& assets, const std::filesystem::path& folder) 
         }
         assets.Add(std::make_unique<AudioClip>(name, std::move(data)));
     }
+    // Those samples are decoded on the start-up threads meanwhile, the
+    // longest first (the music that plays from the first frame, usually).
+    std::stable_sort(later.begin(), later.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [samples, clip] : later) clip->DecodeAhead();
 }
 
 Object* MissingClip(const std::string& name) {

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioDecoder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cctype>
 #include <cmath>
@@ -26,7 +27,7 @@ namespace Engine::AudioDecoders {
 
 namespace {
 
-DecodeFn g_wav = nullptr;
+std::atomic<DecodeFn> g_wav = nullptr;  // read by the start-up threads too
 
 std::uint32_t U32(const char* p) {
     const auto* b = reinterpret_cast<const unsigned char*>(p);
@@ -288,7 +289,10 @@ bool DecodeFile(const std::filesystem::path& file, AudioClipData& out, std::stri
         return false;
     }
     const std::string ext = Lower(file.extension().string());
-    if (ext == ".wav") return (g_wav ? g_wav : &DecodeWav)(bytes.View(), out, error);
+    if (ext == ".wav") {
+        const DecodeFn wav = g_wav.load();
+        return (wav ? wav : &DecodeWav)(bytes.View(), out, error);
+    }
     if (ext == ".ogg") return DecodeOgg(bytes.View(), out, error);
     error = "not a .wav or .ogg file";
     return false;

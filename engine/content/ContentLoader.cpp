@@ -287,6 +287,16 @@ public:
         return _made;
     }
 
+    // Frees the files' documents on a start-up thread (a tree of many small
+    // blocks: freeing it is a quarter of loading the assets), or here.
+    void ReleaseDocuments() {
+        _pending.clear();
+        ParseAhead::Post([templates = std::move(_templates), files = std::move(_assetFiles)]() mutable {
+            templates.clear();
+            files.clear();
+        });
+    }
+
 private:
     struct Source {
         std::string file;
@@ -494,6 +504,7 @@ void ContentLoader::LoadAssets(SceneHost& host, const std::filesystem::path& con
     }
     for (const auto& f : assetFiles) batch.AddAssetFile(f.string(), ParseFile(f));
     batch.Load();
+    batch.ReleaseDocuments();
 }
 
 void ContentLoader::PrepareStart(const std::filesystem::path& contentDir, const std::string& firstScene) {

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -18,6 +19,7 @@ namespace {
 std::string Key(const std::filesystem::path& file) { return file.lexically_normal().string(); }
 
 struct Job {
+    std::function<void()> task;  // a job posted by Post (no file)
     std::filesystem::path file;
     bool scene = false;  // prepares the templates it names once read
     bool done = false;
@@ -67,6 +69,17 @@ public:
         {
             std::lock_guard lock(_mutex);
             AddLocked(file, scene);
+            if (_threads.size() < Wanted()) _threads.emplace_back([this] { Run(); });
+        }
+        _work.notify_one();
+    }
+
+    void Post(std::function<void()> task) {
+        {
+            std::lock_guard lock(_mutex);
+            auto job = std::make_shared<Job>();
+            job->task = std::move(task);
+            _queue.push_back(std::move(job));
             if (_threads.size() < Wanted()) _threads.emplace_back([this] { Run(); });
         }
         _work.notify_one();
@@ -136,7 +149,12 @@ private:
                 job = std::move(_queue.front());
                 _queue.pop_front();
             }
-            Execute(*job, nullptr);
+            if (!job->task) Execute(*job, nullptr);
+            else try {
+                job->task();
+            } catch (...) {
+                // A task reports its own failures; none ends the thread.
+            }
         }
     }
 
@@ -198,6 +216,14 @@ std::optional<bool> Take(const std::string& text, const std::string& file, Json&
 #else
     (void)text, (void)file, (void)out, (void)error;
     return std::nullopt;
+#endif
+}
+
+void Post(std::function<void()> task) {
+#ifndef __EMSCRIPTEN__
+    TheWorkers().Post(std::move(task));
+#else
+    (void)task;
 #endif
 }
 

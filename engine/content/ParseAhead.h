@@ -14,8 +14,11 @@
 // A scene file prepared this way also prepares the templates its objects
 // name (content/templates/<name>.json), as loading it will build them.
 // Builds without threads (the browser's) prepare nothing.
+//
+// Post(task) runs other start-up work on the same threads (decoding sounds).
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +32,11 @@ void Prepare(const std::vector<std::filesystem::path>& files);
 // The prepared reading of `file`, if it was read from `text`: the document
 // (true) or the refusal (false) in `error`. Nullopt: not prepared.
 std::optional<bool> Take(const std::string& text, const std::string& file, Json& out, JsonReadError& error);
+
+// Runs `task` on one of the threads, after what is queued before it. A task
+// may not run at all (the browser's build, a Clear or the end of the run
+// before its turn): whoever waits for it must be able to do its work itself.
+void Post(std::function<void()> task);
 
 // Drops what was prepared and not taken (a run that ends, a test).
 void Clear();

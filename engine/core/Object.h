@@ -2,10 +2,12 @@
 // Object: the base of everything the engine owns, and Ref<T>, the handle
 // everyone else keeps.
 //
-// A Ref never dangles. Each object owns a small cell that outlives it while
-// any Ref still points at it; tearing an object down clears the cell, so a Ref
-// tests false from that moment on, before and after the memory is freed.
-// Everything runs on the main thread, so the cell's count is a plain integer.
+// A Ref never dangles. An object gets a small cell when the first Ref to it
+// is made (most objects of a level are never pointed at, and so never pay
+// for one); the cell outlives the object while any Ref still points at it.
+// Tearing an object down clears the cell, so a Ref tests false from that
+// moment on, before and after the memory is freed. Everything runs on the
+// main thread, so the cell's count is a plain integer.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +26,7 @@ struct ObjectCell {
     std::uint32_t refs = 0;  // Refs pointing at this cell, plus one while the object lives
 };
 void ReleaseCell(ObjectCell* cell);
+const std::string& EmptyName();  // the name of an object without one
 }  // namespace detail
 
 class Object {
@@ -38,8 +41,10 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
 
-    const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    // The name lives out of line (objects without one, such as components,
+    // carry only a null pointer).
+    const std::string& Name() const { return _name ? *_name : detail::EmptyName(); }
+    void SetName(std::string name);
     std::int64_t InstanceId() const { return _instanceId; }
 
     // The registered description of this object's dynamic type (null if unregistered).
@@ -49,7 +54,7 @@ public:
 
     // True once the object was torn down (or marked with DestroyImmediate);
     // a destroyed object never becomes alive again.
-    bool IsDestroyed() const { return _cell->object == nullptr; }
+    bool IsDestroyed() const { return _destroyed; }
     // True between Destroy() and the end of the frame.
     bool IsPendingDestroy() const { return _pendingDestroy; }
 
@@ -70,12 +75,16 @@ private:
     friend void MarkDestroyed(Object& object);
 
     std::uint32_t ComputeDynamicTypeTag() const;
+    // This object's cell, made on first use.
+    detail::ObjectCell* Cell() const { return _cell ? _cell : MakeCell(); }
+    detail::ObjectCell* MakeCell() const;
 
-    std::string _name;
+    std::string* _name = nullptr;  // null: no name
     std::int64_t _instanceId;
-    detail::ObjectCell* _cell;
+    mutable detail::ObjectCell* _cell = nullptr;  // null until a Ref points here
     mutable std::uint32_t _typeTag = 0;
     bool _pendingDestroy = false;
+    bool _destroyed = false;
 };
 
 // Clears the object's cell: Refs test false from now on. Called by teardown.
@@ -84,7 +93,7 @@ void MarkDestroyed(Object& object);
 class RefBase {
 public:
     RefBase() = default;
-    explicit RefBase(const Object* object) : _cell(object ? object->_cell : nullptr) { Retain(); }
+    explicit RefBase(const Object* object) : _cell(object ? object->Cell() : nullptr) { Retain(); }
     RefBase(const RefBase& other) : _cell(other._cell) { Retain(); }
     RefBase(RefBase&& other) noexcept : _cell(std::exchange(other._cell, nullptr)) {}
     RefBase& operator=(const RefBase& other) {

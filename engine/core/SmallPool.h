@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <new>
+#include <vector>
 
 namespace Engine {
 
@@ -31,5 +32,10 @@ struct PoolAllocator {
     template <class U>
     bool operator==(const PoolAllocator<U>&) const { return true; }
 };
+
+// A vector whose storage is a pool block: a short list held by each of many
+// objects (a level's obstacles) costs no heap call to make or to free.
+template <class T>
+using PoolVector = std::vector<T, PoolAllocator<T>>;
 
 }  // namespace Engine

@@ -274,9 +274,9 @@ struct Codec<Color> {
     static Json Write(const Color& c, WriteContext&);
 };
 
-template <class T>
-struct Codec<std::vector<T>> {
-    static void Read(const Json& j, std::vector<T>& out, ReadContext& ctx) {
+template <class T, class A>
+struct Codec<std::vector<T, A>> {
+    static void Read(const Json& j, std::vector<T, A>& out, ReadContext& ctx) {
         if (!j.is_array()) ctx.Fail("an array");
         out.clear();
         out.resize(j.size());
@@ -285,7 +285,7 @@ struct Codec<std::vector<T>> {
             Codec<T>::Read(j[i], out[i], ctx);
         }
     }
-    static Json Write(const std::vector<T>& v, WriteContext& ctx) {
+    static Json Write(const std::vector<T, A>& v, WriteContext& ctx) {
         Json a = Json::array();
         for (const auto& e : v) a.push_back(Codec<T>::Write(e, ctx));
         return a;
@@ -369,8 +369,8 @@ template <>
 struct PlainValue<Color> : std::true_type {};
 template <>
 struct PlainValue<Json> : std::true_type {};
-template <class T>
-struct PlainValue<std::vector<T>> : PlainValue<T> {};
+template <class T, class A>
+struct PlainValue<std::vector<T, A>> : PlainValue<T> {};
 template <class T>
 struct PlainValue<std::optional<T>> : PlainValue<T> {};
 

@@ -50,7 +50,7 @@ public:
     TypeInfo& Type() {
         auto info = std::make_unique<TypeInfo>();
         if constexpr (requires { ContentName<T>::value; }) info->name = ContentName<T>::value;
-        else info->name = PlainTypeName(typeid(T));
+        else info->name = PlainTypeNameOf<T>();
         info->type = typeid(T);
         info->tag = TypeTagOf<T>();
         if constexpr (std::is_base_of_v<Object, T>) {
@@ -89,7 +89,7 @@ public:
     // A start-up hook named "<T>.<member>", e.g. "GameDataLibrary.Instance".
     template <class T>
     void Hook(StartupPhase phase, std::string_view member, std::function<void()> run) {
-        AddStartupHook(phase, PlainTypeName(typeid(T)) + "." + std::string(member), std::move(run));
+        AddStartupHook(phase, PlainTypeNameOf<T>() + "." + std::string(member), std::move(run));
     }
     void AddStartupHook(StartupPhase phase, std::string name, std::function<void()> run);
     const std::vector<StartupHook>& StartupHooks() const { return _hooks; }
@@ -110,7 +110,7 @@ private:
     void AddEnum(It begin, It end) {
         EnumInfo<E>::members.clear();
         for (It it = begin; it != end; ++it) EnumInfo<E>::members.emplace_back(it->first, it->second);
-        _enums.push_back(PlainTypeName(typeid(E)));
+        _enums.push_back(PlainTypeNameOf<E>());
     }
 
     std::vector<std::unique_ptr<TypeInfo>> _types;

@@ -160,7 +160,7 @@ const TypeInfo& StructType() {
         TypeInfo t;
         t.type = typeid(S);
         t.kind = TypeKind::Struct;
-        t.name = PlainTypeName(typeid(S));
+        t.name = PlainTypeNameOf<S>();
         TypeBuilder<S> b(t);
         S::Describe(b);
         return t;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
@@ -62,6 +63,40 @@ enum class TypeKind { Other, Struct, SceneObject, Component, DataAsset };
 // The C++ name of a type without namespaces ("SuperTimer" for
 // Varrow::SuperTimer), for messages.
 std::string PlainTypeName(const std::type_info& type);
+
+namespace detail {
+// T's name as the compiler spells it in this function's signature.
+template <class T>
+constexpr std::string_view SpelledTypeName() {
+    constexpr std::string_view f = __PRETTY_FUNCTION__;
+    constexpr std::size_t at = f.find("T = ");
+    if constexpr (at == std::string_view::npos) {
+        return {};
+    } else {
+        constexpr std::size_t end = f.find_first_of(";]", at);
+        return end == std::string_view::npos ? std::string_view{} : f.substr(at + 4, end - at - 4);
+    }
+}
+// The last part of a spelled name of namespaces and a plain identifier; empty
+// for anything else (templates, local or unnamed scopes), which the
+// compilers spell otherwise than the demangler.
+constexpr std::string_view PlainSpelledName(std::string_view spelled) {
+    for (char c : spelled)
+        if (!(c == ':' || c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            return {};
+    const std::size_t cut = spelled.rfind("::");
+    return cut == std::string_view::npos ? spelled : spelled.substr(cut + 2);
+}
+}  // namespace detail
+
+// PlainTypeName(typeid(T)), read at compile time where it can be (a start
+// registers a few hundred types: demangling each name was a tenth of that).
+template <class T>
+std::string PlainTypeNameOf() {
+    constexpr std::string_view plain = detail::PlainSpelledName(detail::SpelledTypeName<T>());
+    if constexpr (!plain.empty()) return std::string(plain);
+    else return PlainTypeName(typeid(T));
+}
 
 // Specialised (with a `static constexpr const char* value`) for a type that
 // content files name otherwise than PlainTypeName would: an instance of a

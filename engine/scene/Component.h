@@ -94,11 +94,12 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    // For engine lists of live components (the UI's raycast targets): told
+    // For engine lists of live components (the UI's raycast targets): a type
+    // that calls ListenActive() in its constructor has ActiveChanged told
     // right after the component becomes active and enabled and right after it
     // stops being so, whatever a subclass's OnEnable and OnDisable do.
-    using ActiveListener = void (*)(Component& component, bool activeAndEnabled);
-    void SetActiveListener(ActiveListener listener) { _activeListener = listener; }
+    void ListenActive() { _listensActive = true; }
+    virtual void ActiveChanged(bool /*activeAndEnabled*/) {}
 
 private:
     friend class SceneObject;
@@ -108,9 +109,8 @@ private:
     void SetActiveAndEnabled(bool value) {
         _activeAndEnabled = value;
         ++s_activationChanges;
-        if (_activeListener) _activeListener(*this, value);
+        if (_listensActive) ActiveChanged(value);
     }
-    ActiveListener _activeListener = nullptr;
     static inline std::uint64_t s_activationChanges = 0;
 
     SceneObject* _owner = nullptr;
@@ -120,6 +120,7 @@ private:
     bool _activeAndEnabled = false;
     bool _tornDown = false;
     bool _startedRoutines = false;  // StartRoutine ran: only then has teardown routines to stop
+    bool _listensActive = false;
     unsigned _hooks = ~0u;  // ComponentHook bits of the overridden per-frame hooks
     // Indexes in the runtime's component lists (kNoSlot: in none). 32 bits
     // keep a component small: a level of many touches each once.

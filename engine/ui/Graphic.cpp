@@ -10,13 +10,12 @@
 
 namespace Engine {
 
-Graphic::Graphic() {
-    // Listed for the event system's hit test while active and enabled.
-    SetActiveListener([](Component& c, bool active) {
-        auto& g = static_cast<Graphic&>(c);
-        if (active) RaycastTargets::Current().Add(g);
-        else if (ServiceSet* s = ServiceSet::TryCurrent()) s->Get<RaycastTargets>().Remove(g);
-    });
+// Listed for the event system's hit test while active and enabled.
+Graphic::Graphic() { ListenActive(); }
+
+void Graphic::ActiveChanged(bool active) {
+    if (active) RaycastTargets::Current().Add(*this);
+    else if (ServiceSet* s = ServiceSet::TryCurrent()) s->Get<RaycastTargets>().Remove(*this);
 }
 
 RectTransform& Graphic::GetRectTransform() const {

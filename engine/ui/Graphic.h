@@ -34,6 +34,9 @@ public:
         t.template Requires<RectTransform>();
     }
 
+protected:
+    void ActiveChanged(bool active) override;
+
 private:
     friend class RaycastTargets;
     int _targetSlot = -1;  // index in the raycast-target list while listed

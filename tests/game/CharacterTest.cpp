@@ -54,7 +54,7 @@ struct CharacterTest : ::testing::Test {
         SceneObject& o = world.CreateObject("Obstacle");
         o.GetTransform().SetPosition({x, 0, 10});
         Obstacle& obstacle = o.AddComponent<Obstacle>();
-        obstacle.PieceIndexes = std::move(indexes);
+        obstacle.PieceIndexes.assign(indexes.begin(), indexes.end());
         return obstacle;
     }
 

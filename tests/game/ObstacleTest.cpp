@@ -85,7 +85,7 @@ TEST(Obstacle, NoUnslicedListedPieceStartsNoContactButTheExitStillEndsOne) {
         SCOPED_TRACE(c.name);
         ObstacleRun run;
         auto& [world, haptics, character, obstacle, piece, pieces, sparks] = run;
-        obstacle->PieceIndexes = c.indexes;
+        obstacle->PieceIndexes.assign(c.indexes.begin(), c.indexes.end());
         if (c.presliced) character->Pieces[0].SetIsSliced(true);
         auto* input = character->CachedCharacterInput.Get();
         character->StartMoving();  // running with the pointer up
@@ -135,7 +135,7 @@ TEST(Obstacle, AnyUnslicedListedPieceStartsOneContactThatShrinksEveryUnslicedOne
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ObstacleRun run(4);
-        run.obstacle->PieceIndexes = c.indexes;
+        run.obstacle->PieceIndexes.assign(c.indexes.begin(), c.indexes.end());
         for (int i : c.presliced) run.character->Pieces[std::size_t(i)].SetIsSliced(true);
         run.character->StartMoving();
         run.RunTo(5.0f);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -135,11 +136,28 @@ TEST(AudioClipLoader, ReadsTheFolderAndABadFileIsOneErrorLineAndASilentClip) {
     ASSERT_NE(assets.Find<AudioClip>("Damaged"), nullptr);
 }
 
-TEST(AudioClipLoader, AWavClipIsDecodedWhenItFirstPlaysOrAfterTheFirstFrame) {
+// A reader that refuses what the header check let through (as a backend's
+// own reader may, or the built-in one when the file changed since): the
+// file of Broken.wav below.
+bool RefusesTwoSamples(std::string_view bytes, AudioClipData& out, std::string& why) {
+    if (bytes == Wav(1, 16, 1, 48000, Pcm16({1, 2}))) {
+        why = "refused by this reader";
+        return false;
+    }
+    return Decoders::DecodeWav(bytes, out, why);
+}
+
+struct WavDecoderScope {
+    explicit WavDecoderScope(Decoders::DecodeFn decoder) { Decoders::SetWavDecoder(decoder); }
+    ~WavDecoderScope() { Decoders::SetWavDecoder(nullptr); }
+};
+
+TEST(AudioClipLoader, AWavClipIsDecodedAheadAndAFailedDecodeIsOneErrorLineAtItsFirstUse) {
     AudioFolder content;
     content.Write("Tick.wav", Wav(1, 16, 1, 24000, Pcm16({16384, -16384, 0})));
     content.Write("Later.wav", Wav(1, 16, 2, 48000, Pcm16({1, 2, 3, 4})));
     content.Write("Broken.wav", Wav(1, 16, 1, 48000, Pcm16({1, 2})));
+    WavDecoderScope reader(&RefusesTwoSamples);
     Engine::Testing::World world({.contentDir = content.root});
     world.Start();
     EXPECT_TRUE(world.Errors().empty());
@@ -154,16 +172,17 @@ TEST(AudioClipLoader, AWavClipIsDecodedWhenItFirstPlaysOrAfterTheFirstFrame) {
 
     auto& speaker = world.LoadSceneJson(R"({"name": "S", "objects": [{"name": "Speaker", "components": [
         {"type": "AudioSource", "fields": {"clip": {"asset": "Tick"}, "playOnAwake": true, "loop": true}}]}]})");
-    // Damaged after start-up: one error line when it is decoded, then silence.
-    content.Write("Broken.wav", "RIFF nonsense");
     ASSERT_EQ(speaker.RootObjects().size(), 1u);
     EXPECT_TRUE(speaker.RootObjects()[0]->GetComponent<Engine::AudioSource>()->IsPlaying());
     ASSERT_NE(tick->Data(), nullptr);
     EXPECT_EQ(tick->Data()->samples, (std::vector<float>{0.5f, -0.5f, 0.0f}));
 
-    // The second frame decodes the clips nothing played yet (after the first
-    // is shown), so that steady play decodes nothing: a file damaged from
-    // then on no longer matters.
+    // The clips are decoded on the start-up threads meanwhile; by the end of
+    // the second frame the main thread has taken all of them (waiting for
+    // what is not done, or decoding it), so that steady play decodes
+    // nothing: a file damaged from then on no longer matters. The refused
+    // clip's error line comes then, as its first use.
+    EXPECT_TRUE(world.Errors().empty());
     world.Step();
     world.Step();
     content.Write("Later.wav", "RIFF nonsense");
@@ -173,7 +192,7 @@ TEST(AudioClipLoader, AWavClipIsDecodedWhenItFirstPlaysOrAfterTheFirstFrame) {
     EXPECT_EQ(broken->Length(), 0.0f);
     const auto errors = world.Errors();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Broken.wav: not a RIFF/WAVE file: the game goes on without this sound"), std::string::npos)
+    EXPECT_NE(errors[0].find("Broken.wav: refused by this reader: the game goes on without this sound"), std::string::npos)
         << errors[0];
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Component.h"
@@ -33,6 +34,30 @@ TEST(Registry, NamesComeFromTheTypeWithoutNamespaces) {
     EXPECT_EQ(registry.Find<Outer::Inner::Settings>()->name, "Settings");
     EXPECT_NE(registry.Find("Settings")->FindField("value"), nullptr);
     EXPECT_THROW(registry.Type<Outer::Inner::Marker>(), std::logic_error);
+}
+
+namespace Outer::Inner {
+template <class T>
+struct Box {};
+namespace {
+struct Hidden {};
+}  // namespace
+}  // namespace Outer::Inner
+struct TopLevel {};
+
+// Names read at compile time are the demangler's, and the ones the
+// compilers spell otherwise (templates, unnamed and local scopes) are demangled.
+TEST(Registry, CompileTimeNamesAreTheDemangledOnes) {
+    struct Local {};
+    using Outer::Inner::Box;
+    EXPECT_EQ(Engine::PlainTypeNameOf<Outer::Inner::Marker>(), "Marker");
+    EXPECT_EQ(Engine::PlainTypeNameOf<Outer::Inner::Owner::Mode>(), "Mode");
+    EXPECT_EQ(Engine::PlainTypeNameOf<TopLevel>(), "TopLevel");
+    EXPECT_EQ(Engine::PlainTypeNameOf<Outer::Inner::Hidden>(), "Hidden");
+    EXPECT_EQ(Engine::PlainTypeNameOf<Local>(), "Local");
+    EXPECT_EQ(Engine::PlainTypeNameOf<Box<Outer::Inner::Hidden>>(), Engine::PlainTypeName(typeid(Box<Outer::Inner::Hidden>)));
+    EXPECT_EQ(Engine::PlainTypeNameOf<Box<std::string>>(), "Box<std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > >");
+    EXPECT_EQ(Engine::PlainTypeNameOf<int>(), "int");
 }
 
 TEST(Registry, EnumMembersComeFromTheFunctionNextToTheEnum) {
