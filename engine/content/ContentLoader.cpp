@@ -1,14 +1,15 @@
 #include "engine/content/ContentLoader.h"
 
+#include <dirent.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <typeindex>
 #include <unordered_map>
 
@@ -219,29 +220,45 @@ void FileBuilder::AddComponents(const ObjectNode& node, SceneObject& object) {
 }
 
 std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) throw ContentError(file.string(), "", "a readable file (it is missing or cannot be opened)");
-    // One read of the file's size where it has one; else (a pipe, say) a copy through a stream.
-    if (const std::streamoff size = in.tellg(); size >= 0 && in.seekg(0)) {
-        std::string text(std::size_t(size), '\0');
-        if (in.read(text.data(), size) && in.peek() == std::ifstream::traits_type::eof()) return text;
-        in.clear();
-        in.seekg(0);
-    } else {
-        in.clear();
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) throw ContentError(file.string(), "", "a readable file (it is missing or cannot be opened)");
+    // Read at its size where it has one, then on to the end (a pipe, say).
+    std::string text;
+    std::size_t got = 0;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        if (const long size = std::ftell(f); size > 0) text.resize(std::size_t(size));
+        std::rewind(f);
+        got = std::fread(text.data(), 1, text.size(), f);
+        text.resize(got);
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    char buffer[16384];
+    for (std::size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    std::fclose(f);
+    return text;
 }
 
+// The .json files of a folder (a link to one included), sorted by name. By
+// the folder's own listing: the library's iterator makes and parses a path
+// per entry, and sorting paths compares them part by part.
 std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (const dirent* e = readdir(d)) {
+            const std::string_view name = e->d_name;
+            if (name.size() <= 5 || name.substr(name.size() - 5) != ".json") continue;
+            bool regular = e->d_type == DT_REG;
+            if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+                struct stat st {};
+                regular = stat((dir / std::string(name)).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+            }
+            if (regular) names.emplace_back(name);
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
     std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return files;
-    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
+    files.reserve(names.size());
+    for (const std::string& name : names) files.push_back(dir / name);
     return files;
 }
 
@@ -355,17 +372,21 @@ private:
 
     static void BuildFromText(SceneHost& host, AssetDatabase& assets, const std::string& name, const std::string& file,
                               const std::string& text, Template& tpl) {
-        const Json json = ContentLoader::ParseText(text, file);
+        Json json = ContentLoader::ParseText(text, file);
         if (json.contains("name") && json["name"] != name) {
             ReadContext ctx(file);
             ReadContext::Step step(ctx, "name");
             ctx.Fail("one name for the template (the first is '" + name + "')");
         }
-        FileBuilder builder(assets, file);
-        SceneHost::BuildScope scope(host);
-        SceneObject& root = builder.BuildObject(json, tpl.Storage(), nullptr);
-        tpl.SetRoot(&root);
-        builder.ctx.RunDeferred();
+        {
+            FileBuilder builder(assets, file);
+            SceneHost::BuildScope scope(host);
+            SceneObject& root = builder.BuildObject(json, tpl.Storage(), nullptr);
+            tpl.SetRoot(&root);
+            builder.ctx.RunDeferred();
+        }
+        // Freeing the document is a third of building the template: a start-up thread does it.
+        ParseAhead::Post([document = std::move(json)]() mutable { document = Json(); });
     }
 
     void CreateAssets() {

@@ -1,5 +1,6 @@
 #include "engine/content/ParseAhead.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -65,13 +66,15 @@ public:
         for (std::thread& t : _threads) t.join();
     }
 
-    void Add(const std::filesystem::path& file, bool scene) {
+    // Queues the files at once (one lock: threads that start meanwhile do
+    // not wait for the main thread file by file), then starts the threads.
+    void Add(const std::vector<std::filesystem::path>& files) {
         {
             std::lock_guard lock(_mutex);
-            AddLocked(file, scene);
-            if (_threads.size() < Wanted()) _threads.emplace_back([this] { Run(); });
+            for (const auto& f : files) AddLocked(f, f.parent_path().filename() == "scenes");
+            while (_threads.size() < std::min(Wanted(), _queue.size())) _threads.emplace_back([this] { Run(); });
         }
-        _work.notify_one();
+        _work.notify_all();
     }
 
     void Post(std::function<void()> task) {
@@ -204,7 +207,7 @@ Workers& TheWorkers() {
 
 void Prepare(const std::vector<std::filesystem::path>& files) {
 #ifndef __EMSCRIPTEN__
-    for (const auto& f : files) TheWorkers().Add(f, f.parent_path().filename() == "scenes");
+    if (!files.empty()) TheWorkers().Add(files);
 #else
     (void)files;
 #endif

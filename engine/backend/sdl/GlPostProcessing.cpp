@@ -105,7 +105,10 @@ bool GlVignette::Draw(const PostProcessGrade& g) {
     gl.Disable(GL_CULL_FACE);
     gl.DepthMask(GL_FALSE);
     gl.Enable(GL_BLEND);
-    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // A black vignette only scales what is under it: with no source term in
+    // the blend the software rasteriser does less per pixel (same result).
+    const bool black = g.vignetteColor == Vector3(0);
+    gl.BlendFuncSeparate(black ? GL_ZERO : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.BindVertexArray(_vao);
     gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSides + 1));
     gl.BindVertexArray(0);

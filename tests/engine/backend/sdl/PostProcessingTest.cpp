@@ -1,4 +1,6 @@
 #include "Offscreen.h"
+
+#include <string>
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessing.h"
@@ -25,21 +27,25 @@ Vector3 Expected(const PostProcessGrade& g, Rgb plain, Vector2 uv) {
     return ApplyGrade(g, Vector3(plain.r, plain.g, plain.b) / 255.0f, uv) * 255.0f;
 }
 
-// A grey camera with a strong look, and a white overlay box at the top left.
-const char* kScene = R"({"name": "Post", "objects": [
+// A grey camera with a strong look and a vignette of the given colour, and a
+// white overlay box at the top left.
+std::string PostScene(const char* vignetteColor) {
+    return std::string(R"({"name": "Post", "objects": [
     {"name": "Camera", "components": [
       {"type": "Camera", "fields": {"ClearFlags": "SolidColor", "BackgroundColor": [0.6, 0.6, 0.6, 1], "RenderPostProcessing": true}},
       {"type": "PostProcessEffects", "fields": {"Saturation": 1, "Contrast": 1, "ColorFilter": [1, 0.5, 1, 1],
-                                                "VignetteIntensity": 1, "VignetteColor": [0, 0, 0, 1]}}]},
+                                                "VignetteIntensity": 1, "VignetteColor": )") +
+           vignetteColor + R"(}}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Box", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1],
         "pivot": [0, 1], "sizeDelta": [100, 100]}}, {"type": "Image"}]}]}]})";
+}
 
 TEST(PostProcessing, CameraImageIsGradedAndVignettedOnlyWhileSwitchedOn) {
     Testing::Image on, off;
     for (bool post : {true, false}) {
         OffscreenRender r;
-        r.GetRuntime().LoadSceneFromJson(kScene, "<post>", LoadSceneMode::Single);
+        r.GetRuntime().LoadSceneFromJson(PostScene("[0, 0, 0, 1]"), "<post>", LoadSceneMode::Single);
         if (!post) SwitchPostProcessing(r.GetRuntime(), false);
         (post ? on : off) = r.Shoot();
     }
@@ -52,23 +58,43 @@ TEST(PostProcessing, CameraImageIsGradedAndVignettedOnlyWhileSwitchedOn) {
     EXPECT_LT(on.At(2, 640).r, 153) << "the edges darken";
     EXPECT_LT(on.At(719, 2).r, 20) << "the corners take the vignette colour";
     EXPECT_NEAR(off.At(719, 2).r, 153, 3);
-    // The vignette follows its formula from the middle to the corners: in
-    // the untouched middle, where it starts (r2 = 0.3), between, at an
-    // edge's middle and at a corner.
-    const PostProcessGrade grade = MakeGrade({1, 1, {1, 0.5f, 1, 1}, 1, {0, 0, 0, 1}});
-    for (Vector2 uv : {Vector2{0.5f, 0.5f}, Vector2{0.5f, 0.76f}, Vector2{0.8f, 0.5f}, Vector2{0.72f, 0.3f},
-                       Vector2{0.15f, 0.8f}, Vector2{1.0f, 0.5f}, Vector2{0.5f, 0.0f}, Vector2{0.9f, 0.92f},
-                       Vector2{0.0f, 1.0f}}) {
-        const int x = std::min(719, int(uv.x * 720)), y = std::min(1279, int(uv.y * 1280));
-        if (x < 100 && y > 1180) continue;  // under the overlay box
-        const Vector3 want = Expected(grade, off.At(x, y), uv);
-        const Rgb got = on.At(x, y);
-        EXPECT_NEAR(got.r, want.r, 3) << uv.x << ", " << uv.y;
-        EXPECT_NEAR(got.g, want.g, 3) << uv.x << ", " << uv.y;
-    }
     // The overlay UI is drawn after the vignette, ungraded.
     const Rgb box = on.At(50, 1230);
     EXPECT_GT(box.g, 240);
+}
+
+// The vignette follows its formula from the middle to the corners: in the
+// untouched middle, where it starts (r2 = 0.3), between, at an edge's middle
+// and at a corner; for black (it only darkens) and for a colour it mixes in.
+TEST(PostProcessing, VignetteMixesTowardsItsColourByItsFormula) {
+    Testing::Image off;
+    {
+        OffscreenRender r;
+        r.GetRuntime().LoadSceneFromJson(PostScene("[0, 0, 0, 1]"), "<post>", LoadSceneMode::Single);
+        SwitchPostProcessing(r.GetRuntime(), false);
+        off = r.Shoot();
+    }
+    ASSERT_EQ(off.width, 720);
+    for (const Color color : {Color{0, 0, 0, 1}, Color{0.2f, 0.9f, 0.4f, 1}}) {
+        const std::string json = "[" + std::to_string(color.r) + ", " + std::to_string(color.g) + ", " +
+                                 std::to_string(color.b) + ", 1]";
+        OffscreenRender r;
+        r.GetRuntime().LoadSceneFromJson(PostScene(json.c_str()), "<post>", LoadSceneMode::Single);
+        const Testing::Image on = r.Shoot();
+        ASSERT_EQ(on.width, 720);
+        const PostProcessGrade grade = MakeGrade({1, 1, {1, 0.5f, 1, 1}, 1, color});
+        for (Vector2 uv : {Vector2{0.5f, 0.5f}, Vector2{0.5f, 0.76f}, Vector2{0.8f, 0.5f}, Vector2{0.72f, 0.3f},
+                           Vector2{0.15f, 0.8f}, Vector2{1.0f, 0.5f}, Vector2{0.5f, 0.0f}, Vector2{0.9f, 0.92f},
+                           Vector2{0.0f, 1.0f}}) {
+            const int x = std::min(719, int(uv.x * 720)), y = std::min(1279, int(uv.y * 1280));
+            if (x < 100 && y > 1180) continue;  // under the overlay box
+            const Vector3 want = Expected(grade, off.At(x, y), uv);
+            const Rgb got = on.At(x, y);
+            EXPECT_NEAR(got.r, want.r, 3) << json << " at " << uv.x << ", " << uv.y;
+            EXPECT_NEAR(got.g, want.g, 3) << json << " at " << uv.x << ", " << uv.y;
+            EXPECT_NEAR(got.b, want.b, 3) << json << " at " << uv.x << ", " << uv.y;
+        }
+    }
 }
 
 // One thing of every kind the camera draws, each in its own place on an
