@@ -248,7 +248,7 @@ void Runtime::Compact() {
 // ---------------------------------------------------------------- lifecycle
 
 void Runtime::CallOnReset(Component& c) {
-    SafeCall(c, "OnReset", [&c] { c.OnReset(); });
+    if (c._hooks & HookReset) SafeCall(c, "OnReset", [&c] { c.OnReset(); });
 }
 
 void Runtime::CallTriggerEnter(Component& c, Collider& other) {
@@ -265,12 +265,12 @@ void Runtime::ActivateComponent(Component& c) {
     if (!c._created) {
         c._created = true;
         Register(c);
-        SafeCall(c, "OnCreate", [&c] { c.OnCreate(); });
+        if (c._hooks & HookCreate) SafeCall(c, "OnCreate", [&c] { c.OnCreate(); });
     }
     if (c._enabled && !c._activeAndEnabled && !c._tornDown && owner->_activeInHierarchy) {
         c.SetActiveAndEnabled(true);
         if (!c._started) _startsDue = true;
-        SafeCall(c, "OnEnable", [&c] { c.OnEnable(); });
+        if (c._hooks & HookEnable) SafeCall(c, "OnEnable", [&c] { c.OnEnable(); });
     }
 }
 
@@ -295,7 +295,7 @@ void Runtime::Deactivate(SceneObject& object) {
         if (c._startedRoutines) _routines->StopAll(c);
         if (c._activeAndEnabled) {
             c.SetActiveAndEnabled(false);
-            SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
+            if (c._hooks & HookDisable) SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
         }
     }
 }
@@ -347,9 +347,9 @@ void Runtime::TearDownComponent(Component& c) {
     if (c._startedRoutines) _routines->StopAll(c);
     if (c._activeAndEnabled) {
         c.SetActiveAndEnabled(false);
-        SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
+        if (c._hooks & HookDisable) SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
     }
-    if (c._created) SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });
+    if (c._created && (c._hooks & HookDestroy)) SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });
     Unregister(c);
     MarkDestroyed(c);
     if (SceneObject* owner = c._owner) {

@@ -121,7 +121,7 @@ private:
     bool _tornDown = false;
     bool _startedRoutines = false;  // StartRoutine ran: only then has teardown routines to stop
     bool _listensActive = false;
-    unsigned _hooks = ~0u;  // ComponentHook bits of the overridden per-frame hooks
+    unsigned _hooks = ~0u;  // ComponentHook bits of the overridden hooks
     // Indexes in the runtime's component lists (kNoSlot: in none). 32 bits
     // keep a component small: a level of many touches each once.
     static constexpr std::uint32_t kNoSlot = UINT32_MAX;

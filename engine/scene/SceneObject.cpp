@@ -87,6 +87,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, bool reset,
     Component& c = *component;
     c._owner = this;
     c._hooks = hookMask;
+    if (_components.capacity() == 0) _components.reserve(2);  // one 16-byte pool block holds two
     _components.push_back(std::move(component));
     SceneHost* r = SceneHost::TryCurrent();
     if (reset && r) r->CallOnReset(c);

@@ -259,6 +259,22 @@ TEST(ContentLoader, NestingIsRefusedBeyondTheStatedDepthBeforeAnythingWalksIt) {
     }
 }
 
+TEST(ContentLoader, OnlyTheJsonFilesOfTheFoldersAreRead) {
+    Testing::World world(LoaderOptions());
+    const auto dir = world.DataDir() / "content";
+    std::filesystem::create_directories(dir / "assets" / "folder.json");
+    std::filesystem::create_directories(dir / "elsewhere");
+    std::ofstream(dir / "assets" / "Warm.json") << R"({"type": "Palette", "name": "Warm"})";
+    std::ofstream(dir / "elsewhere" / "Cool.json") << R"({"type": "Palette", "name": "Cool"})";
+    std::filesystem::create_symlink(dir / "elsewhere" / "Cool.json", dir / "assets" / "Cool.json");
+    for (const char* other : {"notes.txt", "Warm.json.bak", ".json"}) std::ofstream(dir / "assets" / other) << "not JSON";
+    ContentLoader::LoadAssets(world.GetRuntime(), dir);
+    auto& assets = world.GetRuntime().Assets();
+    EXPECT_EQ(assets.Count(), 2u);
+    EXPECT_NE(assets.Find<Palette>("Warm"), nullptr);
+    EXPECT_NE(assets.Find<Palette>("Cool"), nullptr);
+}
+
 TEST(ContentLoader, TemplatesThatContainThemselvesAndTakenNamesAreRefused) {
     struct Case {
         const char* name;
