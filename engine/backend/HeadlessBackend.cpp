@@ -7,8 +7,10 @@
 namespace Engine {
 
 void HeadlessBackend::PollEvents(Runtime& runtime, InputState& input) {
-    const auto pauses = std::exchange(systemPauses, {});
-    for (bool paused : pauses) runtime.SetApplicationPaused(paused);
+    if (!systemPauses.empty()) {
+        const auto pauses = std::exchange(systemPauses, {});
+        for (bool paused : pauses) runtime.SetApplicationPaused(paused);
+    }
     if (inputDriver) inputDriver(script);
     input = script;
     // Button events belong to the frame that polled them.

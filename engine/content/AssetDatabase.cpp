@@ -26,6 +26,7 @@ AssetDatabase::~AssetDatabase() { Clear(); }
 Object& AssetDatabase::Add(std::unique_ptr<Object> asset, std::string sourceFile) {
     if (!sourceFile.empty()) _files[asset.get()] = std::move(sourceFile);
     _assets.push_back(std::move(asset));
+    ++_version;
     return *_assets.back();
 }
 
@@ -46,6 +47,7 @@ void AssetDatabase::Remove(Object& asset) {
     if (it == _assets.end()) return;
     auto owned = std::move(*it);
     _assets.erase(it);
+    ++_version;
     _files.erase(owned.get());
     MarkDestroyed(*owned);
 }
@@ -55,6 +57,7 @@ void AssetDatabase::Clear() {
     while (!_assets.empty()) {
         auto owned = std::move(_assets.back());
         _assets.pop_back();
+        ++_version;
         _files.erase(owned.get());
         MarkDestroyed(*owned);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The asset database: owns data assets and templates by name.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -54,11 +55,15 @@ public:
     void Remove(Object& asset);
     void Clear();
     std::size_t Count() const { return _assets.size(); }
+    // Changes whenever an asset is added or removed: a search that found
+    // nothing need not run again while it stands.
+    std::uint64_t Version() const { return _version; }
 
 private:
     std::vector<std::unique_ptr<Object>> _assets;
     std::filesystem::path _contentDir;
     std::unordered_map<const Object*, std::string> _files;
+    std::uint64_t _version = 0;
 };
 
 namespace Assets {

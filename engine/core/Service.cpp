@@ -8,10 +8,16 @@ ServiceSet& ServiceSet::NoCurrent() {
     throw std::logic_error("no engine is running: create an Engine::Runtime (or a Testing::World) first");
 }
 
-void ServiceSet::RunStage(FrameStage stage) {
-    // A service created during a stage is called at that stage too.
-    const auto& list = _byStage[std::size_t(stage)];
-    for (std::size_t i = 0; i < list.size(); ++i) list[i]->OnStage(stage);
+Service& ServiceSet::Add(std::unique_ptr<Service> service, std::type_index type, std::uint32_t tag, bool hasStages) {
+    Service& ref = *service;
+    _order.push_back(&ref);
+    const StageMask stages = hasStages ? ref.Stages() : 0;
+    for (int s = 0; s < kFrameStages; ++s)
+        if (stages & StageBit(FrameStage(s))) _byStage[std::size_t(s)].push_back(&ref);
+    if (tag >= _byTag.size()) _byTag.resize(tag + 1, nullptr);
+    _byTag[tag] = &ref;
+    _services.emplace(type, std::move(service));
+    return ref;
 }
 
 void ServiceSet::Clear() {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -47,23 +48,21 @@ public:
     T& Get() {
         const std::uint32_t tag = TypeTagOf<T>();
         if (tag < _byTag.size() && _byTag[tag]) return static_cast<T&>(*_byTag[tag]);
-        auto service = std::make_unique<T>();
-        T& ref = *service;
-        _order.push_back(service.get());
-        const StageMask stages = service->Stages();
-        for (int s = 0; s < kFrameStages; ++s)
-            if (stages & StageBit(FrameStage(s))) _byStage[std::size_t(s)].push_back(service.get());
-        if (tag >= _byTag.size()) _byTag.resize(tag + 1, nullptr);
-        _byTag[tag] = service.get();
-        _services.emplace(typeid(T), std::move(service));
-        return ref;
+        // A service that keeps OnStage as it is has no per-frame work: no stage calls it.
+        constexpr bool kHasStages = !std::is_same_v<decltype(&T::OnStage), void (Service::*)(FrameStage)>;
+        return static_cast<T&>(Add(std::make_unique<T>(), typeid(T), tag, kHasStages));
     }
-    // Calls every service at `stage`, in the order they were created.
-    void RunStage(FrameStage stage);
+    // Calls every service at `stage`, in the order they were created; one
+    // created during a stage is called at that stage too.
+    void RunStage(FrameStage stage) {
+        const auto& list = _byStage[std::size_t(stage)];
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->OnStage(stage);
+    }
     void Clear();
 
 private:
     [[noreturn]] static ServiceSet& NoCurrent();
+    Service& Add(std::unique_ptr<Service> service, std::type_index type, std::uint32_t tag, bool hasStages);
     static inline ServiceSet* s_current = nullptr;
 
     std::unordered_map<std::type_index, std::unique_ptr<Service>> _services;

@@ -25,7 +25,7 @@ const InputState& Now() { return Check(g_now); }
 const InputState& Before() { return Check(g_before); }
 
 bool Lists(const std::vector<ButtonEvent>& events, ButtonEvent e) {
-    return std::find(events.begin(), events.end(), e) != events.end();
+    return !events.empty() && std::find(events.begin(), events.end(), e) != events.end();
 }
 
 bool KeyListed(const InputState& s, KeyCode key, ButtonEvent e) {

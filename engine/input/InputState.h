@@ -79,6 +79,27 @@ struct InputState {
 
     std::vector<ControllerState> controllers;
 
+    InputState() = default;
+    InputState(const InputState&) = default;
+    InputState(InputState&&) noexcept = default;
+    InputState& operator=(InputState&&) noexcept = default;
+    // The frame copies its input twice (the backend's, then the previous
+    // frame's): lists that are empty on both sides cost a test, not a copy.
+    // Every field has its line here.
+    InputState& operator=(const InputState& from) {
+        pointerPosition = from.pointerPosition;
+        pointerHeld = from.pointerHeld;
+        pointerPresent = from.pointerPresent;
+        pointerSource = from.pointerSource;
+        CopyList(pointerEvents, from.pointerEvents);
+        scrollDelta = from.scrollDelta;
+        keysHeld = from.keysHeld;
+        CopyList(keyEvents, from.keyEvents);
+        CopyList(textInput, from.textInput);
+        CopyList(controllers, from.controllers);
+        return *this;
+    }
+
     bool KeyHeld(KeyCode key) const { return keysHeld.test(std::size_t(key)); }
     void PressKey(KeyCode key) {
         if (key == KeyCode::None || KeyHeld(key)) return;
@@ -111,6 +132,13 @@ struct InputState {
     }
     ControllerState* Controller(int slot) {
         return slot >= 0 && std::size_t(slot) < controllers.size() ? &controllers[std::size_t(slot)] : nullptr;
+    }
+
+private:
+    template <class List>
+    static void CopyList(List& to, const List& from) {
+        if (!from.empty()) to = from;  // keeps the storage it has
+        else to.clear();
     }
 };
 

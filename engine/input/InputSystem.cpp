@@ -12,10 +12,16 @@
 namespace Engine {
 
 InputSettings* InputSystem::Settings() {
-    if (!_settings) {
-        const auto all = AssetDatabase::Current().FindObjectsOfTypeAll<InputSettings>();
-        _settings = all.empty() ? nullptr : all.front();
-    }
+    if (InputSettings* settings = _settings.Get()) return settings;
+    // A search that found nothing is not repeated until the assets change.
+    const AssetDatabase& assets = AssetDatabase::Current();
+    return _missingAt == assets.Version() ? nullptr : SearchSettings(assets);
+}
+
+InputSettings* InputSystem::SearchSettings(const AssetDatabase& assets) {
+    const auto all = assets.FindObjectsOfTypeAll<InputSettings>();
+    _settings = all.empty() ? nullptr : all.front();
+    _missingAt = all.empty() ? assets.Version() : kNoSearch;
     return _settings.Get();
 }
 
@@ -53,10 +59,16 @@ void InputSystem::OnStage(FrameStage stage) {
     if (stage != FrameStage::Input) return;
     const InputState& now = Input::CurrentState();
     const InputState& before = Input::PreviousState();
-    TrackDevice(now, before);
-    UpdateAxes(now, Time::UnscaledDeltaTime());
+    // No presses, wheel or controllers: nothing can name a device.
+    if (!now.keyEvents.empty() || !now.pointerEvents.empty() || !now.controllers.empty() || now.scrollDelta != Vector2(0, 0))
+        TrackDevice(now, before);
+    // Without axes or enabled maps (a game that reads the pointer directly)
+    // the rest is two tests.
+    if (InputSettings* settings = Settings(); settings || !_axes.empty())
+        UpdateAxes(settings, now, Time::UnscaledDeltaTime());
+    if (_maps.empty()) return;
     const double time = Time::UnscaledSecondsAsDouble();
-    const bool still = !_maps.empty() && Still(now, before);
+    const bool still = Still(now, before);
     ++_evaluating;
     const std::size_t n = _maps.size();  // maps enabled by a callback start next frame
     for (std::size_t i = 0; i < n; ++i)
@@ -86,12 +98,13 @@ void InputSystem::TrackDevice(const InputState& now, const InputState& before) {
     OnLastUsedDeviceChange(old, used);
 }
 
-void InputSystem::UpdateAxes(const InputState& now, float dt) {
-    InputSettings* settings = Settings();
+void InputSystem::UpdateAxes(InputSettings* settings, const InputState& now, float dt) {
     const std::size_t count = settings ? settings->Axes.size() : 0;
-    _axes.resize(count, 0.0f);
-    _keyAxes.resize(count, 0.0f);
-    _rawAxes.resize(count, 0.0f);
+    if (count != _axes.size()) {
+        _axes.resize(count, 0.0f);
+        _keyAxes.resize(count, 0.0f);
+        _rawAxes.resize(count, 0.0f);
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const InputAxisDefinition& a = settings->Axes[i];
         auto anyKey = [&](const std::vector<KeyCode>& keys) {

@@ -6,6 +6,7 @@
 //  2. moves the named axes of the InputSettings asset (InputSettings.h);
 //  3. evaluates every enabled action map, in the order they were enabled.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -15,6 +16,7 @@
 
 namespace Engine {
 
+class AssetDatabase;
 class InputActionMap;
 class InputSettings;
 
@@ -40,10 +42,13 @@ public:
     std::size_t EnabledMapCount() const;
 
 private:
+    InputSettings* SearchSettings(const AssetDatabase& assets);
     void TrackDevice(const InputState& now, const InputState& before);
-    void UpdateAxes(const InputState& now, float dt);
+    void UpdateAxes(InputSettings* settings, const InputState& now, float dt);
 
     Ref<InputSettings> _settings;
+    static constexpr std::uint64_t kNoSearch = ~std::uint64_t(0);
+    std::uint64_t _missingAt = kNoSearch;  // AssetDatabase::Version() when a search found none
     std::vector<float> _axes, _keyAxes, _rawAxes;
     std::vector<Ref<InputActionMap>> _maps;
     int _evaluating = 0;

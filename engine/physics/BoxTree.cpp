@@ -37,27 +37,40 @@ void BoxTree::Build(const Boxes& boxes) {
     BuildRange(boxes, 0, int(n));
 }
 
-// Sets the grid of the codes: a cube over the centres, so that the codes
-// follow the axes in proportion to their extents; true when the input comes
-// in the order of its codes.
+// True when the input comes in an order as good to halve as the Morton
+// order: that order itself, or rising along the longest axis of a layout
+// narrow across it (a track). Otherwise sets the grid of the codes: a cube
+// over the centres, so that the codes follow the axes in proportion to their
+// extents.
 bool BoxTree::Ordered(const Boxes& boxes) {
     if (_input.empty()) return true;
     const Bounds& first = boxes[std::size_t(_input[0])];
-    Vector3 lo = first.min + first.max, hi = lo;  // twice the centres: no halving needed
+    Vector3 lo = first.min + first.max, hi = lo, previous = lo;  // twice the centres: no halving needed
+    bool rising[3] = {true, true, true};
     for (const int tag : _input) {
         const Vector3 c = boxes[std::size_t(tag)].min + boxes[std::size_t(tag)].max;
         lo = glm::min(lo, c);
         hi = glm::max(hi, c);
+        rising[0] &= previous.x <= c.x;
+        rising[1] &= previous.y <= c.y;
+        rising[2] &= previous.z <= c.z;
+        previous = c;
     }
     const Vector3 extent = hi - lo;
-    const float longest = std::max({extent.x, extent.y, extent.z});
+    const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
+    // Halving items that rise along `axis` cuts slabs across it; a leaf's is
+    // about `stretch` long, and as good as a Morton leaf while the layout is
+    // not much wider than that.
+    const float stretch = extent[axis] * float(kLeafSize) / float(_input.size());
+    if (rising[axis] && extent[(axis + 1) % 3] <= 4 * stretch && extent[(axis + 2) % 3] <= 4 * stretch) return true;
+    const float longest = extent[axis];
     _origin = lo;
     _scale = Vector3(longest > 0 ? float(kAxisMax) / longest : 0.0f);
-    std::uint64_t previous = 0;
+    std::uint64_t previousKey = 0;
     for (const int tag : _input) {
         const std::uint64_t key = Key(boxes[std::size_t(tag)]);
-        if (key < previous) return false;
-        previous = key;
+        if (key < previousKey) return false;
+        previousKey = key;
     }
     return true;
 }

@@ -4,8 +4,9 @@
 // built in one go and then only thinned: an item can leave, none can join.
 //
 // The build orders the items along a Morton curve of their centres (a radix
-// sort, skipped when they come in that order already, as a level laid out
-// along its track does), halves each range down to leaves of up to
+// sort, skipped when they come in that order already, or rising along the
+// long axis of a layout narrow across it, as a level laid out along its track
+// does), halves each range down to leaves of up to
 // kLeafSize items and merges the boxes bottom-up: O(n) passes over compact
 // arrays, with a few bytes per item (a fresh megabyte costs about as much as
 // the whole build).
@@ -108,8 +109,15 @@ void BoxTree::LeafPairs(const Boxes& boxes, const Node& a, const Node& b, Fn& fn
             tags[count++] = tag;
         }
     if (&a == &b) {
+        // When the boxes come in the order of their lower ends along the
+        // leaf's longest axis (a track's leaves do), each meets only those
+        // that start before it ends there.
+        const Vector3 size = a.box.Size();
+        const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
+        bool sorted = true;
+        for (int i = 1; i < count; ++i) sorted &= near[i - 1].min[axis] <= near[i].min[axis];
         for (int i = 0; i < count; ++i)
-            for (int j = i + 1; j < count; ++j)
+            for (int j = i + 1; j < count && (!sorted || near[j].min[axis] <= near[i].max[axis]); ++j)
                 if (near[i].Intersects(near[j])) fn(tags[i], tags[j]);
         return;
     }

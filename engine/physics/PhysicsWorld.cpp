@@ -46,7 +46,13 @@
 //   twice. A new collider's box is read once, while its object is still
 //   warm (see CloseNewest); while every collider is moving (a level being
 //   built) a transform change only forgets the boxes of its subtree.
-// - Ended and begun contacts come from merging the old and new sorted lists.
+// - With few moving colliders, each keeps its last query of the resting ones,
+//   made with its box grown by half its longest edge, until its box leaves the
+//   grown one or the resting set changes; a runner then queries the tree
+//   every few dozen steps. The object that moved keeps the colliders of its
+//   subtree until one is added or removed or a parent changes.
+// - Ended and begun contacts come from merging the old and new sorted lists,
+//   unless the new list has the same pairs as the old.
 //
 // Data
 // - Entries in a slot vector with a free list, their boxes in a vector of
@@ -136,6 +142,8 @@ void PhysicsWorld::Add(Collider& collider) {
     e.id = collider.InstanceId();
     e.objectId = collider.GetSceneObject().InstanceId();
     collider._physicsSlot = slot;
+    ++_registrations;
+    ++_unseen;
     MakeMoving(slot);
     CloseNewest();
     _newest = slot;
@@ -169,6 +177,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     const int slot = collider._physicsSlot;
     if (slot < 0) return;
     collider._physicsSlot = -1;
+    ++_registrations;
     if (slot == _newest) _newest = -1;
 
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> exits;
@@ -187,6 +196,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     });
 
     Unlink(slot);
+    if (_entries[slot].seenStep == 0) --_unseen;
     _entries[slot] = Entry{};
     _free.push_back(slot);
 
@@ -228,6 +238,7 @@ void PhysicsWorld::Unlink(int slot) {
     if (e.resting) {
         e.resting = false;
         --_staticCount;
+        ++_restingChanges;
     }
 }
 
@@ -246,6 +257,7 @@ void PhysicsWorld::MakeResting(int slot) {
     Entry& e = _entries[slot];
     e.resting = true;
     ++_staticCount;
+    ++_restingChanges;
     e.pendingIndex = int(_pending.size());
     _pending.push_back(slot);
 }
@@ -253,7 +265,7 @@ void PhysicsWorld::MakeResting(int slot) {
 void PhysicsWorld::CollectMoved() {
     if (_moved.empty()) return;
     if (_moved.size() == 1) {  // the usual frame: one runner moved
-        if (SceneObject* o = _moved[0].Get()) WakeSubtree(*o);
+        if (SceneObject* o = _moved[0].Get()) Wake(*o);
         _moved.clear();
         return;
     }
@@ -263,15 +275,37 @@ void PhysicsWorld::CollectMoved() {
     _moved.clear();
     std::sort(_movedObjects.begin(), _movedObjects.end());
     _movedObjects.erase(std::unique(_movedObjects.begin(), _movedObjects.end()), _movedObjects.end());
-    for (SceneObject* o : _movedObjects) WakeSubtree(*o);
+    for (SceneObject* o : _movedObjects) WakeSubtree(*o, nullptr);
     _movedObjects.clear();
 }
 
-void PhysicsWorld::WakeSubtree(SceneObject& object) {
+// The subtree's registered colliders change only through Add and Remove;
+// which objects make up the subtree only through a change of parent, which
+// the scene host counts (and the layout of the UI, which costs a walk).
+void PhysicsWorld::Wake(SceneObject& object) {
+    WakeCache& w = _wakeCache;
+    SceneHost& host = SceneHost::Current();
+    if (w.object == &object && w.host == &host && w.registrations == _registrations &&
+        w.parents == host.layoutChanges && w.count >= 0) {
+        for (int i = 0; i < w.count; ++i) MakeMoving(w.slots[i]);
+        return;
+    }
+    w.object = &object;
+    w.host = &host;
+    w.registrations = _registrations;
+    w.parents = host.layoutChanges;
+    w.count = 0;
+    WakeSubtree(object, &w);
+}
+
+void PhysicsWorld::WakeSubtree(SceneObject& object, WakeCache* record) {
     for (const auto& c : object.Components())
-        if (auto* collider = ObjectCast<Collider>(c.get()); collider && collider->_physicsSlot >= 0)
+        if (auto* collider = ObjectCast<Collider>(c.get()); collider && collider->_physicsSlot >= 0) {
             MakeMoving(collider->_physicsSlot);
-    for (Transform* child : object.GetTransform().Children()) WakeSubtree(child->GetSceneObject());
+            if (record && record->count >= kCachedWakes) record->count = -1;  // too many to keep
+            if (record && record->count >= 0) record->slots[record->count++] = collider->_physicsSlot;
+        }
+    for (Transform* child : object.GetTransform().Children()) WakeSubtree(child->GetSceneObject(), record);
 }
 
 // ---------------------------------------------------------------- the resting tree
@@ -302,6 +336,7 @@ void PhysicsWorld::GatherResting(std::size_t more) {
 
 void PhysicsWorld::BuildTree() {
     _tombstones = 0;
+    ++_restingChanges;
     _tree.Build(_boxes);
     for (std::size_t i = 0; i < _tree.Size(); ++i) _entries[_tree.Tag(i)].treeIndex = int(i);
 }
@@ -316,6 +351,47 @@ void PhysicsWorld::QueryResting(const Bounds& box, Fn&& fn) const {
     _tree.Query(_boxes, box, fn);
     for (int slot : _pending)
         if (_boxes[slot].Intersects(box)) fn(slot);
+}
+
+namespace {
+bool Contains(const Bounds& outer, const Bounds& inner) {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
+           inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+}
+// The box grown on every side by half its longest edge.
+Bounds Grown(const Bounds& box) {
+    const Vector3 size = box.Size();
+    const float margin = 0.5f * std::max({size.x, size.y, size.z});
+    return {box.min - margin, box.max + margin};
+}
+}  // namespace
+
+// Calls fn for every resting collider `slot`'s box may touch (fn tests the
+// boxes again), through the slot's query cache.
+template <class Fn>
+void PhysicsWorld::QueryCached(int slot, Fn&& fn) {
+    const Bounds& box = _boxes[slot];
+    const std::int64_t id = _entries[slot].id;
+    QueryCache* cache = nullptr;
+    for (QueryCache& q : _queryCaches)
+        if (q.slot == slot && q.id == id) cache = &q;
+    if (cache && cache->resting == _restingChanges && Contains(cache->grown, box)) {
+        if (cache->count < 0) QueryResting(box, fn);
+        for (int i = 0; i < cache->count; ++i) fn(cache->found[i]);
+        return;
+    }
+    if (!cache) cache = &_queryCaches[_nextQueryCache++ % kQueryCaches];
+    cache->slot = slot;
+    cache->id = id;
+    cache->resting = _restingChanges;
+    cache->grown = Grown(box);
+    cache->count = 0;
+    QueryResting(cache->grown, [cache](int s) {
+        if (cache->count >= kCachedFound) cache->count = -1;  // too many to keep
+        if (cache->count >= 0) cache->found[cache->count++] = s;
+    });
+    if (cache->count < 0) QueryResting(box, fn);
+    for (int i = 0; i < cache->count; ++i) fn(cache->found[i]);
 }
 
 void PhysicsWorld::Overlap(const Bounds& box, std::vector<Collider*>& out) const {
@@ -350,67 +426,74 @@ void PhysicsWorld::Step() {
     // Nothing moved, nothing new: every contact stands as it was.
     if (_moved.empty() && _moving.empty()) return;
     CollectMoved();
-    ReadMovingBoxes();
-    const bool bulk = PlaceFreshColliders();
+    // Many fresh colliders (a quarter or more of what will rest: a level just
+    // built) go straight into one build of the tree and find their contacts
+    // in one walk of it; a few are tested as moving ones and come to rest
+    // after this step.
+    const bool bulk = _unseen > kPendingLimit && _unseen * 4 >= _staticCount + _unseen;
+    if (bulk) {
+        PlaceFreshColliders();
+    } else {
+        for (const int slot : _moving) ReadMoving(slot, _entries[slot]);
+        RebuildTreeIfWorthIt();
+    }
     FindContacts(bulk);
     RestStillColliders();
+    if (ContactsUnchanged()) return;  // the usual step: nothing began or ended
     MergeContacts();
     SendContactEvents();
 }
 
-// Re-reads the moving colliders' boxes and counts this step's new colliders.
-void PhysicsWorld::ReadMovingBoxes() {
-    _freshCount = 0;
-    const std::size_t count = _moving.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        const int slot = _moving[k];
-        Entry& e = _entries[slot];
-        if (e.seenStep == 0 && e.boxKnown) {  // new, and its box was read as it was added
-            e.seenStep = _stepNumber;
-            e.restFrames = kRestFrames;
-            ++_freshCount;
-            continue;
-        }
-        const Collider* c = e.collider.Get();
-        if (!c) continue;
-        const Bounds box = c->WorldBounds();
-        const bool trigger = c->IsTrigger();
-        Bounds& known = _boxes[slot];
-        if (e.seenStep == 0) {
-            // A new collider (a level just built, say) rests from its first
-            // step on until something moves it, so a large static layout
-            // does not pay kRestFrames steps of re-reading.
-            e.seenStep = _stepNumber;
-            known = box;
-            e.trigger = trigger;
-            e.restFrames = kRestFrames;
-            ++_freshCount;
-        } else if (box == known && trigger == e.trigger) {
-            ++e.restFrames;
-        } else {
-            known = box;
-            e.trigger = trigger;
-            e.restFrames = 0;
-        }
-    }
+bool PhysicsWorld::ContactsUnchanged() const {
+    if (_scratch.size() != _contacts.size()) return false;
+    for (std::size_t k = 0; k < _scratch.size(); ++k)
+        if (_scratch[k].idA != _contacts[k].idA || _scratch[k].idB != _contacts[k].idB) return false;
+    return true;
 }
 
-// True when the fresh colliders went into the tree in bulk.
-bool PhysicsWorld::PlaceFreshColliders() {
-    // Many fresh colliders (a quarter or more of what will rest) go straight
-    // into one build of the tree and find their contacts in one walk of it;
-    // a few are tested as moving ones and come to rest after this step.
-    const std::size_t fresh = _freshCount;
-    const bool bulk = fresh > kPendingLimit && fresh * 4 >= _staticCount + fresh;
-    if (!bulk) {
-        RebuildTreeIfWorthIt();
-        return false;
+// Re-reads a moving collider's box; true when it is new (read for the
+// first time).
+bool PhysicsWorld::ReadMoving(int slot, Entry& e) {
+    if (e.seenStep == 0 && e.boxKnown) {  // new, and its box was read as it was added
+        e.seenStep = _stepNumber;
+        e.restFrames = kRestFrames;
+        --_unseen;
+        return true;
     }
-    GatherResting(fresh);
+    const Collider* c = e.collider.Get();
+    if (!c) return false;
+    const Bounds box = c->WorldBounds();
+    const bool trigger = c->IsTrigger();
+    Bounds& known = _boxes[slot];
+    if (e.seenStep == 0) {
+        // A new collider (a level just built, say) rests from its first
+        // step on until something moves it, so a large static layout
+        // does not pay kRestFrames steps of re-reading.
+        e.seenStep = _stepNumber;
+        known = box;
+        e.trigger = trigger;
+        e.restFrames = kRestFrames;
+        --_unseen;
+        return true;
+    }
+    if (box == known && trigger == e.trigger) {
+        ++e.restFrames;
+    } else {
+        known = box;
+        e.trigger = trigger;
+        e.restFrames = 0;
+    }
+    return false;
+}
+
+// One pass over the moving colliders: the new ones join the resting ones in
+// one build of the tree, the others are read as moving.
+void PhysicsWorld::PlaceFreshColliders() {
+    GatherResting(_unseen);
     std::size_t kept = 0;
     for (const int slot : _moving) {
         Entry& e = _entries[slot];
-        if (e.seenStep == _stepNumber) {
+        if (ReadMoving(slot, e)) {
             e.movingIndex = -1;
             e.resting = true;
             ++_staticCount;
@@ -422,7 +505,6 @@ bool PhysicsWorld::PlaceFreshColliders() {
     }
     _moving.resize(kept);
     BuildTree();
-    return true;
 }
 
 // The contacts at the present poses, sorted by their key, into _scratch.
@@ -431,10 +513,14 @@ void PhysicsWorld::FindContacts(bool bulk) {
     for (const Contact& c : _contacts)
         if (_entries[c.a].resting && _entries[c.b].resting) _scratch.push_back(c);
     if (bulk) _tree.SelfPairs(_boxes, [this](int i, int j) { TreePair(i, j); });
-    for (int m : _moving)
-        QueryResting(_boxes[m], [&](int s) {
+    const bool cached = _moving.size() <= kQueryCaches;
+    for (int m : _moving) {
+        auto pair = [&](int s) {
             if (Pairs(m, s)) _scratch.push_back(MakeContact(m, s));
-        });
+        };
+        if (cached) QueryCached(m, pair);
+        else QueryResting(_boxes[m], pair);
+    }
     SweepMovingPairs();
     std::sort(_scratch.begin(), _scratch.end(),
               [](const Contact& x, const Contact& y) { return KeyLess(x.idA, x.idB, y.idA, y.idB); });

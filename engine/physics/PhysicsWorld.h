@@ -2,6 +2,7 @@
 // PhysicsWorld: the runtime service that tracks trigger contacts between
 // colliders and reports their begin and end (see PhysicsWorld.cpp for the design).
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -65,17 +66,46 @@ private:
     };
     enum class Call { Enter, Exit };
 
+    // A moving collider's last query of the resting colliders, made with its
+    // box grown by a margin: while its box stays inside the grown one and no
+    // collider came to rest or left the resting ones, the ones found then
+    // are all it can touch (a runner queries the tree every few dozen steps).
+    static constexpr std::size_t kQueryCaches = 4;  // kept for up to this many moving colliders
+    static constexpr int kCachedFound = 16;
+    struct QueryCache {
+        int slot = -1;
+        std::int64_t id = 0;        // the collider's: a slot is reused
+        std::uint64_t resting = 0;  // _restingChanges when made
+        Bounds grown;
+        int count = -1;  // -1: more than kCachedFound, query the resting ones directly
+        int found[kCachedFound];
+    };
+    // The collider slots of the subtree last woken: the same again until a
+    // collider is added or removed or an object changes its parent.
+    static constexpr int kCachedWakes = 16;
+    struct WakeCache {
+        const SceneObject* object = nullptr;
+        const void* host = nullptr;
+        std::uint64_t registrations = 0, parents = 0;
+        int count = -1;  // -1: none kept
+        int slots[kCachedWakes];
+    };
+
     static void OnTransformChanged(void* self, Transform& transform);
     void CollectMoved();
     // The phases of Step, in order.
-    void ReadMovingBoxes();
-    bool PlaceFreshColliders();
+    bool ReadMoving(int slot, Entry& e);
+    void PlaceFreshColliders();
     void FindContacts(bool bulk);
     void SweepMovingPairs();
     void RestStillColliders();
     void MergeContacts();
     void SendContactEvents();
-    void WakeSubtree(SceneObject& object);
+    void Wake(SceneObject& object);
+    void WakeSubtree(SceneObject& object, WakeCache* record);
+    template <class Fn>
+    void QueryCached(int slot, Fn&& fn);
+    bool ContactsUnchanged() const;
     void ForgetBoxes(SceneObject& object);
     void ReadNow(int slot, const Collider& collider);
     void CloseNewest();
@@ -100,10 +130,15 @@ private:
     std::vector<int> _pending;  // resting slots not yet in the tree, scanned linearly
     std::uint32_t _stepNumber = 0;
     int _newest = -1;  // the last collider added, its box not read yet (see CloseNewest)
-    std::size_t _freshCount = 0;  // within Step only: colliders read for the first time
+    std::size_t _unseen = 0;  // registered colliders whose box no step has read yet
     BoxTree _tree;  // the resting colliders' boxes, tagged with their slots
     std::size_t _staticCount = 0;
     std::size_t _tombstones = 0;
+    std::uint64_t _restingChanges = 0;  // counts changes of the resting set (see QueryCache)
+    std::uint64_t _registrations = 0;   // counts Add and Remove (see WakeCache)
+    std::array<QueryCache, kQueryCaches> _queryCaches;
+    std::size_t _nextQueryCache = 0;
+    WakeCache _wakeCache;
 
     std::vector<Contact> _contacts;  // sorted by (idA, idB)
     std::vector<Contact> _scratch, _next;

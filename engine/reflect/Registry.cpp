@@ -36,13 +36,16 @@ TypeInfo& Registry::Add(std::unique_ptr<TypeInfo> info) {
     return ref;
 }
 
-void Registry::AddStartupHook(StartupPhase phase, const std::string& type, std::string_view member,
-                              std::function<void()> run) {
-    AddStartupHook(phase, type + "." + std::string(member), std::move(run));
-}
-
 void Registry::AddStartupHook(StartupPhase phase, std::string name, std::function<void()> run) {
     _hooks.push_back({phase, std::move(name), std::move(run)});
+}
+
+void Registry::AddStartupHook(StartupPhase phase, std::string_view type, std::string_view member,
+                              std::function<void()> run) {
+    std::string name;
+    name.reserve(type.size() + 1 + member.size());
+    name.append(type).append(".").append(member);
+    AddStartupHook(phase, std::move(name), std::move(run));
 }
 
 const TypeInfo* Registry::Find(std::type_index type) const {

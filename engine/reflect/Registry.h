@@ -89,11 +89,11 @@ public:
     // A start-up hook named "<T>.<member>", e.g. "GameDataLibrary.Instance".
     template <class T>
     void Hook(StartupPhase phase, std::string_view member, std::function<void()> run) {
+        // The name is joined out of line: GCC 12 at -O2 warns (array-bounds) on an inlined join.
         AddStartupHook(phase, PlainTypeNameOf<T>(), member, std::move(run));
     }
     void AddStartupHook(StartupPhase phase, std::string name, std::function<void()> run);
-    // Named "<type>.<member>" (out of line: GCC 12 warns wrongly on the inlined joining).
-    void AddStartupHook(StartupPhase phase, const std::string& type, std::string_view member, std::function<void()> run);
+    void AddStartupHook(StartupPhase phase, std::string_view type, std::string_view member, std::function<void()> run);
     const std::vector<StartupHook>& StartupHooks() const { return _hooks; }
 
     const TypeInfo* Find(std::type_index type) const;

@@ -14,7 +14,7 @@ std::vector<Camera*> RenderWorld::SortedCameras() const {
 }
 
 void RenderWorld::OnStage(FrameStage stage) {
-    if (stage != FrameStage::EndOfFrame) return;
+    if (stage != FrameStage::EndOfFrame || debugLines.empty()) return;
     // Lines with time left stay for later frames; the rest were this frame's.
     const float dt = Time::UnscaledDeltaTime();
     std::erase_if(debugLines, [dt](DebugLine& l) {

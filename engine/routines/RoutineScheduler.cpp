@@ -38,12 +38,12 @@ RoutineHandle RoutineScheduler::Start(const RoutineOwner& owner, Routine routine
     handle.promise().state = state.get();
     _all.push_back(state);
     RoutineHandle result(state);
-    Resume(state);
+    Resume(std::move(state));
     return result;
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<detail::RoutineState>& state) {
-    auto keep = state;
+void RoutineScheduler::Resume(std::shared_ptr<detail::RoutineState> state) {
+    // Held by value: a routine that starts another may move the list's entries.
     state->wait = detail::WaitKind::Running;
     state->until = nullptr;
     state->executing = true;
@@ -66,6 +66,7 @@ void RoutineScheduler::Resume(const std::shared_ptr<detail::RoutineState>& state
 void RoutineScheduler::Finish(detail::RoutineState& state) {
     if (!state.running && !state.outer) return;
     state.running = false;
+    _pruneDue = true;
     state.wait = detail::WaitKind::Done;
     if (state.executing) {
         state.stopRequested = true;  // destroyed by Resume once it suspends
@@ -87,16 +88,17 @@ void RoutineScheduler::StopAll(const RoutineOwner& owner) {
     // not stopped, and nothing is copied.
     const std::size_t n = _all.size();
     for (std::size_t i = 0; i < n && i < _all.size(); ++i) {
-        auto s = _all[i];
+        detail::RoutineState* s = _all[i].get();  // the list holds it until the next prune
         if (s->owner == &owner && s->running) Finish(*s);
     }
 }
 
 void RoutineScheduler::ResumeWaiting() {
+    if (_all.empty()) return;
     const TimeState& t = Time::State();
     const std::size_t n = _all.size();
     for (std::size_t i = 0; i < n && i < _all.size(); ++i) {
-        auto s = _all[i];
+        detail::RoutineState* s = _all[i].get();  // the list holds it until the next prune
         if (!s->running || t.frameCount < s->resumeFrame) continue;
         bool ready = false;
         switch (s->wait) {
@@ -106,23 +108,32 @@ void RoutineScheduler::ResumeWaiting() {
             case detail::WaitKind::Until: ready = s->until && s->until(); break;
             default: break;
         }
-        if (ready && s->running) Resume(s);
+        if (ready && s->running) Resume(_all[i]);
     }
     Prune();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
+    if (_all.empty()) return;
     const long long frame = Time::State().frameCount;
     const std::size_t n = _all.size();
     for (std::size_t i = 0; i < n && i < _all.size(); ++i) {
-        auto s = _all[i];
-        if (s->running && s->wait == detail::WaitKind::EndOfFrame && frame >= s->resumeFrame) Resume(s);
+        const detail::RoutineState* s = _all[i].get();
+        if (s->running && s->wait == detail::WaitKind::EndOfFrame && frame >= s->resumeFrame) Resume(_all[i]);
     }
     Prune();
 }
 
 void RoutineScheduler::Prune() {
-    std::erase_if(_all, [](const auto& s) { return !s->running && !s->executing; });
+    // Only a finish leaves something to remove; one still executing (stopped
+    // from inside itself) waits for the next prune.
+    if (!_pruneDue) return;
+    _pruneDue = false;
+    std::erase_if(_all, [this](const auto& s) {
+        if (s->running) return false;
+        if (s->executing) _pruneDue = true;
+        return !s->executing;
+    });
 }
 
 }  // namespace Engine

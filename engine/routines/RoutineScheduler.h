@@ -32,11 +32,12 @@ public:
     std::size_t Count() const { return _all.size(); }
 
 private:
-    void Resume(const std::shared_ptr<detail::RoutineState>& state);
+    void Resume(std::shared_ptr<detail::RoutineState> state);
     void Finish(detail::RoutineState& state);
     void Prune();
 
     std::vector<std::shared_ptr<detail::RoutineState>> _all;
+    bool _pruneDue = false;  // a routine finished since the last prune
 };
 
 }  // namespace Engine

@@ -122,9 +122,10 @@ void Runtime::Step() {
     _routines->ResumeEndOfFrame();
     RunStage(FrameStage::EndOfFrame);
     _time.inEndOfFrame = false;
-    FlushDestroyQueue();
+    // Each of these is a test when it has nothing to do.
+    if (!_destroyQueue.empty()) FlushDestroyQueue();
     Compact();
-    ProcessPendingLoad();
+    if (!_pendingLoads.empty()) ProcessPendingLoad();
 }
 
 long long Runtime::Run(long long maxFrames) {
@@ -191,13 +192,15 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates(bool late) {
-    std::vector<Component*>& list = late ? _lateUpdates : _updates;
-    const std::size_t n = list.size();  // components added during the walk wait for the next frame
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->_activeAndEnabled || !c->_started) continue;
-        if (late) SafeCall(*c, "OnLateUpdate", [c] { c->OnLateUpdate(); });
-        else SafeCall(*c, "OnUpdate", [c] { c->OnUpdate(); });
+    // Components added during the walk wait for the next frame.
+    if (late) {
+        for (std::size_t i = 0, n = _lateUpdates.size(); i < n; ++i)
+            if (Component* c = _lateUpdates[i]; c && c->_activeAndEnabled && c->_started)
+                SafeCall(*c, "OnLateUpdate", [c] { c->OnLateUpdate(); });
+    } else {
+        for (std::size_t i = 0, n = _updates.size(); i < n; ++i)
+            if (Component* c = _updates[i]; c && c->_activeAndEnabled && c->_started)
+                SafeCall(*c, "OnUpdate", [c] { c->OnUpdate(); });
     }
 }
 

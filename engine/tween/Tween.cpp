@@ -30,28 +30,28 @@ Tween Tween::To(const Getter& getter, Setter setter, float endValue, float durat
     state->setter = std::move(setter);
     state->end = endValue;
     state->duration = duration;
-    std::weak_ptr<detail::TweenState> weak = state;
+    Tween tween(state);
     GetService<TweenService>().Add(std::move(state));
-    return Tween(weak);
+    return tween;
 }
 
 Tween& Tween::Ease(Engine::Ease ease) {
-    if (auto s = _state.lock()) s->ease = ease;
+    if (auto* s = Live()) s->ease = ease;
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (auto s = _state.lock()) s->onComplete = std::move(callback);
+    if (auto* s = Live()) s->onComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::SetLink(const Object& owner) {
-    if (auto s = _state.lock()) s->link = RefBase(&owner);
+    if (auto* s = Live()) s->link = RefBase(&owner);
     return *this;
 }
 
 bool Tween::IsActive() const {
-    auto s = _state.lock();
+    const auto* s = Live();
     return s && s->active && !(s->link.WasAssigned() && !s->link.GetObject());
 }
 
@@ -60,16 +60,16 @@ void Tween::Complete() {
 }
 
 void Tween::Kill() {
-    if (auto s = _state.lock()) s->active = false;
+    if (auto* s = Live()) s->active = false;
 }
 
 float Tween::Duration() const {
-    auto s = _state.lock();
+    const auto* s = Live();
     return s ? s->duration : 0.0f;
 }
 
 float Tween::Elapsed() const {
-    auto s = _state.lock();
+    const auto* s = Live();
     return s ? s->elapsed : 0.0f;
 }
 
@@ -82,31 +82,43 @@ void TweenService::Finish(detail::TweenState& s) {
 }
 
 void TweenService::OnStage(FrameStage stage) {
-    if (stage == FrameStage::AfterUpdate) Advance(Time::DeltaTime());
+    if (stage == FrameStage::AfterUpdate && !_tweens.empty()) Advance(Time::DeltaTime());
 }
 
 void TweenService::Advance(float dt) {
-    // Setters and callbacks may start tweens: those join the end and wait for the next frame.
+    // Setters and callbacks may start tweens: those join the end and wait for
+    // the next frame. Nothing leaves the list during the walk (KillAll waits
+    // for its end), so each state stays where its list entry keeps it.
     const std::size_t n = _tweens.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        std::shared_ptr<detail::TweenState> s = _tweens[i];
-        if (!s->active) continue;
-        if (s->link.WasAssigned() && !s->link.GetObject()) {
-            s->active = false;
+    bool ended = false;
+    ++_advancing;
+    for (std::size_t i = 0; i < n && i < _tweens.size(); ++i) {
+        detail::TweenState& s = *_tweens[i];
+        if (!s.active) {
+            ended = true;
             continue;
         }
-        s->elapsed += dt;
-        if (s->elapsed >= s->duration) {
-            s->elapsed = std::max(s->duration, 0.0f);
-            Finish(*s);
+        if (s.link.WasAssigned() && !s.link.GetObject()) {
+            s.active = false;
+            ended = true;
             continue;
         }
-        const float k = Evaluate(s->ease, s->elapsed / s->duration);
-        Guarded(*s, [&] {
-            if (s->setter) s->setter(s->start + (s->end - s->start) * k);
+        s.elapsed += dt;
+        if (s.elapsed >= s.duration) {
+            s.elapsed = std::max(s.duration, 0.0f);
+            Finish(s);
+            ended = true;
+            continue;
+        }
+        const float k = Evaluate(s.ease, s.elapsed / s.duration);
+        Guarded(s, [&] {
+            if (s.setter) s.setter(s.start + (s.end - s.start) * k);
         });
+        ended = ended || !s.active;  // a setter that threw
     }
-    std::erase_if(_tweens, [](const auto& s) { return !s->active; });
+    --_advancing;
+    // One killed during the walk after its turn goes at the next walk.
+    if (ended) std::erase_if(_tweens, [](const auto& s) { return !s->active; });
 }
 
 std::size_t TweenService::ActiveCount() const {
@@ -115,7 +127,7 @@ std::size_t TweenService::ActiveCount() const {
 
 void TweenService::KillAll() {
     for (auto& s : _tweens) s->active = false;
-    _tweens.clear();
+    if (_advancing == 0) _tweens.clear();  // else the walk removes them at its end
 }
 
 }  // namespace Engine

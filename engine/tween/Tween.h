@@ -67,8 +67,12 @@ public:
     float Elapsed() const;
 
 private:
-    explicit Tween(std::weak_ptr<detail::TweenState> state) : _state(std::move(state)) {}
+    explicit Tween(const std::shared_ptr<detail::TweenState>& state) : _state(state), _raw(state.get()) {}
+    // The state while the service still holds it, read without taking a
+    // share (no atomic counting on the per-frame queries; main thread only).
+    detail::TweenState* Live() const { return _state.expired() ? nullptr : _raw; }
     std::weak_ptr<detail::TweenState> _state;
+    detail::TweenState* _raw = nullptr;
 };
 
 // Advances the tweens of one runtime at FrameStage::AfterUpdate.
@@ -87,6 +91,7 @@ public:
 private:
     void Advance(float dt);
     std::vector<std::shared_ptr<detail::TweenState>> _tweens;
+    int _advancing = 0;  // inside Advance (a callback may call KillAll)
 };
 
 }  // namespace Engine

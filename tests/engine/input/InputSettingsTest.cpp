@@ -48,6 +48,23 @@ TEST(InputSettings, NamedButtonReadsItsKeysAndControllerButtons) {
     EXPECT_TRUE(Input::GetButtonUp("Submit"));
 }
 
+// Settings loaded after frames ran without any are used from the next frame;
+// a removed one gives way to the next loaded.
+TEST(InputSettings, LoadedLateOrReplacedTheyAreUsedFromTheNextFrame) {
+    Engine::Testing::World world({.step = 0.1});
+    world.PressKey(KeyCode::RightArrow);
+    world.Step(2);
+    Engine::Object& first = world.LoadAssetJson(kSettings);
+    world.Step();
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+    world.LoadAssetJson(R"({"type": "InputSettings", "name": "Other", "fields": {
+      "Axes": [{"Name": "Across", "PositiveKeys": ["RightArrow"]}]}})");
+    Engine::DestroyImmediate(&first);
+    world.Step();
+    EXPECT_EQ(Input::GetAxisRaw("Across"), 1.0f);
+    EXPECT_TRUE(world.Errors().empty());
+}
+
 TEST(InputSettings, UnknownNamesReadZeroAndLogOnce) {
     InputSettingsWorld world;
     world.Step();

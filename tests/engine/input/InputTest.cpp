@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/testing/World.h"
 
 namespace {
@@ -96,6 +97,90 @@ TEST(Input, KeysHoldPressAndRelease) {
     world.Step();
     EXPECT_TRUE(Input::AnyKeyDown());
     EXPECT_TRUE(Input::GetKey(KeyCode::Mouse0));
+}
+
+// A copy takes every field; the lists the source has empty end up empty
+// (the copy skips the lists that are empty on both sides).
+TEST(InputState, ACopyTakesEveryFieldAndEmptiesTheListsTheSourceHasEmpty) {
+    using Engine::ButtonEvent;
+    using Engine::InputState;
+    using Engine::KeyCode;
+    InputState full;
+    full.pointerPosition = {3, 4};
+    full.pointerHeld = true;
+    full.pointerPresent = false;
+    full.pointerSource = Engine::PointerSource::Touch;
+    full.pointerEvents = {ButtonEvent::Down, ButtonEvent::Up};
+    full.scrollDelta = {0, 2};
+    full.PressKey(KeyCode::A);
+    full.textInput = "a";
+    const int pad = full.ConnectController("Pad");
+    full.Controller(pad)->SetButton(Engine::ControllerButton::South, true);
+    full.Controller(pad)->SetAxis(Engine::ControllerAxis::LeftX, 0.5f);
+
+    auto expectSame = [](const InputState& a, const InputState& b) {
+        EXPECT_EQ(a.pointerPosition, b.pointerPosition);
+        EXPECT_EQ(a.pointerHeld, b.pointerHeld);
+        EXPECT_EQ(a.pointerPresent, b.pointerPresent);
+        EXPECT_EQ(a.pointerSource, b.pointerSource);
+        EXPECT_EQ(a.pointerEvents, b.pointerEvents);
+        EXPECT_EQ(a.scrollDelta, b.scrollDelta);
+        EXPECT_EQ(a.keysHeld, b.keysHeld);
+        ASSERT_EQ(a.keyEvents.size(), b.keyEvents.size());
+        for (std::size_t i = 0; i < a.keyEvents.size(); ++i) {
+            EXPECT_EQ(a.keyEvents[i].key, b.keyEvents[i].key);
+            EXPECT_EQ(a.keyEvents[i].event, b.keyEvents[i].event);
+        }
+        EXPECT_EQ(a.textInput, b.textInput);
+        ASSERT_EQ(a.controllers.size(), b.controllers.size());
+        for (std::size_t i = 0; i < a.controllers.size(); ++i) {
+            EXPECT_EQ(a.controllers[i].name, b.controllers[i].name);
+            EXPECT_EQ(a.controllers[i].buttons, b.controllers[i].buttons);
+            EXPECT_EQ(a.controllers[i].axes, b.controllers[i].axes);
+        }
+    };
+    InputState copy;
+    copy = full;
+    expectSame(copy, full);
+    const InputState empty;
+    copy = empty;
+    expectSame(copy, empty);
+    copy = full;  // and back, into the storage it kept
+    expectSame(copy, full);
+}
+
+// The device used last, from what each frame's input holds: presses, the
+// wheel and controllers name it; a frame with none of them keeps it.
+TEST(InputSystem, LastUsedDeviceFollowsPressesTheWheelAndControllers) {
+    using Engine::InputDevice;
+    Engine::Testing::World world;
+    std::vector<std::pair<InputDevice, InputDevice>> changes;
+    const Engine::Subscription listening = Engine::InputSystem::Current().OnLastUsedDeviceChange.Subscribe(
+        [&](InputDevice from, InputDevice to) { changes.emplace_back(from, to); });
+    world.Step();
+    EXPECT_EQ(Input::LastUsedDevice(), InputDevice::None);
+    world.TapKey(Engine::KeyCode::Space);
+    world.Step();
+    EXPECT_EQ(Input::LastUsedDevice(), InputDevice::Keyboard);
+    world.ScrollWheel(1);
+    world.Step();
+    EXPECT_EQ(Input::LastUsedDevice(), InputDevice::Mouse);
+    world.Input().pointerSource = Engine::PointerSource::Touch;
+    world.TapPointer(5, 5);
+    world.Step();
+    EXPECT_EQ(Input::LastUsedDevice(), InputDevice::Touchscreen);
+    const int pad = world.ConnectController();
+    world.Step();  // plugged in, nothing pushed
+    EXPECT_EQ(Input::LastUsedDevice(), InputDevice::Touchscreen);
+    world.SetControllerAxis(pad, Engine::ControllerAxis::LeftX, 0.8f);
+    world.Step();
+    EXPECT_EQ(Input::LastUsedDevice(), InputDevice::Controller);
+    world.Step(3);  // nothing new
+    EXPECT_EQ(changes, (std::vector<std::pair<InputDevice, InputDevice>>{
+                           {InputDevice::None, InputDevice::Keyboard},
+                           {InputDevice::Keyboard, InputDevice::Mouse},
+                           {InputDevice::Mouse, InputDevice::Touchscreen},
+                           {InputDevice::Touchscreen, InputDevice::Controller}}));
 }
 
 }  // namespace

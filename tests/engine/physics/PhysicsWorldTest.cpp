@@ -32,6 +32,8 @@ protected:
     }
 };
 
+void AgreeWithAllPairs(bool few);
+
 struct Physics {
     Engine::Testing::World world;
     std::vector<std::string> log;
@@ -228,6 +230,98 @@ TEST(PhysicsWorld, ParentMoveOrderSendsExitsBeforeEnters) {
                                                   "runner enter a"}));
 }
 
+// An object moved every step wakes the same colliders each time, until its
+// subtree gains one: by a change of parent, a new collider or an enabled one.
+// The new one must follow it after it came to rest.
+TEST(PhysicsWorld, AMovingObjectWakesCollidersItGains) {
+    enum class How { Reparent, AddCollider, EnableCollider };
+    for (const How how : {How::Reparent, How::AddCollider, How::EnableCollider}) {
+        SCOPED_TRACE(int(how));
+        Physics p;
+        SceneObject& runner = p.Box("runner", {0, 0, 0}, false);
+        p.Box("gate", {0, 10, 30}, true);
+        SceneObject& rider = p.world.CreateObject("rider");
+        rider.AddComponent<TriggerLog>();
+        rider.GetTransform().SetPosition({0, 10, -50});
+        if (how == How::Reparent) rider.AddComponent<BoxCollider>();
+        if (how == How::EnableCollider) {
+            rider.GetTransform().SetParent(&runner.GetTransform());
+            rider.AddComponent<BoxCollider>().SetEnabled(false);
+        }
+        float z = 0;
+        auto run = [&](int steps) {
+            for (int i = 0; i < steps; ++i) {
+                z += 0.5f;
+                runner.GetTransform().SetPosition({0, 0, z});
+                p.world.Step();
+            }
+        };
+        run(Engine::PhysicsWorld::kRestFrames + 2);
+        switch (how) {
+            case How::Reparent: rider.GetTransform().SetParent(&runner.GetTransform()); break;
+            case How::AddCollider:
+                rider.GetTransform().SetParent(&runner.GetTransform());
+                run(3);
+                rider.AddComponent<BoxCollider>();
+                break;
+            case How::EnableCollider: rider.GetComponent<BoxCollider>()->SetEnabled(true); break;
+        }
+        rider.GetTransform().SetLocalPosition({0, 10, 0});
+        run(2);
+        p.world.Step(Engine::PhysicsWorld::kRestFrames + 2);  // the runner stops: the rider rests
+        EXPECT_EQ(p.Service().MovingCount(), 0u);
+        while (z < 29.5f) run(1);
+        EXPECT_EQ(p.Take(), (std::vector<std::string>{"gate enter rider", "rider enter gate"}));
+    }
+}
+
+// A runner creeping along a row of resting gates, and gates coming, going
+// and moving while it stands in them: what it meets between two queries of
+// the tree counts as much as at them.
+TEST(PhysicsWorld, ACreepingRunnerMeetsEveryChangeOfTheRestingOnes) {
+    Physics p;
+    std::vector<SceneObject*> gates;
+    for (int i = 0; i < 6; ++i) gates.push_back(&p.Box("g" + std::to_string(i), {3.0f * float(i + 1), 0, 0}, true));
+    SceneObject& runner = p.Box("runner", {0, 0, 0}, false);
+    float x = 0;
+    auto creep = [&](int steps, float by) {
+        for (int i = 0; i < steps; ++i) {
+            x += by;
+            runner.GetTransform().SetPosition({x, 0, 0});
+            p.world.Step();
+        }
+    };
+    creep(Engine::PhysicsWorld::kRestFrames + 2, 0.1f);  // x = 1: the gates rest
+    creep(25, 0.1f);                                     // x = 3.5: in g0
+    EXPECT_EQ(p.Take(), (std::vector<std::string>{"g0 enter runner", "runner enter g0"}));
+    creep(30, 0.1f);  // x = 6.5: out of g0, in g1
+    EXPECT_EQ(p.Take(), (std::vector<std::string>{"g0 exit runner", "runner exit g0", "g1 enter runner",
+                                                  "runner enter g1"}));
+
+    // A gate added on the runner, then resting there.
+    p.Box("new", {7.2f, 0.5f, 0}, true);
+    creep(Engine::PhysicsWorld::kRestFrames + 3, 0.01f);
+    EXPECT_EQ(p.Take(), (std::vector<std::string>{"runner enter new", "new enter runner"}));
+    // g1 woken and moved off, then back and resting again; then disabled.
+    SceneObject& g1 = *gates[1];
+    g1.GetTransform().SetPosition({6, 5, 0});
+    creep(3, 0.01f);
+    g1.GetTransform().SetPosition({6, 0, 0});
+    creep(Engine::PhysicsWorld::kRestFrames + 3, 0.01f);
+    g1.GetComponent<BoxCollider>()->SetEnabled(false);
+    creep(3, 0.01f);
+    EXPECT_EQ(p.Take(), (std::vector<std::string>{"g1 exit runner", "runner exit g1", "g1 enter runner",
+                                                  "runner enter g1", "g1 exit runner", "runner exit g1"}));
+    EXPECT_EQ(p.Service().ContactCount(), 1u);  // with "new"
+    // From "new" straight into another gate made after the runner: the pair
+    // keeps its lower id, and only its other end changes.
+    p.Box("far", {30, 0, 0}, true);
+    creep(Engine::PhysicsWorld::kRestFrames + 2, 0.0f);
+    creep(1, 30 - x);
+    EXPECT_EQ(p.Take(), (std::vector<std::string>{"runner exit new", "new exit runner", "runner enter far",
+                                                  "far enter runner"}));
+}
+
 TEST(PhysicsWorld, CallbacksMayRemoveCollidersMidStep) {
     Physics p;
     SceneObject& a = p.Box("a", {0, 0, 0}, true);
@@ -252,17 +346,27 @@ TEST(PhysicsWorld, CallbacksMayRemoveCollidersMidStep) {
 // The tree, the pending list, the sweep and the resting contacts against a
 // plain all-pairs test, over frames in which some colliders move, some rest,
 // some wake up and some come and go (a whole batch of new ones too, built
-// into the tree at once with the resting ones).
+// into the tree at once with the resting ones). With few moving at a time,
+// the sliders' queries are kept between steps while the resting ones near
+// them come and go.
 TEST(PhysicsWorld, AgreesWithAllPairsOverManyFrames) {
+    for (const bool few : {false, true}) {
+        SCOPED_TRACE(few ? "few moving" : "many moving");
+        AgreeWithAllPairs(few);
+    }
+}
+
+void AgreeWithAllPairs(bool few) {
     Physics p;
     g_triggerLog = nullptr;
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> pos(0, 40), size(0.5f, 4);
+    const float spread = few ? 5.0f : 1.0f;  // along x: the slider meets a few at a time
     std::vector<SceneObject*> objects;
     auto add = [&](int count) {
         for (int i = 0; i < count; ++i) {
             SceneObject& o = p.world.CreateObject("o" + std::to_string(objects.size()));
-            o.GetTransform().SetPosition({pos(rng), pos(rng) / 4, pos(rng) / 4});
+            o.GetTransform().SetPosition({pos(rng) * spread, pos(rng) / 4, pos(rng) / 4});
             auto& box = o.AddComponent<BoxCollider>();
             box.SetSize({size(rng), size(rng), size(rng)});
             box.SetIsTrigger(objects.size() % 3 != 0);
@@ -270,16 +374,34 @@ TEST(PhysicsWorld, AgreesWithAllPairsOverManyFrames) {
         }
     };
     add(200);
-    for (int frame = 0; frame < 40; ++frame) {
-        if (frame == 20) add(150);
-        for (int k = 0; k < 6; ++k) {
-            SceneObject* o = objects[rng() % objects.size()];
-            o->GetTransform().SetPosition({pos(rng), pos(rng) / 4, pos(rng) / 4});
+    const int frames = few ? 90 : 40;
+    for (int frame = 0; frame < frames; ++frame) {
+        if (frame == frames / 2) add(150);
+        if (few) {
+            // One slider; every fifth step a collider jumps next to it or away
+            // from it (the rest come and go more rarely than in the other case).
+            SceneObject& slider = *objects[0];
+            slider.GetTransform().SetPosition(slider.GetTransform().Position() + Vector3(0.1f, 0, 0));
+            if (frame % 5 == 0) {
+                SceneObject* o = objects[1 + rng() % (objects.size() - 1)];
+                if (frame % 10 == 0 && !slider.GetComponent<BoxCollider>()->WorldBounds().Intersects(o->GetComponent<BoxCollider>()->WorldBounds()))
+                    o->GetTransform().SetPosition(slider.GetTransform().Position() + Vector3(0, 0.5f, 0));
+                else
+                    o->GetTransform().SetPosition(slider.GetTransform().Position() + Vector3(0, 30, 0));
+            }
+        } else {
+            for (int k = 0; k < 6; ++k) {
+                SceneObject* o = objects[rng() % objects.size()];
+                o->GetTransform().SetPosition({pos(rng), pos(rng) / 4, pos(rng) / 4});
+            }
+            objects[frame % 5]->GetTransform().SetPosition(objects[frame % 5]->GetTransform().Position() +
+                                                           Vector3(0.3f, 0, 0));
         }
-        objects[frame % 5]->GetTransform().SetPosition(objects[frame % 5]->GetTransform().Position() +
-                                                       Vector3(0.3f, 0, 0));
-        auto* toggled = objects[(frame * 7) % objects.size()]->GetComponent<BoxCollider>();
-        toggled->SetEnabled(!toggled->Enabled());
+        if (!few || frame % 7 == 3) {
+            const std::size_t t = few ? 1 + (frame * 7) % (objects.size() - 1) : (frame * 7) % objects.size();
+            auto* toggled = objects[t]->GetComponent<BoxCollider>();
+            toggled->SetEnabled(!toggled->Enabled());
+        }
         p.world.Step();
         std::vector<BoxCollider*> boxes;
         std::vector<Engine::Bounds> bounds;

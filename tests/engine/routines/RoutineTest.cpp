@@ -155,3 +155,28 @@ TEST(Routine, ExceptionEndsTheRoutineWithOneErrorLine) {
     ASSERT_EQ(world.Errors().size(), 1u);
     EXPECT_NE(world.Errors()[0].find("boom"), std::string::npos);
 }
+
+// Ended routines leave the scheduler: finished, stopped from outside, or
+// stopped from inside themselves (gone once they suspend).
+TEST_F(RoutineFixture, EndedRoutinesLeaveTheScheduler) {
+    struct SelfStopper : Component {
+        Routine StopsItself() {
+            co_await NextFrame();
+            StopAllRoutines();
+            co_await NextFrame();
+            ADD_FAILURE() << "resumed after stopping itself";
+        }
+    };
+    RoutineScheduler& routines = world.GetRuntime().Routines();
+    const std::size_t before = routines.Count();
+    runner.StartRoutine(runner.Steps());
+    runner.StartRoutine(runner.Forever("a"));
+    auto& stopper = object.AddComponent<SelfStopper>();
+    stopper.StartRoutine(stopper.StopsItself());
+    EXPECT_EQ(routines.Count(), before + 3);
+    world.Step(3);
+    EXPECT_EQ(routines.Count(), before + 1);  // only the endless one is left
+    runner.StopAllRoutines();
+    world.Step();
+    EXPECT_EQ(routines.Count(), before);
+}

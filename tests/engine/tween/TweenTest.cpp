@@ -150,4 +150,30 @@ TEST(Tween, DefaultHandleRefersToNothing) {
     t.Complete();
 }
 
+// A callback may kill other tweens, or all of them, while the frame advances
+// the list: none of them moves again, and the list ends empty.
+TEST(Tween, CallbacksMayKillOthersOrAllDuringTheAdvance) {
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all ? "KillAll" : "Kill");
+        TweenFixture f;
+        float other = 0, later = 0;
+        Tween second, third;
+        Tween first = f.Start(1, 0.1f).OnComplete([&] {
+            if (all) Engine::GetService<Engine::TweenService>().KillAll();
+            else second.Kill();
+        });
+        second = Tween::To([&] { return other; }, [&](float v) { other = v; }, 1, 1.0f);
+        third = Tween::To([&] { return later; }, [&](float v) { later = v; }, 1, 1.0f);
+        f.world.Step();
+        EXPECT_EQ(f.value, 1.0f);
+        EXPECT_EQ(other, 0.0f);
+        EXPECT_FALSE(second.IsActive());
+        EXPECT_EQ(third.IsActive(), !all);
+        f.world.Step(20);
+        EXPECT_EQ(other, 0.0f);
+        EXPECT_EQ(later, all ? 0.0f : 1.0f);
+        EXPECT_EQ(Engine::GetService<Engine::TweenService>().ActiveCount(), 0u);
+    }
+}
+
 }  // namespace
