@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/core/ProcessMemory.h"
 
 namespace Engine::ParseAhead {
 
@@ -143,6 +144,7 @@ private:
     }
 
     void Run() {
+        ProcessMemory::PrepareWorkerHeap();
         for (;;) {
             std::shared_ptr<Job> job;
             {
