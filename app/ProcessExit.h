@@ -9,20 +9,21 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define STACKSLICE_FULL_TEARDOWN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STACKSLICE_FULL_TEARDOWN 1
+#endif
+#endif
+
 namespace App {
 
 // Ends the process with `status` (after flushing stdout and stderr);
 // returns only in builds under the sanitizers.
 inline void ExitWithoutTeardown(int status) {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef STACKSLICE_FULL_TEARDOWN
     (void)status;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    (void)status;
-#else
-    std::fflush(nullptr);
-    std::_Exit(status);
-#endif
 #else
     std::fflush(nullptr);
     std::_Exit(status);
