@@ -24,9 +24,13 @@ void DecalsCanvas::OnStart() {
     _combinedRendTex = &RenderTexture::New(w, h, 0, RenderTextureFormat::ARGB32, GetSceneObject().Name() + " combined");
     Texture2D& canvas = Texture2D::New(w, h, TextureFormat::ARGB32, false, GetSceneObject().Name() + " canvas");
     canvas.SetFilter(TextureFilterMode);
-    canvas.Fill(Color32{0, 0, 0, 0});
-    canvas.Apply();
+    canvas.Apply();  // a new texture is clear already
     _canvasTex = &canvas;
+    // All three start clear: equal, as after a plain pass.
+    _synced = true;
+    _decalVersion = _decalRendTex->Version();
+    _combinedVersion = _combinedRendTex->Version();
+    _canvasVersion = canvas.Version();
     _canvasSprite = &Sprite::Create(canvas, Rect{0, 0, float(_canvasWidth), float(_canvasHeight)}, {0.5f, 0.5f},
                                     float(PixelsPerUnit), GetSceneObject().Name() + " canvas");
     if (TargetSpriteRenderer) TargetSpriteRenderer->SetSprite(_canvasSprite.Get());

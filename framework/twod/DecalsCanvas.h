@@ -21,10 +21,10 @@
 // Without a material the composites of one pass overwrite one another, so
 // the pass runs only the last one (and skips step 1, which it would
 // overwrite): the same pixels, one full-canvas blit instead of one per stamp.
-// Such a pass leaves the three textures equal; while nothing else changes
-// them (their versions and the canvas's pending pixels tell), the next plain
-// pass copies on only the rectangle its stamps covered, the one part that
-// can differ.
+// Such a pass leaves the three textures equal (as they are when made, all
+// clear); while nothing else changes them (their versions and the canvas's
+// pending pixels tell), the next plain pass copies on only the rectangle its
+// stamps covered, the one part that can differ.
 //
 // The canvas is Size x PixelsPerUnit pixels (fixed when created); its
 // sprite has PixelsPerUnit pixels per unit, pivot at the centre, so it spans
