@@ -17,8 +17,11 @@ namespace {
 const InputState* g_now = nullptr;
 const InputState* g_before = nullptr;
 
-const InputState& Check(const InputState* state) {
-    if (!state) throw std::logic_error("no engine is running: create an Engine::Runtime (or a Testing::World) first");
+[[noreturn, gnu::cold]] void NoInputState() {
+    throw std::logic_error("no engine is running: create an Engine::Runtime (or a Testing::World) first");
+}
+inline const InputState& Check(const InputState* state) {
+    if (!state) NoInputState();
     return *state;
 }
 const InputState& Now() { return Check(g_now); }
