@@ -366,8 +366,8 @@ void PhysicsWorld::QueryResting(const Bounds& box, Fn&& fn) const {
 
 namespace {
 bool Contains(const Bounds& outer, const Bounds& inner) {
-    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
-           inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+    return (outer.min.x <= inner.min.x) & (outer.min.y <= inner.min.y) & (outer.min.z <= inner.min.z) &
+           (inner.max.x <= outer.max.x) & (inner.max.y <= outer.max.y) & (inner.max.z <= outer.max.z);
 }
 // The box grown on every side by half its longest edge.
 Bounds Grown(const Bounds& box) {
