@@ -100,8 +100,9 @@ void Character::OnStart() {
 
 void Character::OnUpdate() {
     Engine::Transform& transform = GetTransform();
-    if (!_shiftChangeTween.IsActive() && CachedCharacterInput && CachedCharacterInput->IsTap()) {
-        const float shifted = _currentShift + CachedCharacterInput->InputDelta().x;
+    const CharacterInput* input = CachedCharacterInput.Get();
+    if (input && input->IsTap() && !_shiftChangeTween.IsActive()) {
+        const float shifted = _currentShift + input->InputDelta().x;
         const auto [left, right] = EdgeLanes();
         // Lower bound first: on a track narrower than a cube the left lane wins below it.
         _currentShift = shifted < left ? left : (shifted > right ? right : shifted);

@@ -128,11 +128,11 @@ bool PhysicsWorld::WakeKept(const SceneObject& object, const SceneHost* host) {
 void PhysicsWorld::OnTransformChanged(void* self, Transform& transform) {
     auto* world = static_cast<PhysicsWorld*>(self);
     SceneObject& object = transform.GetSceneObject();
-    // Nothing to wake while every collider is moving (none, or a level being
-    // built): each box is read by the next step anyway, and only a step
+    // Nothing to wake while every collider is moving (none rests: none, or a
+    // level being built): each box is read by the next step anyway, and only a step
     // brings colliders to rest. Only the boxes new colliders got when they
     // were added are stale now, and the object is at hand.
-    if (world->_moving.size() + world->_free.size() == world->_entries.size()) {
+    if (world->_staticCount == 0) {
         world->ForgetBoxes(object);
         return;
     }
