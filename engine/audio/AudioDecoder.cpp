@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
@@ -297,7 +298,13 @@ bool DecodeFile(const std::filesystem::path& file, AudioClipData& out, std::stri
     const std::string ext = Lower(file.extension().string());
     if (ext == ".wav") {
         const DecodeFn wav = g_wav.load();
-        return (wav ? wav : &DecodeWav)(bytes.View(), out, error);
+        if (!wav) return DecodeWav(bytes.View(), out, error);
+        // A backend's reader runs on one thread at a time: SDL's sets its
+        // converters up on first use without a lock, and two start-up
+        // threads at once made it refuse a clip now and then.
+        static std::mutex backendReader;
+        std::lock_guard lock(backendReader);
+        return wav(bytes.View(), out, error);
     }
     if (ext == ".ogg") return DecodeOgg(bytes.View(), out, error);
     error = "not a .wav or .ogg file";

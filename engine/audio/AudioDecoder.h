@@ -36,6 +36,7 @@ bool IsWav(const std::filesystem::path& file);  // by the extension, any case
 bool Supported(const std::filesystem::path& file);
 
 // Replaces the WAV decoder DecodeFile uses; null restores the built-in one.
+// DecodeFile calls a replacement on one thread at a time.
 void SetWavDecoder(DecodeFn decoder);
 
 }  // namespace Engine::AudioDecoders

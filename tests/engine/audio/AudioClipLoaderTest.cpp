@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -199,6 +202,34 @@ TEST(AudioClipLoader, AWavClipIsDecodedAheadAndAFailedDecodeIsOneErrorLineAtItsF
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Broken.wav: refused by this reader: the game goes on without this sound"), std::string::npos)
         << errors[0];
+}
+
+// A reader that refuses to run beside itself, as a backend's reader may
+// fail when two threads use it at once.
+std::atomic<int> g_readersInside{0};
+bool RefusesCompany(std::string_view bytes, AudioClipData& out, std::string& why) {
+    const bool alone = g_readersInside.fetch_add(1) == 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    g_readersInside.fetch_sub(1);
+    if (!alone) {
+        why = "two threads in this reader at once";
+        return false;
+    }
+    return Decoders::DecodeWav(bytes, out, why);
+}
+
+TEST(AudioClipLoader, ABackendsReaderDecodesOneClipAtATime) {
+    AudioFolder content;
+    for (int i = 0; i < 6; ++i) content.Write("Clip" + std::to_string(i) + ".wav", Wav(1, 16, 1, 24000, Pcm16({i, -i})));
+    WavDecoderScope reader(&RefusesCompany);
+    Engine::Testing::World world({.contentDir = content.root});
+    world.Start();
+    for (int i = 0; i < 6; ++i) {
+        AudioClip* clip = world.GetRuntime().Assets().Find<AudioClip>("Clip" + std::to_string(i));
+        ASSERT_NE(clip, nullptr);
+        EXPECT_NE(clip->Data(), nullptr) << i;
+    }
+    EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
 }
 
 TEST(AudioClipLoader, AMissingClipIsOneErrorLineAndTheSceneStillLoads) {
