@@ -11,7 +11,9 @@ namespace Engine {
 
 namespace {
 void AppendEscaped(std::string& out, std::string_view segment) {
-    if (segment.find_first_of("~/") == std::string_view::npos) {
+    bool plain = true;
+    for (char c : segment) plain &= c != '~' && c != '/';
+    if (plain) {
         out += segment;
         return;
     }
