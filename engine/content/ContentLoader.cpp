@@ -537,6 +537,11 @@ void ContentLoader::PrepareStart(const std::filesystem::path& contentDir, const 
     ParseAhead::Prepare(files);
 }
 
+void ContentLoader::PrepareTemplate(const Template& tpl) {
+    if (tpl.IsBuilt()) return;
+    if (const std::string& file = AssetDatabase::Current().SourceFile(tpl); !file.empty()) ParseAhead::Prepare({file});
+}
+
 Object& ContentLoader::LoadAssetText(SceneHost& host, const std::string& text, const std::string& file,
                                      const std::string& kind) {
     AssetBatch batch(host, AssetDatabase::Current());
