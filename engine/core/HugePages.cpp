@@ -50,11 +50,13 @@ void PushLarge(std::uintptr_t block, std::size_t size) {
     g_largeFree[LargeClassOf(size)] = b;
 }
 
-// Splits [begin, end) (multiples of kLargeBlockFrom) into aligned blocks.
+// Splits [begin, end) into blocks each aligned to its size. Both ends are
+// multiples of kLargeBlockFrom and `end` is aligned to a larger power of two
+// than any block between (a block's offset or the huge page's end), so each
+// block is as large as its offset's alignment allows.
 void PushRange(std::uintptr_t begin, std::uintptr_t end) {
     while (begin < end) {
-        std::size_t size = std::size_t(1) << std::countr_zero(begin | kHugePageSize);
-        while (begin + size > end) size /= 2;
+        const std::size_t size = std::size_t(1) << std::countr_zero(begin | kHugePageSize);
         PushLarge(begin, size);
         begin += size;
     }

@@ -36,6 +36,8 @@ TEST(LargeVector, ArraysGrowingSideBySideKeepTheirOwnElements) {
             ReserveOneMore(chars);
             chars.push_back(char(i));
         }
+        // A block overrun lands on the start of the block after it.
+        ASSERT_TRUE(ints[0] == 0 && wides[0].g == 3 && pointers[0] == &ints && chars[0] == 0) << i;
         if (i == kCount / 2) {
             const LargeVector<EntrySized> copy = wides;  // a block of the copy's own size, freed again
             ASSERT_EQ(copy.size(), wides.size());
