@@ -43,14 +43,16 @@ TEST(LargeVector, ArraysGrowingSideBySideKeepTheirOwnElements) {
             ASSERT_EQ(copy.size(), wides.size());
         }
     }
+    // Filled up to their capacity, all at once: an overrun reaches a neighbour.
+    while (ints.size() < ints.capacity()) ints.push_back(int(ints.size()));
+    while (pointers.size() < pointers.capacity()) pointers.push_back(&ints + pointers.size());
+    while (chars.size() < chars.capacity()) chars.push_back(char(3 * chars.size()));
+    for (std::size_t i = 0; i < ints.size(); ++i) ASSERT_EQ(ints[i], int(i));
+    for (std::size_t i = 0; i < pointers.size(); ++i) ASSERT_EQ(pointers[i], &ints + i);
+    for (std::size_t i = 0; i < chars.size(); ++i) ASSERT_EQ(chars[i], char(3 * i));
     for (int i = 0; i < kCount; ++i) {
-        ASSERT_EQ(ints[std::size_t(i)], i);
         const EntrySized& w = wides[std::size_t(i)];
         ASSERT_TRUE(w.a == i && w.b == -i && w.c == 2 * i && w.d == i && w.e == i + 1 && w.f == i + 2 && w.g == i + 3) << i;
-        ASSERT_EQ(pointers[std::size_t(i)], &ints + i);
-        if (i % 3 == 0) {
-            ASSERT_EQ(chars[std::size_t(i / 3)], char(i));
-        }
     }
 }
 
