@@ -1,12 +1,9 @@
 #include "engine/core/SmallPool.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-#include <sys/mman.h>
-#endif
+#include "engine/core/HugePages.h"
 
 namespace Engine {
 
@@ -14,26 +11,24 @@ namespace detail {
 
 // New blocks are carved in a row from large chunks rather than asked of the
 // heap one by one: a level of thousands of objects costs a few heap calls,
-// and once the pool is large its chunks are huge pages (one page fault per
-// 2 MiB instead of one per 4 KiB). Chunks are never given back; their
-// blocks return to the free lists.
+// and once the pool outgrows what the game's own scenes use (about 1 MiB),
+// its chunks are huge pages (HugePages.h): a level of thousands of objects
+// pays one page fault per 2 MiB instead of one per 4 KiB. Chunks are never
+// given back; their blocks return to the free lists.
 namespace {
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
-[[maybe_unused]] constexpr std::size_t kHugeFrom = std::size_t(4) << 20;  // pool size from which chunks are huge pages
+constexpr std::size_t kHugeFrom = std::size_t(1) << 20;  // pool size from which chunks are huge pages
 std::size_t g_total = 0;  // bytes of all chunks so far
 }  // namespace
 
 void* PoolCarveChunk(std::size_t bytes) {
-    std::size_t size = std::clamp<std::size_t>(g_total, std::size_t(64) << 10, kHugePage);
-    char* chunk = nullptr;
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    std::size_t size = std::clamp<std::size_t>(g_total, std::size_t(64) << 10, kHugePageSize);
+    char* chunk;
     if (g_total >= kHugeFrom) {
-        size = kHugePage;
-        chunk = static_cast<char*>(std::aligned_alloc(kHugePage, kHugePage));
-        if (chunk) madvise(chunk, kHugePage, MADV_HUGEPAGE);
+        size = kHugePageSize;
+        chunk = static_cast<char*>(AllocateHugePages(size));
+    } else {
+        chunk = static_cast<char*>(::operator new(size));
     }
-#endif
-    if (!chunk) chunk = static_cast<char*>(::operator new(size));
     g_carveNext = chunk + bytes;
     g_carveEnd = chunk + size;
     g_total += size;

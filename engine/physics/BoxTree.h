@@ -14,13 +14,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/HugePages.h"
 #include "engine/physics/Bounds.h"
 
 namespace Engine {
 
 class BoxTree {
 public:
-    using Boxes = std::vector<Bounds>;
+    using Boxes = LargeVector<Bounds>;  // a level's boxes: huge pages once large
 
     // Building: clear the input, add every item, then build.
     void ClearInput() { _input.clear(); }

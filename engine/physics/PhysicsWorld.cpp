@@ -150,6 +150,8 @@ void PhysicsWorld::Add(Collider& collider) {
     int slot;
     if (_free.empty()) {
         slot = int(_entries.size());
+        ReserveOneMore(_entries);
+        ReserveOneMore(_boxes);
         _entries.emplace_back();
         _boxes.emplace_back();
     } else {

@@ -128,8 +128,9 @@ private:
     inline Contact MakeContact(int i, int j) const;
     void Deliver(Call call, Collider& a, Collider& b);
 
-    std::vector<Entry> _entries;
-    std::vector<Bounds> _boxes;  // by slot: each collider's world box as last read
+    // Both grow with a level (thousands of colliders): huge pages once large.
+    LargeVector<Entry> _entries;
+    BoxTree::Boxes _boxes;  // by slot: each collider's world box as last read
     std::vector<int> _free;
     std::vector<int> _moving;   // slots re-read every step
     std::vector<int> _pending;  // resting slots not yet in the tree, scanned linearly

@@ -25,8 +25,8 @@ Runtime* g_currentRuntime = nullptr;
 
 // Removes `item` searching from the back: teardown goes last child first and
 // last root first, so each removal is one step and a whole scene is linear.
-template <class T>
-void EraseFromBack(std::vector<T*>& list, T* item) {
+template <class List, class T>
+void EraseFromBack(List& list, T* item) {
     for (std::size_t i = list.size(); i-- > 0;)
         if (list[i] == item) {
             list.erase(list.begin() + std::ptrdiff_t(i));
@@ -208,6 +208,7 @@ void Runtime::RunStage(FrameStage stage) { _services.RunStage(stage); }
 
 void Runtime::Register(Component& c) {
     c._slot = std::uint32_t(_components.size());
+    ReserveOneMore(_components);
     _components.push_back(&c);
     if (c._hooks & HookUpdate) {
         c._updateSlot = std::uint32_t(_updates.size());
@@ -224,7 +225,7 @@ void Runtime::Register(Component& c) {
 }
 
 void Runtime::Unregister(Component& c) {
-    auto clear = [&](std::vector<Component*>& list, std::uint32_t& slot) {
+    auto clear = [&](auto& list, std::uint32_t& slot) {
         if (slot < list.size() && list[slot] == &c) list[slot] = nullptr;
         slot = Component::kNoSlot;
     };
@@ -236,7 +237,7 @@ void Runtime::Unregister(Component& c) {
 
 void Runtime::Compact() {
     if (_holes == 0 || _holes * 4 < _components.size()) return;
-    auto squeeze = [](std::vector<Component*>& list, std::uint32_t Component::*slot) {
+    auto squeeze = [](auto& list, std::uint32_t Component::*slot) {
         std::size_t out = 0;
         for (Component* c : list)
             if (c) {

@@ -134,7 +134,7 @@ public:
     void CallTriggerEnter(Component& component, Collider& other) override;
     void CallTriggerExit(Component& component, Collider& other) override;
     // Enabled components in creation order (holes are null).
-    const std::vector<Component*>& LiveComponents() const override { return _components; }
+    const LargeVector<Component*>& LiveComponents() const override { return _components; }
 
     RoutineScheduler& Routines() override { return *_routines; }
 
@@ -184,7 +184,8 @@ private:
     std::vector<PendingLoad> _pendingLoads;
 
     // Created components in creation order, and the ones with per-frame hooks.
-    std::vector<Component*> _components, _updates, _lateUpdates;
+    LargeVector<Component*> _components;  // every component of a level: huge pages once large
+    std::vector<Component*> _updates, _lateUpdates;
     std::size_t _holes = 0;
     std::vector<Ref<Component>> _pendingStart, _startWaiting;
     // A component became active and enabled before its start since the last

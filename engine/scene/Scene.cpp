@@ -24,6 +24,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
         parent->_children.push_back(&ref._transform);
         ref._activeInHierarchy = parent->GetSceneObject().ActiveInHierarchy();
     } else {
+        ReserveOneMore(_roots);
         _roots.push_back(&ref._transform);
     }
     return ref;
@@ -32,6 +33,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
 void Scene::Adopt(std::unique_ptr<SceneObject> object) {
     object->_scene = this;
     object->_sceneIndex = std::uint32_t(_objects.size());
+    ReserveOneMore(_objects);
     _objects.push_back(std::move(object));
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/HugePages.h"
+
 namespace Engine {
 
 class SceneObject;
@@ -29,7 +31,7 @@ public:
     // A new, active, empty object at the end of the roots (or of `parent`'s children).
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
 
-    const std::vector<Transform*>& RootTransforms() const { return _roots; }
+    const LargeVector<Transform*>& RootTransforms() const { return _roots; }
     std::vector<SceneObject*> RootObjects() const;
     std::size_t ObjectCount() const { return _objects.size(); }
     // An object by "Root/Child/Grandchild", or null.
@@ -47,8 +49,9 @@ private:
     std::string _path;
     bool _live;
     bool _unloading = false;
-    std::vector<std::unique_ptr<SceneObject>> _objects;
-    std::vector<Transform*> _roots;
+    // A level of thousands of objects: huge pages once large.
+    LargeVector<std::unique_ptr<SceneObject>> _objects;
+    LargeVector<Transform*> _roots;
 };
 
 }  // namespace Engine

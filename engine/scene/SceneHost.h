@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/HugePages.h"
 #include "engine/reflect/EnumInfo.h"
 
 namespace Engine {
@@ -62,7 +63,7 @@ public:
     };
 
     // Enabled components in creation order (holes are null).
-    virtual const std::vector<Component*>& LiveComponents() const = 0;
+    virtual const LargeVector<Component*>& LiveComponents() const = 0;
     virtual Scene* ActiveScene() const = 0;
     // Loads content/scenes/<name>.json between frames.
     virtual void LoadScene(const std::string& name, LoadSceneMode mode) = 0;

@@ -75,8 +75,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 std::size_t Transform::SiblingIndex() const {
-    const auto& list = _parent ? _parent->_children : _owner->GetScene()->RootTransforms();
-    return std::size_t(std::find(list.begin(), list.end(), this) - list.begin());
+    auto index = [this](const auto& list) { return std::size_t(std::find(list.begin(), list.end(), this) - list.begin()); };
+    return _parent ? index(_parent->_children) : index(_owner->GetScene()->RootTransforms());
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -20,7 +20,7 @@ Bounds Box(Vector3 centre, Vector3 half) { return {centre - half, centre + half}
 
 struct Layout {
     std::string name;
-    std::vector<Bounds> boxes;
+    BoxTree::Boxes boxes;
 };
 
 // Item counts around the leaf size and well above it; in order (as a track is
@@ -55,7 +55,7 @@ std::vector<Layout> Layouts() {
 TEST(BoxTree, QueriesAndPairsMatchTestingEveryBox) {
     for (const Layout& layout : Layouts()) {
         SCOPED_TRACE(layout.name);
-        const std::vector<Bounds>& boxes = layout.boxes;
+        const BoxTree::Boxes& boxes = layout.boxes;
         BoxTree tree;
         tree.ClearInput();
         for (int i = 0; i < int(boxes.size()); ++i) tree.Add(i);
