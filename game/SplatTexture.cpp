@@ -1,5 +1,6 @@
 #include "game/SplatTexture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -34,15 +35,18 @@ Engine::Texture2D& MakeSplat(int size, const Engine::Color& color, std::uint32_t
     Engine::Texture2D& tex = Engine::Texture2D::New(size, size, Engine::TextureFormat::ARGB32, false, "Splat");
     std::vector<Engine::Color32> px(std::size_t(size * size));
     const Engine::Color32 ink = Engine::Color32::From({color.r * 0.9f, color.g * 0.9f, color.b * 0.9f, 1});
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            for (const Disc& d : discs) {
+    // Each disc tests only the pixels of its bounding square (grown by one
+    // against rounding); every disc paints the same ink, so the order and
+    // the overlaps do not matter.
+    for (const Disc& d : discs) {
+        const int x0 = std::max(int(std::floor(d.x - d.r)) - 1, 0), x1 = std::min(int(std::ceil(d.x + d.r)) + 1, size - 1);
+        const int y0 = std::max(int(std::floor(d.y - d.r)) - 1, 0), y1 = std::min(int(std::ceil(d.y + d.r)) + 1, size - 1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
                 const float dx = float(x) + 0.5f - d.x, dy = float(y) + 0.5f - d.y;
-                if (dx * dx + dy * dy <= d.r * d.r) {
-                    px[std::size_t(y * size + x)] = ink;
-                    break;
-                }
+                if (dx * dx + dy * dy <= d.r * d.r) px[std::size_t(y * size + x)] = ink;
             }
+    }
     tex.SetPixels32(px);
     tex.Apply();
     return tex;
