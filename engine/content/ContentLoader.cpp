@@ -613,6 +613,19 @@ std::vector<SceneObject*> ContentLoader::CloneTrees(std::span<const SceneObject*
         };
         std::vector<CopiedComponent> components;
         std::vector<std::pair<const SceneObject*, Transform*>> stack;
+        // Sized once for every object and component of the trees: no rehash
+        // while copying.
+        std::size_t objects = 0, componentCount = 0;
+        std::vector<const SceneObject*> walk(originals.begin(), originals.end());
+        while (!walk.empty()) {
+            const SceneObject* o = walk.back();
+            walk.pop_back();
+            ++objects;
+            componentCount += o->Components().size();
+            for (const Transform* child : o->GetTransform().Children()) walk.push_back(&child->GetSceneObject());
+        }
+        map.reserve(objects + componentCount);
+        components.reserve(componentCount);
         const Registry& registry = Registry::Current();
         for (const SceneObject* original : originals) {
             stack.emplace_back(original, parent);

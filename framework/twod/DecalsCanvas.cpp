@@ -24,9 +24,13 @@ void DecalsCanvas::OnStart() {
     _combinedRendTex = &RenderTexture::New(w, h, 0, RenderTextureFormat::ARGB32, GetSceneObject().Name() + " combined");
     Texture2D& canvas = Texture2D::New(w, h, TextureFormat::ARGB32, false, GetSceneObject().Name() + " canvas");
     canvas.SetFilter(TextureFilterMode);
-    canvas.Fill(Color32{0, 0, 0, 0});
-    canvas.Apply();
+    canvas.Apply();  // a new texture is clear already
     _canvasTex = &canvas;
+    // All three start clear: equal, as after a plain pass.
+    _synced = true;
+    _decalVersion = _decalRendTex->Version();
+    _combinedVersion = _combinedRendTex->Version();
+    _canvasVersion = canvas.Version();
     _canvasSprite = &Sprite::Create(canvas, Rect{0, 0, float(_canvasWidth), float(_canvasHeight)}, {0.5f, 0.5f},
                                     float(PixelsPerUnit), GetSceneObject().Name() + " canvas");
     if (TargetSpriteRenderer) TargetSpriteRenderer->SetSprite(_canvasSprite.Get());
@@ -45,7 +49,13 @@ void DecalsCanvas::DrawPass() {
     const bool plain = !BlitMaterial;
     // With a plain composite coming, the combined texture is overwritten anyway.
     if (!plain) Graphics::Blit(*_canvasTex, *_combinedRendTex);
+    // Equal after the last plain pass and changed by no one since.
+    const bool synced = plain && _synced && _decalRendTex->Version() == _decalVersion &&
+                        _combinedRendTex->Version() == _combinedVersion && _canvasTex->Version() == _canvasVersion &&
+                        !_canvasTex->HasPendingChanges();
     _composited = false;
+    _stampX0 = _stampY0 = 0;
+    _stampX1 = _stampY1 = -1;
     const Transform& target = TargetSpriteRenderer->GetTransform();
     while (_head < _entries.size()) {
         _currentDecal = std::move(_entries[_head++]);
@@ -61,8 +71,28 @@ void DecalsCanvas::DrawPass() {
     _entries.clear();
     _head = 0;
     _currentDecal = {};
-    if (plain) Graphics::Blit(_composited ? static_cast<Texture&>(*_decalRendTex) : *_canvasTex, *_combinedRendTex);
-    Graphics::CopyTexture(*_combinedRendTex, *_canvasTex);
+    if (synced) {
+        // The three textures were equal before this pass: only the stamped
+        // rectangle differs (nothing at all when no stamp composited).
+        if (_composited && _stampX0 <= _stampX1) {
+            const int w = _stampX1 - _stampX0 + 1, h = _stampY1 - _stampY0 + 1;
+            Graphics::CopyTexture(*_decalRendTex, 0, 0, _stampX0, _stampY0, w, h, *_combinedRendTex, 0, 0, _stampX0,
+                                  _stampY0);
+            Graphics::CopyTexture(*_decalRendTex, 0, 0, _stampX0, _stampY0, w, h, *_canvasTex, 0, 0, _stampX0,
+                                  _stampY0);
+        }
+    } else {
+        if (plain)
+            Graphics::Blit(_composited ? static_cast<Texture&>(*_decalRendTex) : *_canvasTex, *_combinedRendTex);
+        Graphics::CopyTexture(*_combinedRendTex, *_canvasTex);
+    }
+    // After a plain pass that composited, all three hold the decal layer.
+    _synced = plain && (_composited || synced);
+    if (_synced) {
+        _decalVersion = _decalRendTex->Version();
+        _combinedVersion = _combinedRendTex->Version();
+        _canvasVersion = _canvasTex->Version();
+    }
     _entriesChanged = false;
     ++_passes;
 }
@@ -73,8 +103,15 @@ void DecalsCanvas::DrawDecalTexute(const Texture* tex, int pixelPosX, int pixelP
     const int left = pixelPosX - w / 2, bottom = pixelPosY - h / 2;
     const int x0 = std::max(left, 0), y0 = std::max(bottom, 0);
     const int x1 = std::min(left + w - 1, _canvasWidth - 1), y1 = std::min(bottom + h - 1, _canvasHeight - 1);
-    if (x0 <= x1 && y0 <= y1)
+    if (x0 <= x1 && y0 <= y1) {
         Graphics::CopyTexture(*tex, 0, 0, x0 - left, y0 - bottom, x1 - x0 + 1, y1 - y0 + 1, *_decalRendTex, 0, 0, x0, y0);
+        if (_stampX0 > _stampX1) {
+            _stampX0 = x0, _stampY0 = y0, _stampX1 = x1, _stampY1 = y1;
+        } else {
+            _stampX0 = std::min(_stampX0, x0), _stampY0 = std::min(_stampY0, y0);
+            _stampX1 = std::max(_stampX1, x1), _stampY1 = std::max(_stampY1, y1);
+        }
+    }
     if (BlitMaterial) Graphics::Blit(*_decalRendTex, *_combinedRendTex, *BlitMaterial);
     else _composited = true;
 }

@@ -21,6 +21,10 @@
 // Without a material the composites of one pass overwrite one another, so
 // the pass runs only the last one (and skips step 1, which it would
 // overwrite): the same pixels, one full-canvas blit instead of one per stamp.
+// Such a pass leaves the three textures equal (as they are when made, all
+// clear); while nothing else changes them (their versions and the canvas's
+// pending pixels tell), the next plain pass copies on only the rectangle its
+// stamps covered, the one part that can differ.
 //
 // The canvas is Size x PixelsPerUnit pixels (fixed when created); its
 // sprite has PixelsPerUnit pixels per unit, pivot at the centre, so it spans
@@ -101,6 +105,12 @@ private:
     Engine::Ref<Engine::Texture2D> _canvasTex;
     Engine::Ref<Engine::Sprite> _canvasSprite;
     bool _composited = false;  // a plain composite is owed by this pass
+    // The rectangle of the decal layer this pass stamped (empty: x0 > x1).
+    int _stampX0 = 0, _stampY0 = 0, _stampX1 = -1, _stampY1 = -1;
+    // Set by a plain pass that left the three textures equal, with their
+    // versions then.
+    bool _synced = false;
+    std::uint64_t _decalVersion = 0, _combinedVersion = 0, _canvasVersion = 0;
     std::uint64_t _passes = 0;
 };
 

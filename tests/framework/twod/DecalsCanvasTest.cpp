@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/Engine.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/World.h"
@@ -220,4 +221,57 @@ TEST(DecalsCanvas, DestroyingTheCanvasDestroysWhatItMade) {
     EXPECT_FALSE(layer);
     EXPECT_FALSE(combined);
     EXPECT_FALSE(sprite);
+}
+
+TEST(DecalsCanvas, EveryPlainPassLeavesTheWholeLayerOnTheCanvasWhateverChangedItsTexturesBetween) {
+    // Each case changes one of the textures between two passes (or nothing);
+    // after every pass the canvas and the combined texture hold the decal
+    // layer, pixel for pixel.
+    struct Case {
+        const char* what;
+        std::function<void(DecalsCanvas&)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](DecalsCanvas&) {}},
+        {"canvas filled and applied",
+         [](DecalsCanvas& c) {
+             c.CanvasTexture()->Fill({255, 0, 0, 255});
+             c.CanvasTexture()->Apply();
+         }},
+        {"canvas pixel set, not applied", [](DecalsCanvas& c) { c.CanvasTexture()->SetPixel(127, 63, Color{1, 0, 0, 1}); }},
+        {"combined overwritten",
+         [](DecalsCanvas& c) {
+             Texture2D& red = Texture2D::New(128, 64);
+             red.Fill({255, 0, 0, 255});
+             Graphics::Blit(red, *c.CombinedTexture());
+         }},
+        {"decal layer released", [](DecalsCanvas& c) { c.DecalLayer()->Release(); }},
+    };
+    for (const Case& c : cases) {
+        CanvasFixture f;
+        f.world.Step();
+        auto paint = [&](std::vector<std::pair<std::uint8_t, Vector2>> stamps) {
+            for (auto& [tag, at] : stamps) f.canvas.Paint({&Marked(tag), at});
+            f.world.Step();
+        };
+        auto showsTheLayer = [&] {
+            const auto& layer = f.canvas.DecalLayer()->Pixels();
+            return f.canvas.CanvasTexture()->Pixels() == layer && f.canvas.CombinedTexture()->Pixels() == layer;
+        };
+        paint({{1, f.AtPixel(20, 20)}});
+        paint({{2, f.AtPixel(100, 40)}, {3, f.AtPixel(8, 56)}});  // far apart, in one pass
+        EXPECT_TRUE(showsTheLayer()) << c.what;
+        EXPECT_EQ(f.Px(20, 20).b, 1) << c.what;
+        EXPECT_EQ(f.Px(100, 40).b, 2) << c.what;
+        EXPECT_EQ(f.Px(8, 56).b, 3) << c.what;
+        c.change(f.canvas);
+        f.canvas.Paint({nullptr, {0, 0}});  // a pass that stamps nothing
+        f.world.Step();
+        paint({{4, f.AtPixel(60, 32)}});
+        EXPECT_TRUE(showsTheLayer()) << c.what;
+        EXPECT_EQ(f.Px(60, 32).b, 4) << c.what;
+        paint({{5, f.AtPixel(120, 4)}});
+        EXPECT_TRUE(showsTheLayer()) << c.what;
+        EXPECT_EQ(f.Px(120, 4).b, 5) << c.what;
+    }
 }
