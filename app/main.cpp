@@ -19,11 +19,13 @@
 #include "app/Backends.h"
 #include "app/CommandLine.h"
 #include "app/LevelCheckCommand.h"
+#include "app/ProcessExit.h"
 #include "app/Project.h"
 #include "app/ScriptedTaps.h"
 #include "app/Timing.h"
 #include "engine/Engine.h"
 #include "engine/Register.h"
+#include "engine/core/ProcessMemory.h"
 #include "framework/DataAssetSingleton.h"
 #include "framework/Register.h"
 #include "game/AutoPlayer.h"
@@ -164,12 +166,17 @@ int RunGame(const App::CommandLine& cl, Engine::Registry& registry, const Engine
     Engine::Runtime runtime(registry, std::move(backend), options);
     runtime.Start();
     RunFrames(runtime, cl, timing, windowed);
-    return RunOutcome(cl, autoplay.get(), screenshotDone);
+    const int status = RunOutcome(cl, autoplay.get(), screenshotDone);
+    // A window is closed in order (the backend gives the screen and audio
+    // back); a headless run simply ends.
+    if (!windowed) App::ExitWithoutTeardown(status);
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    Engine::ProcessMemory::PrepareMainHeap();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto cl = App::ParseCommandLine(args, error);

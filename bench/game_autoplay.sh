@@ -39,7 +39,7 @@ game=$(awk '/^level /{for (i = 1; i <= NF; i++) if ($i == "in") s += $(i + 1)} E
 wall_s=$(awk -v a="$start" -v b="$end" 'BEGIN {printf "%.3f", b - a}')
 echo "autoplay: $LEVELS levels, $game s of game time"
 echo "autoplay: wall ${wall_s} s, cpu $(awk -v u="$user" -v s="$sys" 'BEGIN {printf "%.3f", u + s}') s (user $user, system $sys)"
-echo "autoplay: peak memory $(awk -v k="$rss" 'BEGIN {printf "%.1f", k / 1024}') MiB (goal < 16)"
+echo "autoplay: peak memory $(awk -v k="$rss" 'BEGIN {printf "%.1f", k / 1024}') MiB (goal < 16), $(sed -n 's/.*Minor (reclaiming a frame) page faults: \(.*\)$/\1/p' "$WORK/time") page faults"
 echo "autoplay: $(awk -v g="$game" -v w="$wall_s" 'BEGIN {printf "%.0f", (w > 0 ? g / w : 0)}') times faster than real time (goal >= 500)"
 
 # 2. Start to the end of the first frame: on a first start (no save files:
@@ -61,4 +61,4 @@ first_frame() {  # label, whether to start from an empty data folder
 first_frame "first start" fresh
 first_frame "later start" kept
 /usr/bin/time -v "$BIN" --headless --frames 1 --data-dir "$WORK/first" >/dev/null 2>"$WORK/time1"
-echo "first frame: peak memory $(awk '/Maximum resident/{printf "%.1f", $NF / 1024}' "$WORK/time1") MiB"
+echo "first frame: peak memory $(awk '/Maximum resident/{printf "%.1f", $NF / 1024}' "$WORK/time1") MiB, $(awk '/Minor \(reclaiming a frame\) page faults/{print $NF}' "$WORK/time1") page faults (each fresh page costs a trip into the kernel)"

@@ -33,15 +33,21 @@ void Character::CharacterPiece::SetIsSliced(bool value) {
 
 float Character::TrackCentre() { return RequireTrack().GetTransform().Position().x; }
 
-float Character::RightEdgeLane() {
+namespace {
+struct Lanes {
+    float left, right;
+};
+// Both edge lanes from one look at the track (the run reads them every frame).
+Lanes EdgeLanes() {
     const Engine::Transform& t = RequireTrack().GetTransform();
-    return t.Position().x + t.LocalScale().x * 0.5f - 1.0f;
+    const float x = t.Position().x, half = t.LocalScale().x * 0.5f;
+    return {x - half + 1.0f, x + half - 1.0f};
 }
+}  // namespace
 
-float Character::LeftEdgeLane() {
-    const Engine::Transform& t = RequireTrack().GetTransform();
-    return t.Position().x - t.LocalScale().x * 0.5f + 1.0f;
-}
+float Character::RightEdgeLane() { return EdgeLanes().right; }
+
+float Character::LeftEdgeLane() { return EdgeLanes().left; }
 
 bool Character::AllSlicesAreCorrect() const {
     return std::all_of(Pieces.begin(), Pieces.end(),
@@ -94,9 +100,10 @@ void Character::OnStart() {
 
 void Character::OnUpdate() {
     Engine::Transform& transform = GetTransform();
-    if (!_shiftChangeTween.IsActive() && CachedCharacterInput && CachedCharacterInput->IsTap()) {
-        const float shifted = _currentShift + CachedCharacterInput->InputDelta().x;
-        const float left = LeftEdgeLane(), right = RightEdgeLane();
+    const CharacterInput* input = CachedCharacterInput.Get();
+    if (input && input->IsTap() && !_shiftChangeTween.IsActive()) {
+        const float shifted = _currentShift + input->InputDelta().x;
+        const auto [left, right] = EdgeLanes();
         // Lower bound first: on a track narrower than a cube the left lane wins below it.
         _currentShift = shifted < left ? left : (shifted > right ? right : shifted);
     }

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
@@ -27,6 +28,7 @@ struct AudioClip::Ahead {
     std::condition_variable done;
     State state = State::Waiting;
     std::filesystem::path file;
+    std::shared_ptr<AudioClipData> reserved;  // memory for the samples, set aside by the main thread
     std::shared_ptr<AudioClipData> data;
     bool ok = false;
     std::string why;
@@ -39,7 +41,7 @@ struct AudioClip::Ahead {
         return true;
     }
     void Decode() {
-        auto decoded = std::make_shared<AudioClipData>();
+        auto decoded = reserved ? std::move(reserved) : std::make_shared<AudioClipData>();
         std::string error;
         bool decodedOk = false;
         try {
@@ -62,6 +64,11 @@ void AudioClip::DecodeAhead() {
     if (!_pending || _ahead) return;
     _ahead = std::make_shared<Ahead>();
     _ahead->file = _file;
+    // The samples' memory comes from the main thread's heap, which is set
+    // up to be cheap to fill for the first time (ProcessMemory) and reuses
+    // what the main thread frees; the worker only writes into it.
+    _ahead->reserved = std::make_shared<AudioClipData>();
+    _ahead->reserved->samples.reserve(std::size_t(std::max<std::int64_t>(_frames, 0)) * std::size_t(std::max(_channels, 0)));
     ParseAhead::Post([ahead = _ahead] {
         if (ahead->Claim()) ahead->Decode();
     });

@@ -192,35 +192,41 @@ private:
     std::size_t _size = 0;
 };
 
+// 16-bit samples to floats, eight at a time in a form the compiler turns
+// into vector instructions (a plain loop over a count it cannot know stays
+// scalar at -O2: a third of a start-up thread's work went here).
+void Pcm16ToFloat(const char* from, float* to, std::size_t count) {
+    constexpr float kScale = 1.0f / 32768.0f;
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= count; i += 8) {
+            std::int16_t in[8];
+            float block[8];
+            std::memcpy(in, from + i * 2, sizeof in);
+            for (int j = 0; j < 8; ++j) block[j] = float(in[j]) * kScale;
+            std::memcpy(to + i, block, sizeof block);
+        }
+    }
+    for (; i < count; ++i) to[i] = float(std::int16_t(U16(from + i * 2))) * kScale;
+}
+
 }  // namespace
 
 bool DecodeWav(std::string_view bytes, AudioClipData& out, std::string& error) {
     WavLayout wav;
     if (!ReadWavLayout(bytes, wav, error)) return false;
-    AudioClipData decoded;
-    decoded.channels = wav.channels;
-    decoded.sampleRate = wav.sampleRate;
-    decoded.samples.resize(wav.Frames() * std::size_t(wav.channels));
+    // Nothing fails from here: the samples go straight into `out`, into
+    // memory its caller may have set aside (AudioClip::DecodeAhead).
+    out.channels = wav.channels;
+    out.sampleRate = wav.sampleRate;
+    out.samples.resize(wav.Frames() * std::size_t(wav.channels));
     const std::size_t width = std::size_t(wav.bits / 8);
     if (wav.bits == 16 && !wav.isFloat) {
-        // Little-endian hosts read the samples as they lie (a loop the compiler vectorises).
-        float* to = decoded.samples.data();
-        const char* from = wav.data.data();
-        if constexpr (std::endian::native == std::endian::little) {
-            for (std::size_t i = 0; i < decoded.samples.size(); ++i) {
-                std::int16_t v;
-                std::memcpy(&v, from + i * 2, 2);
-                to[i] = float(v) * (1.0f / 32768.0f);
-            }
-        } else {
-            for (std::size_t i = 0; i < decoded.samples.size(); ++i)
-                to[i] = float(std::int16_t(U16(from + i * 2))) / 32768.0f;
-        }
+        Pcm16ToFloat(wav.data.data(), out.samples.data(), out.samples.size());
     } else {
-        for (std::size_t i = 0; i < decoded.samples.size(); ++i)
-            decoded.samples[i] = Sample(wav.data.data() + i * width, wav.bits, wav.isFloat);
+        for (std::size_t i = 0; i < out.samples.size(); ++i)
+            out.samples[i] = Sample(wav.data.data() + i * width, wav.bits, wav.isFloat);
     }
-    out = std::move(decoded);
     return true;
 }
 

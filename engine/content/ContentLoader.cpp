@@ -19,6 +19,7 @@
 #include "engine/content/JsonDocument.h"
 #include "engine/content/ParseAhead.h"
 #include "engine/content/Template.h"
+#include "engine/core/FileText.h"
 #include "engine/reflect/Clone.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Component.h"
@@ -221,20 +222,9 @@ void FileBuilder::AddComponents(const ObjectNode& node, SceneObject& object) {
 }
 
 std::string ReadAll(const std::filesystem::path& file) {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) throw ContentError(file.string(), "", "a readable file (it is missing or cannot be opened)");
-    // Read at its size where it has one, then on to the end (a pipe, say).
     std::string text;
-    std::size_t got = 0;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        if (const long size = std::ftell(f); size > 0) text.resize(std::size_t(size));
-        std::rewind(f);
-        got = std::fread(text.data(), 1, text.size(), f);
-        text.resize(got);
-    }
-    char buffer[16384];
-    for (std::size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-    std::fclose(f);
+    if (!ReadFileText(file, text))
+        throw ContentError(file.string(), "", "a readable file (it is missing or cannot be opened)");
     return text;
 }
 

@@ -12,6 +12,8 @@
 #include <unordered_map>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/core/FileText.h"
+#include "engine/core/ProcessMemory.h"
 
 namespace Engine::ParseAhead {
 
@@ -30,17 +32,6 @@ struct Job {
     Json json;
     JsonReadError error;
 };
-
-bool ReadText(const std::filesystem::path& file, std::string& text) {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return false;
-    char buffer[16384];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
 
 // The template names of a scene's objects ("template" members), nested ones included.
 void TemplateNames(const Json& j, std::vector<std::string>& out) {
@@ -143,6 +134,7 @@ private:
     }
 
     void Run() {
+        ProcessMemory::PrepareWorkerHeap();
         for (;;) {
             std::shared_ptr<Job> job;
             {
@@ -167,7 +159,7 @@ private:
         std::vector<std::string> templates;
         try {
             if (text) job.text = *text;
-            job.readable = text || ReadText(job.file, job.text);
+            job.readable = text || ReadFileText(job.file, job.text);
             if (job.readable) job.ok = ReadJsonDocument(job.text, ContentLoader::MaxJsonDepth, job.json, job.error);
             if (job.ok && job.scene) TemplateNames(job.json, templates);
         } catch (...) {

@@ -47,10 +47,9 @@ public:
     template <class T>
     T& Get() {
         const std::uint32_t tag = TypeTagOf<T>();
-        if (tag < _byTag.size() && _byTag[tag]) return static_cast<T&>(*_byTag[tag]);
-        // A service that keeps OnStage as it is has no per-frame work: no stage calls it.
-        constexpr bool kHasStages = !std::is_same_v<decltype(&T::OnStage), void (Service::*)(FrameStage)>;
-        return static_cast<T&>(Add(std::make_unique<T>(), typeid(T), tag, kHasStages));
+        if (tag < _byTag.size() && _byTag[tag]) [[likely]]
+            return static_cast<T&>(*_byTag[tag]);
+        return Make<T>(tag);
     }
     // Calls every service at `stage`, in the order they were created; one
     // created during a stage is called at that stage too.
@@ -61,6 +60,13 @@ public:
     void Clear();
 
 private:
+    // The first use: out of line, so that a lookup is a few loads.
+    template <class T>
+    [[gnu::noinline]] T& Make(std::uint32_t tag) {
+        // A service that keeps OnStage as it is has no per-frame work: no stage calls it.
+        constexpr bool kHasStages = !std::is_same_v<decltype(&T::OnStage), void (Service::*)(FrameStage)>;
+        return static_cast<T&>(Add(std::make_unique<T>(), typeid(T), tag, kHasStages));
+    }
     [[noreturn]] static ServiceSet& NoCurrent();
     Service& Add(std::unique_ptr<Service> service, std::type_index type, std::uint32_t tag, bool hasStages);
     static inline ServiceSet* s_current = nullptr;

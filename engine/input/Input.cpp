@@ -14,15 +14,8 @@
 namespace Engine {
 
 namespace {
-const InputState* g_now = nullptr;
-const InputState* g_before = nullptr;
-
-const InputState& Check(const InputState* state) {
-    if (!state) throw std::logic_error("no engine is running: create an Engine::Runtime (or a Testing::World) first");
-    return *state;
-}
-const InputState& Now() { return Check(g_now); }
-const InputState& Before() { return Check(g_before); }
+const InputState& Now() { return Input::CurrentState(); }
+const InputState& Before() { return Input::PreviousState(); }
 
 bool Lists(const std::vector<ButtonEvent>& events, ButtonEvent e) {
     return !events.empty() && std::find(events.begin(), events.end(), e) != events.end();
@@ -79,12 +72,13 @@ int AxisIndex(std::string_view name) {
 }  // namespace
 
 void Input::SetCurrent(const InputState* now, const InputState* previous) {
-    g_now = now;
-    g_before = previous;
+    s_now = now;
+    s_before = previous;
 }
 
-const InputState& Input::CurrentState() { return Now(); }
-const InputState& Input::PreviousState() { return Before(); }
+const InputState& Input::NoState() {
+    throw std::logic_error("no engine is running: create an Engine::Runtime (or a Testing::World) first");
+}
 
 Vector3 Input::MousePosition() {
     const Vector2 p = Now().pointerPosition;

@@ -74,8 +74,13 @@ public:
     // The running engine's input of this frame and the one before (the
     // runtime owns and samples them); they throw a clear error when none runs.
     static void SetCurrent(const InputState* now, const InputState* previous);
-    static const InputState& CurrentState();
-    static const InputState& PreviousState();
+    static const InputState& CurrentState() { return s_now ? *s_now : NoState(); }
+    static const InputState& PreviousState() { return s_before ? *s_before : NoState(); }
+
+private:
+    [[noreturn, gnu::cold]] static const InputState& NoState();
+    static inline const InputState* s_now = nullptr;
+    static inline const InputState* s_before = nullptr;
 };
 
 }  // namespace Engine

@@ -12,9 +12,10 @@ struct Bounds {
     Vector3 Center() const { return (min + max) * 0.5f; }
     Vector3 Size() const { return max - min; }
     // Touching faces count as overlapping.
+    // All six tests at once, without branches: small enough to inline in every pair test.
     bool Intersects(const Bounds& o) const {
-        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
-               o.min.z <= max.z;
+        return (min.x <= o.max.x) & (o.min.x <= max.x) & (min.y <= o.max.y) & (o.min.y <= max.y) & (min.z <= o.max.z) &
+               (o.min.z <= max.z);
     }
     void Encapsulate(const Bounds& o) {
         min = glm::min(min, o.min);

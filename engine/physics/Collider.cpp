@@ -108,9 +108,20 @@ Bounds BoxCollider::WorldBounds() const {
     if (!t.Parent() && t.LocalRotation() == Quaternion(1, 0, 0, 0)) {
         // An unturned root (most of a static layout, a runner): the sums
         // below without their zero terms, so the same box.
-        const Vector3 c = t.LocalScale() * _center + t.LocalPosition();
-        const Vector3 e = glm::abs(t.LocalScale()) * (glm::abs(_size) * 0.5f);
-        return {c - e, c + e};
+        // Axis by axis (a runner reads its box every frame).
+        const Vector3& s = t.LocalScale();
+        const Vector3& p = t.LocalPosition();
+        Bounds b;
+        auto axis = [](float scale, float centre, float size, float position, float& lo, float& hi) {
+            const float c = scale * centre + position;
+            const float e = std::abs(scale) * (std::abs(size) * 0.5f);
+            lo = c - e;
+            hi = c + e;
+        };
+        axis(s.x, _center.x, _size.x, p.x, b.min.x, b.max.x);
+        axis(s.y, _center.y, _size.y, p.y, b.min.y, b.max.y);
+        axis(s.z, _center.z, _size.z, p.z, b.min.z, b.max.z);
+        return b;
     }
     const glm::mat4 m = t.LocalToWorldMatrix();
     // M x (centre, 1), summed in the order glm's product sums.

@@ -109,17 +109,36 @@ void PhysicsWorld::OnStage(FrameStage stage) {
     if (stage == FrameStage::Physics) Step();
 }
 
+void PhysicsWorld::MakeMoving(int slot) {
+    Entry& e = _entries[slot];
+    e.restFrames = 0;
+    e.boxKnown = false;
+    if (e.movingIndex < 0) StartMoving(slot);
+}
+
+bool PhysicsWorld::WakeKept(const SceneObject& object, const SceneHost* host) {
+    const WakeCache& w = _wakeCache;
+    if (w.object != &object || w.count < 0 || w.host != host || w.registrations != _registrations ||
+        w.parents != host->layoutChanges)
+        return false;
+    for (int i = 0; i < w.count; ++i) MakeMoving(w.slots[i]);
+    return true;
+}
+
 void PhysicsWorld::OnTransformChanged(void* self, Transform& transform) {
     auto* world = static_cast<PhysicsWorld*>(self);
     SceneObject& object = transform.GetSceneObject();
-    // Nothing to wake while every collider is moving (none, or a level being
-    // built): each box is read by the next step anyway, and only a step
+    // Nothing to wake while every collider is moving (none rests: none, or a
+    // level being built): each box is read by the next step anyway, and only a step
     // brings colliders to rest. Only the boxes new colliders got when they
     // were added are stale now, and the object is at hand.
-    if (world->_moving.size() + world->_free.size() == world->_entries.size()) {
+    if (world->_staticCount == 0) {
         world->ForgetBoxes(object);
         return;
     }
+    // The object the last step woke (a runner, frame after frame): its
+    // colliders are known, so they are woken now and the step has no walk.
+    if (world->WakeKept(object, SceneHost::TryCurrent())) return;
     if (!world->_moved.empty() && world->_moved.back().Get() == &object) return;
     world->_moved.emplace_back(&object);
 }
@@ -242,13 +261,9 @@ void PhysicsWorld::Unlink(int slot) {
     }
 }
 
-void PhysicsWorld::MakeMoving(int slot) {
-    Entry& e = _entries[slot];
-    e.restFrames = 0;
-    e.boxKnown = false;
-    if (e.movingIndex >= 0) return;
+void PhysicsWorld::StartMoving(int slot) {
     Unlink(slot);
-    e.movingIndex = int(_moving.size());
+    _entries[slot].movingIndex = int(_moving.size());
     _moving.push_back(slot);
 }
 
@@ -285,11 +300,7 @@ void PhysicsWorld::CollectMoved() {
 void PhysicsWorld::Wake(SceneObject& object) {
     WakeCache& w = _wakeCache;
     SceneHost& host = SceneHost::Current();
-    if (w.object == &object && w.host == &host && w.registrations == _registrations &&
-        w.parents == host.layoutChanges && w.count >= 0) {
-        for (int i = 0; i < w.count; ++i) MakeMoving(w.slots[i]);
-        return;
-    }
+    if (WakeKept(object, &host)) return;
     w.object = &object;
     w.host = &host;
     w.registrations = _registrations;
@@ -355,8 +366,8 @@ void PhysicsWorld::QueryResting(const Bounds& box, Fn&& fn) const {
 
 namespace {
 bool Contains(const Bounds& outer, const Bounds& inner) {
-    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
-           inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+    return (outer.min.x <= inner.min.x) & (outer.min.y <= inner.min.y) & (outer.min.z <= inner.min.z) &
+           (inner.max.x <= outer.max.x) & (inner.max.y <= outer.max.y) & (inner.max.z <= outer.max.z);
 }
 // The box grown on every side by half its longest edge.
 Bounds Grown(const Bounds& box) {
@@ -372,15 +383,23 @@ template <class Fn>
 void PhysicsWorld::QueryCached(int slot, Fn&& fn) {
     const Bounds& box = _boxes[slot];
     const std::int64_t id = _entries[slot].id;
-    QueryCache* cache = nullptr;
-    for (QueryCache& q : _queryCaches)
-        if (q.slot == slot && q.id == id) cache = &q;
+    // The cache used last first: with one runner it is the one.
+    QueryCache* cache = &_queryCaches[_lastQueryCache];
+    if (cache->slot != slot || cache->id != id) {
+        cache = nullptr;
+        for (QueryCache& q : _queryCaches)
+            if (q.slot == slot && q.id == id) cache = &q;
+        if (cache) _lastQueryCache = std::size_t(cache - _queryCaches.data());
+    }
     if (cache && cache->resting == _restingChanges && Contains(cache->grown, box)) {
         if (cache->count < 0) QueryResting(box, fn);
         for (int i = 0; i < cache->count; ++i) fn(cache->found[i]);
         return;
     }
-    if (!cache) cache = &_queryCaches[_nextQueryCache++ % kQueryCaches];
+    if (!cache) {
+        _lastQueryCache = _nextQueryCache++ % kQueryCaches;
+        cache = &_queryCaches[_lastQueryCache];
+    }
     cache->slot = slot;
     cache->id = id;
     cache->resting = _restingChanges;
@@ -425,7 +444,7 @@ void PhysicsWorld::Step() {
     }
     // Nothing moved, nothing new: every contact stands as it was.
     if (_moved.empty() && _moving.empty()) return;
-    CollectMoved();
+    if (!_moved.empty()) CollectMoved();
     // Many fresh colliders (a quarter or more of what will rest: a level just
     // built) go straight into one build of the tree and find their contacts
     // in one walk of it; a few are tested as moving ones and come to rest
@@ -521,13 +540,13 @@ void PhysicsWorld::FindContacts(bool bulk) {
         if (cached) QueryCached(m, pair);
         else QueryResting(_boxes[m], pair);
     }
-    SweepMovingPairs();
-    std::sort(_scratch.begin(), _scratch.end(),
-              [](const Contact& x, const Contact& y) { return KeyLess(x.idA, x.idB, y.idA, y.idB); });
+    if (_moving.size() >= 2) SweepMovingPairs();
+    if (_scratch.size() >= 2)
+        std::sort(_scratch.begin(), _scratch.end(),
+                  [](const Contact& x, const Contact& y) { return KeyLess(x.idA, x.idB, y.idA, y.idB); });
 }
 
 void PhysicsWorld::SweepMovingPairs() {
-    if (_moving.size() < 2) return;
     // Sweep along the axis on which the moving boxes spread most, so that a
     // freshly loaded level laid out along z does not pile up on x.
     Bounds spread{_boxes[_moving[0]].Center(), _boxes[_moving[0]].Center()};

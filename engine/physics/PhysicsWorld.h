@@ -16,6 +16,7 @@
 namespace Engine {
 
 class Collider;
+class SceneHost;
 class SceneObject;
 
 class PhysicsWorld : public Service {
@@ -102,6 +103,8 @@ private:
     void MergeContacts();
     void SendContactEvents();
     void Wake(SceneObject& object);
+    // Wakes the colliders kept for `object` by the last walk; false when none are kept.
+    inline bool WakeKept(const SceneObject& object, const SceneHost* host);
     void WakeSubtree(SceneObject& object, WakeCache* record);
     template <class Fn>
     void QueryCached(int slot, Fn&& fn);
@@ -109,7 +112,8 @@ private:
     void ForgetBoxes(SceneObject& object);
     void ReadNow(int slot, const Collider& collider);
     void CloseNewest();
-    void MakeMoving(int slot);
+    inline void MakeMoving(int slot);
+    void StartMoving(int slot);
     void MakeResting(int slot);
     void Unlink(int slot);
     void RebuildTreeIfWorthIt();
@@ -119,8 +123,8 @@ private:
     void TreePair(int i, int j);
     template <class Fn>
     void QueryResting(const Bounds& box, Fn&& fn) const;
-    bool Pairs(int i, int j) const;
-    Contact MakeContact(int i, int j) const;
+    inline bool Pairs(int i, int j) const;
+    inline Contact MakeContact(int i, int j) const;
     void Deliver(Call call, Collider& a, Collider& b);
 
     std::vector<Entry> _entries;
@@ -138,6 +142,7 @@ private:
     std::uint64_t _registrations = 0;   // counts Add and Remove (see WakeCache)
     std::array<QueryCache, kQueryCaches> _queryCaches;
     std::size_t _nextQueryCache = 0;
+    std::size_t _lastQueryCache = 0;  // the one found or made last
     WakeCache _wakeCache;
 
     std::vector<Contact> _contacts;  // sorted by (idA, idB)

@@ -10,16 +10,24 @@ namespace Engine {
 namespace {
 const RuntimePlatform* g_platformOverride = nullptr;
 ApplicationState* g_state = nullptr;
+
+[[noreturn, gnu::cold]] void NoApplicationState() {
+    throw std::logic_error("no engine is running: create an Engine::Runtime (or a Testing::World) first");
 }
+[[noreturn, gnu::cold]] void NoBackend() { throw std::logic_error("the running engine has no backend"); }
+}  // namespace
 
 ApplicationState& Application::State() {
-    if (!g_state) throw std::logic_error("no engine is running: create an Engine::Runtime (or a Testing::World) first");
+    if (!g_state) NoApplicationState();
     return *g_state;
 }
 
 Backend& Application::CurrentBackend() {
-    Backend* backend = State().backend;
-    if (!backend) throw std::logic_error("the running engine has no backend");
+    Backend* backend = g_state ? g_state->backend : nullptr;
+    if (!backend) {
+        if (!g_state) NoApplicationState();
+        NoBackend();
+    }
     return *backend;
 }
 

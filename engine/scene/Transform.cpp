@@ -10,13 +10,9 @@
 
 namespace Engine {
 
-Vector3 Transform::Position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
-}
+Vector3 Transform::ParentedPosition() const { return _parent->TransformPoint(_localPosition); }
 
-void Transform::SetPosition(const Vector3& world) {
-    SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
-}
+void Transform::SetParentedPosition(const Vector3& world) { SetLocalPosition(_parent->InverseTransformPoint(world)); }
 
 Quaternion Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
 

@@ -41,8 +41,11 @@ public:
         Changed();
     }
 
-    Vector3 Position() const;
-    void SetPosition(const Vector3& world);
+    Vector3 Position() const { return _parent ? ParentedPosition() : _localPosition; }
+    void SetPosition(const Vector3& world) {
+        if (_parent) SetParentedPosition(world);
+        else SetLocalPosition(world);
+    }
     Quaternion Rotation() const;
     void SetRotation(const Quaternion& world);
     // The product of the scales up the chain (exact without rotations or skew).
@@ -88,6 +91,9 @@ private:
     friend class SceneObject;
     friend class Scene;
     friend class Runtime;
+
+    Vector3 ParentedPosition() const;
+    void SetParentedPosition(const Vector3& world);
 
     void Changed(bool parentChanged = false) {
         SceneHost* host = SceneHost::TryCurrent();

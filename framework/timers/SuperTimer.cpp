@@ -45,8 +45,7 @@ void SuperTimer::Stop() {
     if (NeedOnStop) OnStop.Invoke();
 }
 
-void SuperTimer::Update() {
-    if (_status != TimerStatus::Active) return;
+void SuperTimer::UpdateActive() {
     for (std::size_t i = 0; i < SubTimers.size(); ++i) SubTimers[i].Update();
     UpdateProgress();
 }

@@ -72,7 +72,9 @@ public:
     // Any status but Inactive: resets the counters.
     void Stop();
     // Active only: advances the sub-timers, then this timer.
-    void Update();
+    void Update() {
+        if (_status == TimerStatus::Active) UpdateActive();  // idle timers cost a test per frame
+    }
 
     float Progress() const { return _timeCounter / Duration; }
     int NumberOfCompletions() const { return _numberOfCompletions; }
@@ -101,6 +103,7 @@ protected:
     float CurrentTime() const;
 
 private:
+    void UpdateActive();
     void UpdateProgress();
 
     int _numberOfCompletions = 0;

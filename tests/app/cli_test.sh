@@ -77,4 +77,9 @@ err=$(cd "$DATA/cwd" && HOME="$DATA/home" XDG_DATA_HOME=relative "$BIN" --headle
 if [ "$got" = 0 ] && [ -z "$err" ] && [ -f "$DATA/home/.local/share/stackslice/perstData.txt" ] && [ ! -e "$DATA/cwd/relative" ]; then
   echo "ok   a relative XDG_DATA_HOME is ignored"; else echo "FAIL relative XDG_DATA_HOME: status $got, stderr: $err"; fail=1; fi
 "$BIN" --version | grep -q '^stackslice ' && echo "ok   version" || { echo "FAIL version"; fail=1; }
+# Into a pipe, a headless run's last lines still arrive (the run ends without
+# tearing down, after flushing its output).
+out=$("$BIN" --headless --frames 3 --timing --content "$CONTENT" --data-dir "$DATA/d" 2>/dev/null | cat); got=$?
+if [ "$got" = 0 ] && grep -q '^timing: first-present-unix-ns [0-9]*$' <<<"$out" && grep -q '^timing: frames 2 ' <<<"$out"; then
+  echo "ok   --timing lines reach a pipe"; else echo "FAIL --timing into a pipe: status $got, stdout: $out"; fail=1; fi
 exit $fail

@@ -66,6 +66,11 @@ TEST(AudioDecoders, WavSamplesBecomeFloatsAtTheirRate) {
     EXPECT_EQ(out.channels, 2);
     EXPECT_EQ(out.sampleRate, 22050);
     EXPECT_EQ(out.samples, (std::vector<float>{0.0f, 0.5f, -1.0f, 32767.0f / 32768.0f}));
+    // Longer runs of 16-bit samples are converted in blocks, the rest one by one.
+    const std::vector<int> pcm = {1, -1, 256, -256, 8192, -8192, 16384, -32768, 32767, 100, -3};
+    ASSERT_TRUE(Decoders::DecodeWav(Wav(1, 16, 1, 44100, Pcm16(pcm)), out, why)) << why;
+    ASSERT_EQ(out.samples.size(), pcm.size());
+    for (std::size_t i = 0; i < pcm.size(); ++i) EXPECT_EQ(out.samples[i], float(pcm[i]) / 32768.0f) << i;
 
     std::string floats;
     for (float f : {0.25f, -0.75f}) floats.append(reinterpret_cast<const char*>(&f), 4);
