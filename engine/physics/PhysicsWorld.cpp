@@ -384,22 +384,23 @@ void PhysicsWorld::QueryCached(int slot, Fn&& fn) {
     const Bounds& box = _boxes[slot];
     const std::int64_t id = _entries[slot].id;
     // The cache used last first: with one runner it is the one.
-    QueryCache* cache = &_queryCaches[_lastQueryCache];
-    if (cache->slot != slot || cache->id != id) {
-        cache = nullptr;
-        for (QueryCache& q : _queryCaches)
-            if (q.slot == slot && q.id == id) cache = &q;
-        if (cache) _lastQueryCache = std::size_t(cache - _queryCaches.data());
-    }
-    if (cache && cache->resting == _restingChanges && Contains(cache->grown, box)) {
-        if (cache->count < 0) QueryResting(box, fn);
-        for (int i = 0; i < cache->count; ++i) fn(cache->found[i]);
-        return;
-    }
-    if (!cache) {
-        _lastQueryCache = _nextQueryCache++ % kQueryCaches;
-        cache = &_queryCaches[_lastQueryCache];
-    }
+    const QueryCache* cache = &_queryCaches[_lastQueryCache];
+    if (cache->slot != slot || cache->id != id || cache->resting != _restingChanges || !Contains(cache->grown, box))
+        cache = &KeptQuery(slot, id, box);
+    if (cache->count < 0) QueryResting(box, fn);  // too many to keep
+    for (int i = 0; i < cache->count; ++i) fn(cache->found[i]);
+}
+
+// The slot's cache, made again when it is out of date (out of line: a
+// runner needs it every few dozen steps).
+PhysicsWorld::QueryCache& PhysicsWorld::KeptQuery(int slot, std::int64_t id, const Bounds& box) {
+    QueryCache* cache = nullptr;
+    for (QueryCache& q : _queryCaches)
+        if (q.slot == slot && q.id == id) cache = &q;
+    if (!cache) cache = &_queryCaches[_nextQueryCache++ % kQueryCaches];
+    _lastQueryCache = std::size_t(cache - _queryCaches.data());
+    if (cache->slot == slot && cache->id == id && cache->resting == _restingChanges && Contains(cache->grown, box))
+        return *cache;
     cache->slot = slot;
     cache->id = id;
     cache->resting = _restingChanges;
@@ -409,8 +410,7 @@ void PhysicsWorld::QueryCached(int slot, Fn&& fn) {
         if (cache->count >= kCachedFound) cache->count = -1;  // too many to keep
         if (cache->count >= 0) cache->found[cache->count++] = s;
     });
-    if (cache->count < 0) QueryResting(box, fn);
-    for (int i = 0; i < cache->count; ++i) fn(cache->found[i]);
+    return *cache;
 }
 
 void PhysicsWorld::Overlap(const Bounds& box, std::vector<Collider*>& out) const {
@@ -436,7 +436,7 @@ PhysicsWorld::Contact PhysicsWorld::MakeContact(int i, int j) const {
 
 void PhysicsWorld::Step() {
     if (_stepping) return;
-    CloseNewest();
+    if (_newest >= 0) CloseNewest();
     if (++_stepNumber == 0) {  // wrapped: keep "seen this step" apart from "seen before"
         for (Entry& e : _entries)
             if (e.seenStep != 0) e.seenStep = 1;

@@ -108,6 +108,7 @@ private:
     void WakeSubtree(SceneObject& object, WakeCache* record);
     template <class Fn>
     void QueryCached(int slot, Fn&& fn);
+    [[gnu::noinline]] QueryCache& KeptQuery(int slot, std::int64_t id, const Bounds& box);
     bool ContactsUnchanged() const;
     void ForgetBoxes(SceneObject& object);
     void ReadNow(int slot, const Collider& collider);

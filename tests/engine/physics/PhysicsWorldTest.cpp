@@ -243,6 +243,7 @@ TEST(PhysicsWorld, AMovingObjectWakesCollidersItGains) {
         SceneObject& rider = p.world.CreateObject("rider");
         rider.AddComponent<TriggerLog>();
         rider.GetTransform().SetPosition({0, 10, -50});
+        SceneObject& bystander = p.world.CreateObject("bystander");
         if (how == How::Reparent) rider.AddComponent<BoxCollider>();
         if (how == How::EnableCollider) {
             rider.GetTransform().SetParent(&runner.GetTransform());
@@ -267,6 +268,9 @@ TEST(PhysicsWorld, AMovingObjectWakesCollidersItGains) {
             case How::EnableCollider: rider.GetComponent<BoxCollider>()->SetEnabled(true); break;
         }
         rider.GetTransform().SetLocalPosition({0, 10, 0});
+        // Something else moves in the same frame, so the step does not walk
+        // the rider alone: the runner's moves must find the rider themselves.
+        bystander.GetTransform().SetPosition({0, -20, 0});
         run(2);
         p.world.Step(Engine::PhysicsWorld::kRestFrames + 2);  // the runner stops: the rider rests
         EXPECT_EQ(p.Service().MovingCount(), 0u);
