@@ -22,6 +22,14 @@ void LevelManager::OnCreate() {
     BuildLevel();
 }
 
+void LevelManager::PrepareStartLevel() {
+    const auto& levels = GameDataLibrary::Instance().Levels;
+    const int number = PersistentDataStorage::Instance().CurrentLevel();
+    if (levels.empty() || number < 0) return;
+    if (const auto& level = levels[std::size_t(number) % levels.size()]; level.LevelTemplate)
+        Engine::ContentLoader::PrepareTemplate(*level.LevelTemplate);
+}
+
 void LevelManager::BuildLevel() {
     PersistentDataStorage& progress = PersistentDataStorage::Instance();
     const auto& levels = GameDataLibrary::Instance().Levels;

@@ -43,6 +43,10 @@ public:
 
     void LevelComplete();
 
+    // Start-up: the template of the level the progress names is parsed on a
+    // start-up thread while the first scene is read.
+    static void PrepareStartLevel();
+
     template <class B>
     static void Describe(B& t) {
         t.Field("SpecificLevel", &LevelManager::SpecificLevel);

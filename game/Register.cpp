@@ -82,6 +82,7 @@ void Register(Engine::Registry& registry) {
     registry.Type<ScreenFade>();
     registry.Hook<GameDataLibrary>(StartupPhase::CodeLoaded, "Instance", [] { GameDataLibrary::Instance(); });
     registry.Hook<PersistentDataStorage>(StartupPhase::CodeLoaded, "Instance", [] { PersistentDataStorage::Instance(); });
+    registry.Hook<LevelManager>(StartupPhase::BeforeFirstScene, "PrepareStartLevel", &LevelManager::PrepareStartLevel);
 
     // start-up
     registry.Hook<OnGameLoading>(StartupPhase::BeforeSplash, "OnGameLoaded", &OnGameLoading::OnGameLoaded);

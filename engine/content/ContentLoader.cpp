@@ -387,7 +387,7 @@ private:
             const std::size_t n = many ? src.json.size() : 1;
             for (std::size_t i = 0; i < n; ++i) {
                 std::optional<ReadContext::Step> step;
-                if (many) step.emplace(ctx, std::to_string(i));
+                if (many) step.emplace(ctx, i);
                 const Json& j = many ? src.json[i] : src.json;
                 AssetHeader header;
                 ReadValue(j, header, ctx);
@@ -417,7 +417,7 @@ private:
             ReadContext& ctx = p.builder->ctx;
             p.builder->templateLookup = [this, b = p.builder](const std::string& n) { return BuildTemplate(n, &b->ctx); };
             std::optional<ReadContext::Step> step;
-            if (p.index) step.emplace(ctx, std::to_string(*p.index));
+            if (p.index) step.emplace(ctx, *p.index);
             if (const auto fields = p.json->find("fields"); fields != p.json->end()) {
                 auto s = ctx.Enter("fields");
                 ReadFields(*p.type, *fields, p.type->cast(p.asset), ctx);
@@ -525,6 +525,11 @@ void ContentLoader::PrepareStart(const std::filesystem::path& contentDir, const 
     auto files = JsonFiles(contentDir / "assets");
     if (!firstScene.empty()) files.insert(files.begin(), contentDir / "scenes" / (firstScene + ".json"));
     ParseAhead::Prepare(files);
+}
+
+void ContentLoader::PrepareTemplate(const Template& tpl) {
+    if (tpl.IsBuilt()) return;
+    if (const std::string& file = AssetDatabase::Current().SourceFile(tpl); !file.empty()) ParseAhead::Prepare({file});
 }
 
 Object& ContentLoader::LoadAssetText(SceneHost& host, const std::string& text, const std::string& file,

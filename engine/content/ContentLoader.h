@@ -54,6 +54,9 @@ public:
     // ParseAhead.h). Nothing is refused here; a bad file is refused when
     // LoadAssets or the scene's load comes to it, as without this.
     static void PrepareStart(const std::filesystem::path& contentDir, const std::string& firstScene);
+    // Parses the file of a template not built yet on a start-up thread, for
+    // its first use soon (the level the first scene builds, say).
+    static void PrepareTemplate(const Template& tpl);
     // Adds one data asset or template (tests); `kind` is "asset" or "template".
     static Object& LoadAssetText(SceneHost& host, const std::string& text, const std::string& file,
                                  const std::string& kind = "asset");

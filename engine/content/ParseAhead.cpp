@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 
@@ -19,7 +20,20 @@ namespace Engine::ParseAhead {
 
 namespace {
 
-std::string Key(const std::filesystem::path& file) { return file.lexically_normal().string(); }
+// A file's key: its lexically normal path, so that one file has one key
+// however it is spelt. A path with no empty, "." or ".." part (a folder
+// joined with a listed name) is normal as it stands.
+std::string Key(const std::filesystem::path& file) {
+    const std::string& s = file.native();
+    bool normal = !s.empty() && s.find('\\') == std::string::npos;
+    for (std::size_t begin = s[0] == '/' ? 1 : 0; normal && begin <= s.size();) {
+        const std::size_t end = std::min(s.find('/', begin), s.size());
+        const std::string_view part(s.data() + begin, end - begin);
+        normal = !part.empty() && part != "." && part != "..";
+        begin = end + 1;
+    }
+    return normal ? s : file.lexically_normal().string();
+}
 
 struct Job {
     std::function<void()> task;  // a job posted by Post (no file)

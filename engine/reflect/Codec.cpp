@@ -10,14 +10,18 @@
 namespace Engine {
 
 namespace {
-std::string Escape(const std::string& segment) {
-    std::string out;
+void AppendEscaped(std::string& out, std::string_view segment) {
+    bool plain = true;
+    for (char c : segment) plain &= c != '~' && c != '/';
+    if (plain) {
+        out += segment;
+        return;
+    }
     for (char c : segment) {
         if (c == '~') out += "~0";
         else if (c == '/') out += "~1";
         else out += c;
     }
-    return out;
 }
 // The numbers of a short array, each a float in range.
 void ReadNumbers(const Json& j, float* out, ReadContext& ctx, const char* expected) {
@@ -38,12 +42,24 @@ ContentError::ContentError(std::string file, std::string pointer, std::string ex
       _pointer(std::move(pointer)),
       _expected(std::move(expected)) {}
 
+void ReadContext::AppendPointer(std::string& out) const {
+    out += _base;
+    for (std::size_t i = _pathStart; i < _path.size(); ++i) {
+        const Segment& s = _path[i];
+        out += '/';
+        if (!s.isIndex) {
+            AppendEscaped(out, s.key);
+            continue;
+        }
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, s.index).ptr;
+        out.append(digits, end);
+    }
+}
+
 std::string ReadContext::Pointer() const {
     std::string p;
-    for (const auto& s : _path) {
-        p += '/';
-        p += Escape(s);
-    }
+    AppendPointer(p);
     return p;
 }
 
@@ -55,18 +71,32 @@ void ReadContext::FailFromLibrary(const std::exception& e) const {
     Fail("a value of another kind (" + what + ")");
 }
 
-void ReadContext::Defer(std::function<void()> work) { _deferred.emplace_back(_path, std::move(work)); }
+void ReadContext::Defer(std::function<void()> work) {
+    const std::size_t start = _deferredPointers.size();
+    AppendPointer(_deferredPointers);
+    _deferred.push_back({start, _deferredPointers.size() - start, std::move(work)});
+}
 
 void ReadContext::RunDeferred() {
-    // Deferred work may defer more (nested references); run until none is left.
+    // Deferred work may defer more (nested references); run until none is
+    // left. Each runs at the pointer where it was deferred.
+    struct Restore {
+        ReadContext& ctx;
+        std::string base;
+        std::size_t start;
+        ~Restore() {
+            ctx._base = std::move(base);
+            ctx._pathStart = start;
+        }
+    } restore{*this, std::move(_base), _pathStart};
+    _pathStart = _path.size();
     for (std::size_t i = 0; i < _deferred.size(); ++i) {
-        auto saved = std::move(_path);
-        _path = _deferred[i].first;
-        auto work = std::move(_deferred[i].second);
+        _base.assign(_deferredPointers, _deferred[i].pointerStart, _deferred[i].pointerSize);
+        auto work = std::move(_deferred[i].work);
         Guard(work);
-        _path = std::move(saved);
     }
     _deferred.clear();
+    _deferredPointers.clear();
 }
 
 bool ToFloat(const Json& j, float& out) {

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -74,10 +75,13 @@ public:
     }
     [[noreturn]] void FailFromLibrary(const std::exception& e) const;
 
-    // Scoped step into a member or an element, for the JSON pointer.
+    // Scoped step into a member or an element, for the JSON pointer. A member
+    // name is not copied: it must outlive the step (a key of the document
+    // being read, a field name, a literal).
     class Step {
     public:
-        Step(ReadContext& ctx, std::string segment) : _ctx(ctx) { ctx._path.push_back(std::move(segment)); }
+        Step(ReadContext& ctx, std::string_view key) : _ctx(ctx) { ctx._path.push_back({key, 0, false}); }
+        Step(ReadContext& ctx, std::size_t index) : _ctx(ctx) { ctx._path.push_back({{}, index, true}); }
         ~Step() { _ctx._path.pop_back(); }
         Step(const Step&) = delete;
         Step& operator=(const Step&) = delete;
@@ -85,8 +89,8 @@ public:
     private:
         ReadContext& _ctx;
     };
-    Step Enter(std::string_view key) { return Step(*this, std::string(key)); }
-    Step Enter(std::size_t index) { return Step(*this, std::to_string(index)); }
+    Step Enter(std::string_view key) { return Step(*this, key); }
+    Step Enter(std::size_t index) { return Step(*this, index); }
 
     // Work to run once every object of the file exists (reference lookups).
     void Defer(std::function<void()> work);
@@ -103,9 +107,27 @@ public:
     bool savedOnly = false;
 
 private:
+    struct Segment {
+        std::string_view key;
+        std::size_t index;
+        bool isIndex;
+    };
+    struct Deferred {
+        std::size_t pointerStart, pointerSize;  // in _deferredPointers
+        std::function<void()> work;
+    };
+    void AppendPointer(std::string& out) const;
+
     std::string _file;
-    std::vector<std::string> _path;
-    std::vector<std::pair<std::vector<std::string>, std::function<void()>>> _deferred;
+    std::vector<Segment> _path;
+    // While deferred work runs: the pointer where it was deferred, and the
+    // first step taken since.
+    std::string _base;
+    std::size_t _pathStart = 0;
+    // Deferred work keeps its pointer as text (the keys it names may be gone
+    // by the time it runs), all of them in one buffer.
+    std::vector<Deferred> _deferred;
+    std::string _deferredPointers;
 };
 
 class WriteContext {

@@ -1,7 +1,10 @@
 #include "framework/twod/DecalsCanvas.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
+#include "engine/content/AssetDatabase.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Transform.h"
@@ -18,10 +21,21 @@ void DecalsCanvas::OnCreate() {
     _canvasHeight = Size.y * PixelsPerUnit;
 }
 
+namespace {
+// The two working layers get their pixels when the first stamp is drawn (a
+// blit or copy into a released render texture creates it): a canvas nothing
+// paints on costs one texture.
+RenderTexture& NewReleased(int w, int h, std::string name) {
+    auto t = std::make_unique<RenderTexture>(w, h, 0, RenderTextureFormat::ARGB32);
+    t->SetName(std::move(name));
+    return static_cast<RenderTexture&>(AssetDatabase::Current().Add(std::move(t)));
+}
+}  // namespace
+
 void DecalsCanvas::OnStart() {
     const int w = std::max(_canvasWidth, 1), h = std::max(_canvasHeight, 1);
-    _decalRendTex = &RenderTexture::New(w, h, 0, RenderTextureFormat::ARGB32, GetSceneObject().Name() + " decals");
-    _combinedRendTex = &RenderTexture::New(w, h, 0, RenderTextureFormat::ARGB32, GetSceneObject().Name() + " combined");
+    _decalRendTex = &NewReleased(w, h, GetSceneObject().Name() + " decals");
+    _combinedRendTex = &NewReleased(w, h, GetSceneObject().Name() + " combined");
     Texture2D& canvas = Texture2D::New(w, h, TextureFormat::ARGB32, false, GetSceneObject().Name() + " canvas");
     canvas.SetFilter(TextureFilterMode);
     canvas.Apply();  // a new texture is clear already
@@ -46,6 +60,8 @@ void DecalsCanvas::OnLateUpdate() {
 }
 
 void DecalsCanvas::DrawPass() {
+    CreateLayer(*_decalRendTex, _decalVersion);
+    CreateLayer(*_combinedRendTex, _combinedVersion);
     const bool plain = !BlitMaterial;
     // With a plain composite coming, the combined texture is overwritten anyway.
     if (!plain) Graphics::Blit(*_canvasTex, *_combinedRendTex);
@@ -95,6 +111,14 @@ void DecalsCanvas::DrawPass() {
     }
     _entriesChanged = false;
     ++_passes;
+}
+
+// A layer gets its pixels clear, as it was taken to be while it had none.
+void DecalsCanvas::CreateLayer(RenderTexture& layer, std::uint64_t& version) {
+    if (layer.IsCreated()) return;
+    const bool known = layer.Version() == version;
+    layer.Create();
+    if (known) version = layer.Version();
 }
 
 void DecalsCanvas::DrawDecalTexute(const Texture* tex, int pixelPosX, int pixelPosY) {

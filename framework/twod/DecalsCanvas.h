@@ -87,6 +87,7 @@ protected:
 
 private:
     void DrawPass();
+    static void CreateLayer(Engine::RenderTexture& layer, std::uint64_t& version);
     void DrawDecalTexute(const Engine::Texture* tex, int pixelPosX, int pixelPosY);
 
     // The FIFO queue: entries from _head on wait; emptied after each pass

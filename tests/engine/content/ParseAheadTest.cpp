@@ -39,7 +39,8 @@ TEST(ParseAhead, APreparedFileIsTakenOnceForItsOwnTextWithTheSameRefusal) {
     const std::string menuPath = f.Write("templates/Menu.json", menu);
     const std::string badPath = f.Write("assets/bad.json", bad);
     const std::string changedPath = f.Write("assets/changed.json", "[1]");
-    ParseAhead::Prepare({scenePath, badPath, changedPath});
+    const std::string speltPath = f.Write("assets/spelt.json", "[3]");
+    ParseAhead::Prepare({scenePath, badPath, changedPath, f.dir / "assets" / "." / ".." / "assets" / "spelt.json"});
 
     Json out;
     JsonReadError error;
@@ -56,6 +57,9 @@ TEST(ParseAhead, APreparedFileIsTakenOnceForItsOwnTextWithTheSameRefusal) {
     ASSERT_FALSE(ReadJsonDocument(bad, ContentLoader::MaxJsonDepth, unused, direct));
     EXPECT_EQ(error.pointer, direct.pointer);
     EXPECT_EQ(error.expected, direct.expected);
+    // One file is one file however its path is spelt.
+    ASSERT_EQ(ParseAhead::Take("[3]", speltPath, out, error), std::optional<bool>(true));
+    EXPECT_EQ(out, Json::parse("[3]"));
     // The text asked for is the one read, even when the file read ahead held another.
     EXPECT_EQ(ContentLoader::ParseText("[2]", changedPath), Json::parse("[2]"));
 }

@@ -182,6 +182,24 @@ TEST(DecalsCanvas, StampsWaitForATargetAndMissingTexturesAreSkipped) {
     EXPECT_TRUE(f.world.Errors().empty());
 }
 
+TEST(DecalsCanvas, AFirstStampClippedAwayPaintsNothingAndTheNextPaints) {
+    // The working layers have no pixels until the first pass; a first stamp
+    // that lands wholly beyond the right edge copies nothing into them.
+    for (const bool material : {false, true}) {
+        CanvasFixture f;
+        if (material) f.canvas.BlitMaterial = &Material::Create("Over", Color::White(), MaterialShader::Transparent);
+        f.world.Step();
+        f.canvas.Paint({&Marked(5, 1), f.AtPixel(128.5f, 10)});
+        f.world.Step();
+        EXPECT_EQ(f.canvas.PassCount(), 1u) << material;
+        EXPECT_EQ(f.Painted(), 0) << material;
+        f.canvas.Paint({&Marked(6), f.AtPixel(20, 20)});
+        f.world.Step();
+        EXPECT_EQ(f.Painted(), 16 * 16) << material;
+        EXPECT_TRUE(f.world.Errors().empty()) << material;
+    }
+}
+
 TEST(DecalsCanvas, WithABlitMaterialEveryCompositeBlendsTheWholeLayerAgain) {
     // A half-transparent stamp, then another one elsewhere in a later frame.
     auto run = [](bool material) {
