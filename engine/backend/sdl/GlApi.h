@@ -46,6 +46,7 @@ struct Api {
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays, glDeleteVertexArrays)                                   \
     X(PFNGLDEPTHFUNCPROC, DepthFunc, glDepthFunc)                                                              \
     X(PFNGLDEPTHMASKPROC, DepthMask, glDepthMask)                                                              \
+    X(PFNGLDEPTHRANGEFPROC, DepthRangef, glDepthRangef)                                                        \
     X(PFNGLDISABLEPROC, Disable, glDisable)                                                                    \
     X(PFNGLDRAWARRAYSPROC, DrawArrays, glDrawArrays)                                                           \
     X(PFNGLDRAWELEMENTSPROC, DrawElements, glDrawElements)                                                     \

@@ -375,10 +375,11 @@ void GlRenderer::Render(Runtime& runtime, int width, int height) {
     gl.DepthMask(GL_TRUE);
     gl.StencilMask(0xFF);
     _masks.StencilUnknown();  // what the last frame left, or nothing defined after the swap
+    _depth.BeginFrame(width, height);
     const auto cameras = world.SortedCameras();
     if (cameras.empty()) {
         gl.ClearColor(0, 0, 0, 1);
-        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        _depth.Clear(true);
     }
     const std::vector<UIDrawItem> ui = CollectUIDrawList(runtime);
     for (Camera* camera : cameras) DrawCamera(world, *camera, width, height, ui);
@@ -510,24 +511,19 @@ void GlRenderer::Clear(const CameraPass& pass) {
     // the stencil are cleared together: that is one fill of their buffer.
     gl.DepthMask(GL_TRUE);
     gl.StencilMask(0xFF);
-    if (pass.camera.ClearFlags != CameraClearFlags::Nothing) _masks.StencilCleared();
-    switch (pass.camera.ClearFlags) {
-        case CameraClearFlags::Skybox:
-            // The sky covers the screen, so the colour needs no clear.
-            gl.Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            DrawSky(pass.camera, pass.viewProj, pass.Grade());
-            break;
-        case CameraClearFlags::SolidColor: {
-            const Color& background = pass.camera.BackgroundColor;
-            Vector3 c(background.r, background.g, background.b);
-            if (pass.Grade()) c = GradeColor(*pass.Grade(), c);
-            gl.ClearColor(c.r, c.g, c.b, 1);
-            gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            break;
-        }
-        case CameraClearFlags::Depth: gl.Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
+    const CameraClearFlags flags = pass.camera.ClearFlags;
+    if (flags == CameraClearFlags::SolidColor) {
+        const Color& background = pass.camera.BackgroundColor;
+        Vector3 c(background.r, background.g, background.b);
+        if (pass.Grade()) c = GradeColor(*pass.Grade(), c);
+        gl.ClearColor(c.r, c.g, c.b, 1);
     }
+    // The sky covers the screen, so the colour needs no clear.
+    if (flags != CameraClearFlags::Nothing) {
+        if (_depth.Clear(flags == CameraClearFlags::SolidColor)) _masks.StencilCleared();
+        else _masks.StencilUnknown();
+    }
+    if (flags == CameraClearFlags::Skybox) DrawSky(pass.camera, pass.viewProj, pass.Grade());
 }
 
 void GlRenderer::UseLighting(const CameraPass& pass) {

@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/Batch2D.h"
+#include "engine/backend/sdl/GlDepthSlices.h"
 #include "engine/backend/sdl/GlLighting.h"
 #include "engine/backend/sdl/GlPostProcessing.h"
 #include "engine/backend/sdl/GlProgram.h"
@@ -75,6 +76,11 @@ public:
     GLuint SpriteTexture(const std::string& sprite);
     // An engine texture, uploaded again whenever its pixels changed.
     GLuint Texture(const Engine::Texture& texture);
+
+    // Depth clears by moving to a nearer slice of the depth range instead of
+    // filling the buffer (GlDepthSlices.h): for software rasterisers.
+    void SetDepthSlices(bool on) { _depth.SetEnabled(on); }
+    const GlDepthSlices& DepthSlices() const { return _depth; }
 
     // Draw calls of the last frame (for the benchmark's report).
     int DrawCalls() const { return _drawCalls; }
@@ -160,6 +166,7 @@ private:
     GLenum _frontFace = GL_CCW;
     GlSkinnedMeshes _skinned;
     GlSpriteMasks _masks;
+    GlDepthSlices _depth;
     Batch2D _batch;
     TextRenderer _text;
     std::filesystem::path _contentDir;

@@ -100,6 +100,11 @@ void KeepLoadedLibrariesLoaded() {
         nullptr);
 }
 
+bool SoftwareRasteriser(const std::string& renderer) {
+    return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+           renderer.find("SwiftShader") != std::string::npos;
+}
+
 struct ContextKind {
     bool es;
     int major, minor;
@@ -199,16 +204,17 @@ void SdlBackend::CreateContext() {
     StartMultisampling(renderer ? renderer : "");
     _renderer = std::make_unique<GlRenderer>();
     _renderer->Init(_options.contentDir);
+    // A software rasteriser fills the depth buffer at every clear; moving to
+    // a nearer slice of the depth range costs nothing. Only while every frame
+    // draws into the same depth buffer (no multisampled target).
+    _renderer->SetDepthSlices(SoftwareRasteriser(renderer ? renderer : "") && MsaaSamples() <= 1);
 }
 
 void SdlBackend::StartMultisampling(const std::string& renderer) {
     int samples = _options.msaaSamples;
     if (samples < 0) {
         const char* env = std::getenv("STACKSLICE_MSAA");
-        const bool software = renderer.find("llvmpipe") != std::string::npos ||
-                              renderer.find("softpipe") != std::string::npos ||
-                              renderer.find("SwiftShader") != std::string::npos;
-        samples = env && *env ? std::atoi(env) : software ? 0 : 4;
+        samples = env && *env ? std::atoi(env) : SoftwareRasteriser(renderer) ? 0 : 4;
     }
     if (samples <= 1) return;
     _multisample = std::make_unique<GlMultisampleTarget>();
