@@ -45,6 +45,10 @@ void DecalsCanvas::OnStart() {
     _decalVersion = _decalRendTex->Version();
     _combinedVersion = _combinedRendTex->Version();
     _canvasVersion = canvas.Version();
+    // Their storage is made now, not at the first stamp, so painting during
+    // play allocates nothing.
+    CreateLayer(*_decalRendTex, _decalVersion);
+    CreateLayer(*_combinedRendTex, _combinedVersion);
     _canvasSprite = &Sprite::Create(canvas, Rect{0, 0, float(_canvasWidth), float(_canvasHeight)}, {0.5f, 0.5f},
                                     float(PixelsPerUnit), GetSceneObject().Name() + " canvas");
     if (TargetSpriteRenderer) TargetSpriteRenderer->SetSprite(_canvasSprite.Get());
