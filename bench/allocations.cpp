@@ -14,6 +14,9 @@
 //                                 while the status is Playing
 // Prints one line per case, "case=<name> frames=<n> allocations=<n>
 // per_frame=<x>", and "FAIL: ..." for each case above zero (exit status 1).
+// Only the thread that runs the frames counts: the start-up threads may still
+// be freeing what they read (parsed documents) when a case begins, which is
+// not the frame's work.
 // ALLOCATIONS_TRACE=<n> prints the call stacks of the first n counted
 // allocations of each case (build with debug info, pipe through c++filt).
 
@@ -42,6 +45,7 @@ namespace {
 long long g_allocations = 0;
 bool g_counting = false;
 long long g_trace = 0;  // stacks to print per case
+thread_local bool t_frameThread = false;  // set on the thread that runs the frames
 
 void Counted() {
     ++g_allocations;
@@ -55,12 +59,12 @@ void Counted() {
 }
 
 void* Allocate(std::size_t size) {
-    if (g_counting) Counted();
+    if (t_frameThread && g_counting) Counted();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    if (g_counting) Counted();
+    if (t_frameThread && g_counting) Counted();
     const std::size_t a = std::max(std::size_t(align), sizeof(void*));
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();
@@ -203,6 +207,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: allocations [frames per case > 0, default 600]\n");
         return 2;
     }
+    t_frameThread = true;
     if (const char* trace = std::getenv("ALLOCATIONS_TRACE")) g_trace = std::atoll(trace);
     RunnerCase("runner N=20", 20, frames);
     RunnerCase("runner N=20000", 20000, frames);
