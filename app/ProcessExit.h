@@ -9,20 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define STACKSLICE_FULL_TEARDOWN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define STACKSLICE_FULL_TEARDOWN 1
-#endif
-#endif
+#include "engine/core/Sanitizers.h"
 
 namespace App {
 
 // Ends the process with `status` (after flushing stdout and stderr);
 // returns only in builds under the sanitizers.
 inline void ExitWithoutTeardown(int status) {
-#ifdef STACKSLICE_FULL_TEARDOWN
+#if STACKSLICE_ADDRESS_SANITIZER
     (void)status;
 #else
     std::fflush(nullptr);

@@ -5,15 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define STACKSLICE_OWN_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define STACKSLICE_OWN_ALLOCATOR 1
-#endif
-#endif
+#include "engine/core/Sanitizers.h"
 
-#if defined(__GLIBC__) && defined(__linux__) && !defined(__EMSCRIPTEN__) && !defined(STACKSLICE_OWN_ALLOCATOR)
+#if defined(__GLIBC__) && defined(__linux__) && !defined(__EMSCRIPTEN__) && !STACKSLICE_ADDRESS_SANITIZER
 #define STACKSLICE_TUNE_HEAP 1
 #include <malloc.h>
 #include <sys/mman.h>

@@ -11,22 +11,14 @@
 #include <new>
 #include <vector>
 
+#include "engine/core/Sanitizers.h"
+
 namespace Engine {
 
 namespace detail {
 // Under AddressSanitizer every block comes from the heap and goes straight
 // back, so a use after free stays visible to it.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kPoolBypass = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kPoolBypass = true;
-#else
-inline constexpr bool kPoolBypass = false;
-#endif
-#else
-inline constexpr bool kPoolBypass = false;
-#endif
+inline constexpr bool kPoolBypass = STACKSLICE_ADDRESS_SANITIZER;
 // Classes of 16 bytes up to 2 KiB: a Ref's cell (16 bytes) and the engine's
 // objects waste at most 15 bytes each, which a level of many objects touches
 // (and pays page faults for) once per object.
