@@ -33,7 +33,7 @@ void BoxTree::Build(const Boxes& boxes) {
     _input.clear();
     const std::size_t n = _tags.size();
     if (n == 0) return;
-    _nodes.reserve(n / 2 + 1);  // leaves hold more than kLeafSize / 2 items
+    _nodes.reserve(2 * ((n + kLeafSize - 1) / kLeafSize));  // full leaves, but for the last
     BuildRange(boxes, 0, int(n));
 }
 
@@ -43,6 +43,7 @@ void BoxTree::Build(const Boxes& boxes) {
 // over the centres, so that the codes follow the axes in proportion to their
 // extents.
 bool BoxTree::Ordered(const Boxes& boxes) {
+    _risingAxis = -1;
     if (_input.empty()) return true;
     const Bounds& first = boxes[std::size_t(_input[0])];
     Vector3 lo = first.min + first.max, hi = lo, previous = lo;  // twice the centres: no halving needed
@@ -62,7 +63,11 @@ bool BoxTree::Ordered(const Boxes& boxes) {
     // about `stretch` long, and as good as a Morton leaf while the layout is
     // not much wider than that.
     const float stretch = extent[axis] * float(kLeafSize) / float(_input.size());
-    if (rising[axis] && extent[(axis + 1) % 3] <= 4 * stretch && extent[(axis + 2) % 3] <= 4 * stretch) return true;
+    if (rising[axis] && extent[(axis + 1) % 3] <= 4 * stretch && extent[(axis + 2) % 3] <= 4 * stretch) {
+        _risingAxis = axis;
+        _stretch = stretch;
+        return true;
+    }
     const float longest = extent[axis];
     _origin = lo;
     _scale = Vector3(longest > 0 ? float(kAxisMax) / longest : 0.0f);
@@ -117,7 +122,9 @@ int BoxTree::BuildRange(const Boxes& boxes, int begin, int end) {
         node.box = boxes[std::size_t(_tags[std::size_t(begin)])];
         for (int i = begin + 1; i < end; ++i) node.box.Encapsulate(boxes[std::size_t(_tags[std::size_t(i)])]);
     } else {
-        const int mid = begin + (end - begin) / 2;
+        // Halved by leaves: all of them full but the last.
+        const int leaves = (end - begin + kLeafSize - 1) / kLeafSize;
+        const int mid = begin + (leaves + 1) / 2 * kLeafSize;
         BuildRange(boxes, begin, mid);
         node.right = BuildRange(boxes, mid, end);
         node.box = _nodes[std::size_t(index + 1)].box;

@@ -6,11 +6,13 @@
 // The build orders the items along a Morton curve of their centres (a radix
 // sort, skipped when they come in that order already, or rising along the
 // long axis of a layout narrow across it, as a level laid out along its track
-// does), halves each range down to leaves of up to
-// kLeafSize items and merges the boxes bottom-up: O(n) passes over compact
+// does), halves each range by whole leaves of kLeafSize items (all full but
+// the last) and merges the boxes bottom-up: O(n) passes over compact
 // arrays, with a few bytes per item (a fresh megabyte costs about as much as
 // the whole build).
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -38,13 +40,15 @@ public:
     // Calls fn(tag) for every item whose box touches `box`.
     template <class Fn>
     void Query(const Boxes& boxes, const Bounds& box, Fn&& fn) const;
-    // Calls fn(tagA, tagB) once for every pair of items whose boxes touch:
-    // each leaf with itself, then each node's halves against each other,
-    // descending only where their boxes meet. Laid out along a track the
-    // halves meet at their seam only, so this costs about one visit per item.
+    // Calls fn(tagA, tagB) once for every pair of items whose boxes touch.
+    // Items that rise along an axis, none much longer there than the stretch
+    // of a leaf (a track), are swept along it: each meets the next few.
+    // Otherwise each leaf with itself, then each node's halves against each
+    // other, descending only where their boxes meet.
     template <class Fn>
     void SelfPairs(const Boxes& boxes, Fn&& fn) const {
-        if (!_nodes.empty()) SelfPairs(boxes, 0, fn);
+        if (_nodes.empty()) return;
+        if (!SweepPairs(boxes, fn)) SelfPairs(boxes, 0, fn);
     }
 
 private:
@@ -58,6 +62,8 @@ private:
     };
 
     bool Ordered(const Boxes& boxes);
+    template <class Fn>
+    bool SweepPairs(const Boxes& boxes, Fn& fn) const;
     std::uint64_t Key(const Bounds& box) const;
     void Sort(const Boxes& boxes);
     int BuildRange(const Boxes& boxes, int begin, int end);
@@ -68,14 +74,17 @@ private:
     template <class Fn>
     void LeafPairs(const Boxes& boxes, const Node& a, const Node& b, Fn& fn) const;
 
-    std::vector<Node> _nodes;  // depth first
-    std::vector<int> _tags;
+    // All of these grow with a level: huge pages once large.
+    LargeVector<Node> _nodes;  // depth first
+    LargeVector<int> _tags;
     // The build: its input (it becomes _tags when it comes in order) and the
     // radix sort's codes.
-    std::vector<int> _input;
+    LargeVector<int> _input;
     Vector3 _origin{0}, _scale{0};  // the grid of the codes
-    std::vector<std::uint64_t> _keys, _keyScratch;
-    std::vector<int> _tagScratch;
+    int _risingAxis = -1;           // the axis the items' centres rise along, or -1
+    float _stretch = 0;             // a leaf's stretch along it, in twice the units
+    LargeVector<std::uint64_t> _keys, _keyScratch;
+    LargeVector<int> _tagScratch;
 };
 
 template <class Fn>
@@ -96,6 +105,35 @@ void BoxTree::Query(const Boxes& boxes, const Bounds& box, Fn&& fn) const {
             stack[top++] = node.right;
         }
     }
+}
+
+template <class Fn>
+bool BoxTree::SweepPairs(const Boxes& boxes, Fn& fn) const {
+    if (_risingAxis < 0) return false;
+    const int a = _risingAxis;
+    const std::size_t n = _tags.size();
+    float longest = 0;  // the longest edge along a, which bounds how far a box reaches
+    for (std::size_t i = 0; i < n; ++i)
+        if (const int tag = _tags[i]; tag >= 0) longest = std::max(longest, boxes[std::size_t(tag)].max[a] - boxes[std::size_t(tag)].min[a]);
+    if (!(longest <= _stretch)) return false;  // one long box (or NaN): the tree copes better
+    // Sums of both ends (twice the centres) rise with i. A box meets a later
+    // one only if that one's sum is within its own length plus `longest`;
+    // the bound is widened by a few roundings.
+    for (std::size_t i = 0; i < n; ++i) {
+        const int ti = _tags[i];
+        if (ti < 0) continue;
+        const Bounds& bi = boxes[std::size_t(ti)];
+        const float sum = bi.min[a] + bi.max[a], reach = (bi.max[a] - bi.min[a]) + longest;
+        const float limit = sum + reach + (std::abs(sum) + reach) * 1e-6f;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const int tj = _tags[j];
+            if (tj < 0) continue;
+            const Bounds& bj = boxes[std::size_t(tj)];
+            if (bj.min[a] + bj.max[a] > limit) break;
+            if (bi.Intersects(bj)) fn(ti, tj);
+        }
+    }
+    return true;
 }
 
 template <class Fn>

@@ -40,6 +40,14 @@ std::vector<Layout> Layouts() {
         out.push_back(std::move(reversed));
         out.push_back(std::move(scattered));
     }
+    // Along a track with lengths that vary (each meets a few beyond its
+    // neighbours), and with one box as long as the track.
+    Layout varied{"track of varied lengths", {}};
+    for (int i = 0; i < 200; ++i) varied.boxes.push_back(Box({0, 0, float(i)}, {1, 1, 0.2f + float(i % 5)}));
+    out.push_back(varied);
+    varied.name = "track with one long box";
+    varied.boxes[100] = Box({0, 0, 100}, {1, 1, 100});
+    out.push_back(std::move(varied));
     Layout pile{"one centre", {}};
     for (int i = 0; i < 40; ++i) pile.boxes.push_back(Box({1, 1, 1}, Vector3(0.1f * float(i + 1))));
     out.push_back(std::move(pile));
