@@ -127,9 +127,6 @@ public:
     void OnObjectActiveChanged(SceneObject& object) override;
     void ActivateComponent(Component& component) override;
     void ActivateTree(SceneObject& root) override;
-    bool IsBuilding() const override { return _buildDepth > 0; }
-    void BeginBuild() override { ++_buildDepth; }
-    void EndBuild() override { --_buildDepth; }
     void CallOnReset(Component& component) override;
     void CallTriggerEnter(Component& component, Collider& other) override;
     void CallTriggerExit(Component& component, Collider& other) override;
@@ -195,7 +192,6 @@ private:
 
     ServiceSet _services;
 
-    int _buildDepth = 0;
     bool _started = false;
 };
 

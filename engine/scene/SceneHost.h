@@ -51,9 +51,9 @@ public:
 
     // While building (loading a file, copying a template) no hooks run; the
     // builder activates the finished tree once.
-    virtual bool IsBuilding() const = 0;
-    virtual void BeginBuild() = 0;
-    virtual void EndBuild() = 0;
+    bool IsBuilding() const { return _buildDepth > 0; }
+    void BeginBuild() { ++_buildDepth; }
+    void EndBuild() { --_buildDepth; }
     struct BuildScope {
         explicit BuildScope(SceneHost& h) : host(h) { host.BeginBuild(); }
         ~BuildScope() { host.EndBuild(); }
@@ -82,6 +82,7 @@ public:
 
 protected:
     ~SceneHost() = default;
+    int _buildDepth = 0;  // nested builds under way
 
 private:
     static inline SceneHost* s_current = nullptr;
