@@ -74,17 +74,18 @@ private:
     template <class Fn>
     void LeafPairs(const Boxes& boxes, const Node& a, const Node& b, Fn& fn) const;
 
-    // All of these grow with a level: huge pages once large.
+    // The nodes and codes grow with a level: huge pages once large. The tag
+    // lists stay plain vectors, whose push_back inlines (Add, once per item).
     LargeVector<Node> _nodes;  // depth first
-    LargeVector<int> _tags;
+    std::vector<int> _tags;
     // The build: its input (it becomes _tags when it comes in order) and the
     // radix sort's codes.
-    LargeVector<int> _input;
+    std::vector<int> _input;
     Vector3 _origin{0}, _scale{0};  // the grid of the codes
     int _risingAxis = -1;           // the axis the items' centres rise along, or -1
     float _stretch = 0;             // a leaf's stretch along it, in twice the units
     LargeVector<std::uint64_t> _keys, _keyScratch;
-    LargeVector<int> _tagScratch;
+    std::vector<int> _tagScratch;
 };
 
 template <class Fn>

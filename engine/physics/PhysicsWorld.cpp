@@ -167,7 +167,6 @@ void PhysicsWorld::Add(Collider& collider) {
     ++_unseen;
     // A fresh entry is in no list: it joins the moving ones, its box unread.
     e.movingIndex = int(_moving.size());
-    ReserveOneMore(_moving);
     _moving.push_back(slot);
     CloseNewest();
     _newest = slot;
@@ -222,7 +221,6 @@ void PhysicsWorld::Remove(Collider& collider) {
     Unlink(slot);
     if (_entries[slot].seenStep == 0) --_unseen;
     _entries[slot] = Entry{};
-    ReserveOneMore(_free);
     _free.push_back(slot);
 
     for (auto& [a, b] : exits)
@@ -272,7 +270,6 @@ void PhysicsWorld::Unlink(int slot) {
 void PhysicsWorld::StartMoving(int slot) {
     Unlink(slot);
     _entries[slot].movingIndex = int(_moving.size());
-    ReserveOneMore(_moving);
     _moving.push_back(slot);
 }
 

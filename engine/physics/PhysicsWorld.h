@@ -131,8 +131,8 @@ private:
     // Both grow with a level (thousands of colliders): huge pages once large.
     LargeVector<Entry> _entries;
     BoxTree::Boxes _boxes;  // by slot: each collider's world box as last read
-    LargeVector<int> _free;
-    LargeVector<int> _moving;  // slots re-read every step
+    std::vector<int> _free;
+    std::vector<int> _moving;   // slots re-read every step
     std::vector<int> _pending;  // resting slots not yet in the tree, scanned linearly
     std::uint32_t _stepNumber = 0;
     int _newest = -1;  // the last collider added, its box not read yet (see CloseNewest)
