@@ -600,7 +600,7 @@ std::vector<SceneObject*> ContentLoader::CloneTrees(std::span<const SceneObject*
     roots.reserve(originals.size());
     {
         SceneHost::BuildScope scope(host);
-        std::unordered_map<const Object*, Object*> map;
+        CopyMap map;
         struct CopiedComponent {
             const Component* from;
             Component* to;
@@ -619,7 +619,7 @@ std::vector<SceneObject*> ContentLoader::CloneTrees(std::span<const SceneObject*
             componentCount += o->Components().size();
             for (const Transform* child : o->GetTransform().Children()) walk.push_back(&child->GetSceneObject());
         }
-        map.reserve(objects + componentCount);
+        map.Reserve(objects + componentCount);
         components.reserve(componentCount);
         const Registry& registry = Registry::Current();
         for (const SceneObject* original : originals) {
@@ -637,7 +637,7 @@ std::vector<SceneObject*> ContentLoader::CloneTrees(std::span<const SceneObject*
                 to.GetTransform().SetLocalPosition(from->GetTransform().LocalPosition());
                 to.GetTransform().SetLocalRotation(from->GetTransform().LocalRotation());
                 to.GetTransform().SetLocalScale(from->GetTransform().LocalScale());
-                map[from] = &to;
+                map.Set(from, &to);
                 for (const auto& c : from->Components()) {
                     if (c->IsDestroyed()) continue;
                     const TypeInfo* type = registry.FindByTag(c->DynamicTypeTag());
@@ -648,7 +648,7 @@ std::vector<SceneObject*> ContentLoader::CloneTrees(std::span<const SceneObject*
                     auto* copy = static_cast<Component*>(type->create().release());
                     Component& attached = to.Attach(std::unique_ptr<Component>(copy), false, type->hookMask);
                     attached.SetEnabled(c->Enabled());
-                    map[c.get()] = &attached;
+                    map.Set(c.get(), &attached);
                     components.push_back({c.get(), &attached, type});
                 }
                 const auto& children = from->GetTransform().Children();
