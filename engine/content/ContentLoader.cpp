@@ -17,6 +17,7 @@
 #include "engine/content/ContentFiles.h"
 #include "engine/content/DataAsset.h"
 #include "engine/content/JsonDocument.h"
+#include "engine/content/JsonRelease.h"
 #include "engine/content/ParseAhead.h"
 #include "engine/content/Template.h"
 #include "engine/core/FileText.h"
@@ -300,6 +301,8 @@ public:
     void ReleaseDocuments() {
         _pending.clear();
         ParseAhead::Post([templates = std::move(_templates), files = std::move(_assetFiles)]() mutable {
+            for (auto& entry : templates) ReleaseJson(entry.second.json);
+            for (Source& source : files) ReleaseJson(source.json);
             templates.clear();
             files.clear();
         });
@@ -377,7 +380,7 @@ private:
             builder.ctx.RunDeferred();
         }
         // Freeing the document is a third of building the template: a start-up thread does it.
-        ParseAhead::Post([document = std::move(json)]() mutable { document = Json(); });
+        ParseAhead::Post([document = std::move(json)]() mutable { ReleaseJson(document); });
     }
 
     void CreateAssets() {
