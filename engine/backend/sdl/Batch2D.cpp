@@ -98,6 +98,7 @@ void Batch2D::Begin(int width, int height) {
     _vertices.clear();
     _texture = 0;
     _alphaOnly = false;
+    _black = false;
 }
 
 void Batch2D::BeginPlane(const glm::mat4& toClip, const PostProcessGrade* grade) {
@@ -108,15 +109,19 @@ void Batch2D::BeginPlane(const glm::mat4& toClip, const PostProcessGrade* grade)
     _vertices.clear();
     _texture = 0;
     _alphaOnly = false;
+    _black = false;
 }
 
 void Batch2D::Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& c, GLuint texture,
                    bool alphaOnly) {
     if (c.a <= 0) return;
     if (texture == 0) alphaOnly = false;  // 0: a plain rectangle
-    if (!_vertices.empty() && (texture != _texture || alphaOnly != _alphaOnly)) Flush();
+    // A plain black rectangle only darkens what is under it (shades, bands).
+    const bool black = texture == 0 && !_graded && c.r == 0 && c.g == 0 && c.b == 0;
+    if (!_vertices.empty() && (texture != _texture || alphaOnly != _alphaOnly || black != _black)) Flush();
     _texture = texture;
     _alphaOnly = alphaOnly;
+    _black = black;
     const Vertex tl{min.x, max.y, uvMin.x, uvMin.y, c.r, c.g, c.b, c.a};
     const Vertex tr{max.x, max.y, uvMax.x, uvMin.y, c.r, c.g, c.b, c.a};
     const Vertex bl{min.x, min.y, uvMin.x, uvMax.y, c.r, c.g, c.b, c.a};
@@ -149,7 +154,9 @@ void Batch2D::Flush() {
     gl.DepthMask(GL_FALSE);
     gl.Disable(GL_CULL_FACE);
     gl.Enable(GL_BLEND);
-    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Black adds nothing: with no source term in the blend the software
+    // rasteriser does less per pixel, for the same pixels.
+    gl.BlendFuncSeparate(_black ? GL_ZERO : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (_texture) {
         gl.ActiveTexture(GL_TEXTURE0);
         gl.BindTexture(GL_TEXTURE_2D, _texture);

@@ -53,6 +53,7 @@ private:
     std::vector<Vertex> _vertices;
     GLuint _texture = 0;
     bool _alphaOnly = false;
+    bool _black = false;  // the batch's quads are plain black (see Quad)
     glm::mat4 _toClip{1};
     PostProcessGrade _grade;
     bool _graded = false;

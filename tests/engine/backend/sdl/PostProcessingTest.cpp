@@ -159,6 +159,39 @@ TEST(PostProcessing, SoftwareRasteriserGradesWithoutTheVignetteByDefault) {
     EXPECT_NEAR(shot.At(719, 2).g, 77, 3) << "but graded";
 }
 
+// A half-transparent black image darkens what is under it by half: over the
+// screen (ungraded), and on a world canvas of a camera whose grade lifts
+// black (a low contrast), where it blends the graded black.
+TEST(PostProcessing, BlackImagesBlendAsTheyAreGraded) {
+    const char* scene = R"({"name": "Shade", "objects": [
+    {"name": "Camera", "position": [0, 0, -10], "components": [
+      {"type": "Camera", "fields": {"ClearFlags": "SolidColor", "BackgroundColor": [0.6, 0.6, 0.6, 1],
+                                    "Orthographic": true, "OrthographicSize": 2, "RenderPostProcessing": true}},
+      {"type": "PostProcessEffects", "fields": {"Saturation": 1, "Contrast": 0.5, "ColorFilter": [1, 1, 1, 1],
+                                                "VignetteIntensity": 0}}]},
+    {"name": "Overlay", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Shade", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0],
+        "pivot": [0, 0], "sizeDelta": [100, 100]}}, {"type": "Image", "fields": {"color": [0, 0, 0, 0.5]}}]}]}]})";
+    OffscreenRender r;
+    Scene& s = r.GetRuntime().LoadSceneFromJson(scene, "<shade>", LoadSceneMode::Single);
+    auto& root = s.CreateObject("World Shade");
+    root.GetTransform().SetPosition({0, 1, 0});
+    root.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
+    root.GetComponent<RectTransform>()->sizeDelta = {1, 1};
+    auto& child = s.CreateObject("Image", &root.GetTransform());
+    child.AddComponent<RectTransform>().StretchToParent();
+    child.AddComponent<Engine::Image>().color = {0, 0, 0, 0.5f};
+    const Testing::Image img = r.Shoot();
+    ASSERT_EQ(img.width, 720);
+    const PostProcessGrade grade = MakeGrade({1, 0.5f, {1, 1, 1, 1}, 0, {0, 0, 0, 1}});
+    const float background = ApplyGrade(grade, Vector3(0.6f), {0.5f, 0.5f}).r * 255.0f;
+    const float black = ApplyGrade(grade, Vector3(0.0f), {0.5f, 0.5f}).r * 255.0f;
+    ASSERT_GT(black, 40) << "the grade lifts black";
+    EXPECT_NEAR(img.At(360, 320).g, background, 3) << "the plain background";
+    EXPECT_NEAR(img.At(50, 50).g, background * 0.5f, 3) << "the overlay's shade is not graded";
+    EXPECT_NEAR(img.At(360, 960).g, (background + black) * 0.5f, 3) << "the world shade blends the graded black";
+}
+
 // One thing of every kind the camera draws, each in its own place on an
 // orthographic view (x -1.125..1.125, y -2..2) over the sky, and an overlay
 // image. The camera's grade mixes the channels (so grading a texture's
