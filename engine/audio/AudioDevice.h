@@ -34,7 +34,8 @@ public:
     void Attach(VoiceMixer* mixer) override { _mixer = mixer; }
     void Advance(double seconds) override;
     // Renders exactly `frames` frames now, in blocks of BlockFrames; without
-    // `capture` the mixer only advances its voices (no samples are mixed).
+    // `capture` the mixer only advances its voices (no samples are mixed),
+    // all the frames in one step.
     void Render(std::size_t frames);
 
     bool capture = false;

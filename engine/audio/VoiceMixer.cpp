@@ -95,6 +95,7 @@ void VoiceMixer::Apply(const VoiceCommand& c) {
     Voice& v = _voices[c.slot];
     if (c.kind == VoiceCommand::Kind::Start) {
         _slots = std::max(_slots, int(c.slot) + 1);
+        if (v.endPending) --_pendingEnds;  // its report is dropped with it
         v = Voice{};
         v.clip = c.clip;
         v.generation = c.generation;
@@ -124,13 +125,20 @@ void VoiceMixer::Apply(const VoiceCommand& c) {
 void VoiceMixer::End(Voice& v, int slot) {
     v.active = false;
     v.endPending = !_ended.Push({std::uint16_t(slot), v.generation});
+    if (v.endPending) ++_pendingEnds;
+}
+
+void VoiceMixer::RetryEndReports() {
+    for (int i = 0; i < _slots && _pendingEnds > 0; ++i) {
+        Voice& v = _voices[i];
+        if (!v.endPending) continue;
+        v.endPending = !_ended.Push({std::uint16_t(i), v.generation});
+        if (!v.endPending) --_pendingEnds;
+    }
 }
 
 void VoiceMixer::Render(float* out, int frames) {
-    for (int i = 0; i < _slots; ++i) {
-        Voice& v = _voices[i];
-        if (v.endPending) v.endPending = !_ended.Push({std::uint16_t(i), v.generation});
-    }
+    RetryEndReports();
     VoiceCommand c;
     while (_commands.Pop(c)) Apply(c);
     std::fill(out, out + 2 * std::size_t(std::max(frames, 0)), 0.0f);
@@ -141,10 +149,7 @@ void VoiceMixer::Render(float* out, int frames) {
 }
 
 void VoiceMixer::Advance(int frames) {
-    for (int i = 0; i < _slots; ++i) {
-        Voice& v = _voices[i];
-        if (v.endPending) v.endPending = !_ended.Push({std::uint16_t(i), v.generation});
-    }
+    RetryEndReports();
     VoiceCommand c;
     while (_commands.Pop(c)) Apply(c);
     if (frames <= 0) return;

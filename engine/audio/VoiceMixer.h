@@ -93,6 +93,7 @@ private:
     void Apply(const VoiceCommand& c);
     void MixVoice(Voice& v, float* out, int frames, int slot);  // out null: advance only
     void End(Voice& v, int slot);
+    void RetryEndReports();  // ends the ring had no room for, oldest slot first
     void Limit(float* out, int frames);
 
     int _rate;
@@ -101,6 +102,7 @@ private:
     float _envelope = 0.0f;
     std::array<Voice, MaxVoices> _voices{};
     int _slots = 0;  // slots below this were ever started: the only ones a block visits
+    int _pendingEnds = 0;  // voices whose end report waits for room in the ring
     std::array<float, MaxGroups> _groupGain{};
     SpscQueue<VoiceCommand, 4096> _commands;
     SpscQueue<VoiceEnded, 1024> _ended;

@@ -17,6 +17,7 @@
 #include "engine/content/ContentFiles.h"
 #include "engine/content/DataAsset.h"
 #include "engine/content/JsonDocument.h"
+#include "engine/content/JsonRelease.h"
 #include "engine/content/ParseAhead.h"
 #include "engine/content/Template.h"
 #include "engine/core/FileText.h"
@@ -300,6 +301,8 @@ public:
     void ReleaseDocuments() {
         _pending.clear();
         ParseAhead::Post([templates = std::move(_templates), files = std::move(_assetFiles)]() mutable {
+            for (auto& entry : templates) ReleaseJson(entry.second.json);
+            for (Source& source : files) ReleaseJson(source.json);
             templates.clear();
             files.clear();
         });
@@ -377,7 +380,7 @@ private:
             builder.ctx.RunDeferred();
         }
         // Freeing the document is a third of building the template: a start-up thread does it.
-        ParseAhead::Post([document = std::move(json)]() mutable { document = Json(); });
+        ParseAhead::Post([document = std::move(json)]() mutable { ReleaseJson(document); });
     }
 
     void CreateAssets() {
@@ -609,7 +612,7 @@ std::vector<SceneObject*> ContentLoader::CloneTrees(std::span<const SceneObject*
     roots.reserve(originals.size());
     {
         SceneHost::BuildScope scope(host);
-        std::unordered_map<const Object*, Object*> map;
+        CopyMap map;
         struct CopiedComponent {
             const Component* from;
             Component* to;
@@ -628,7 +631,7 @@ std::vector<SceneObject*> ContentLoader::CloneTrees(std::span<const SceneObject*
             componentCount += o->Components().size();
             for (const Transform* child : o->GetTransform().Children()) walk.push_back(&child->GetSceneObject());
         }
-        map.reserve(objects + componentCount);
+        map.Reserve(objects + componentCount);
         components.reserve(componentCount);
         const Registry& registry = Registry::Current();
         for (const SceneObject* original : originals) {
@@ -646,7 +649,7 @@ std::vector<SceneObject*> ContentLoader::CloneTrees(std::span<const SceneObject*
                 to.GetTransform().SetLocalPosition(from->GetTransform().LocalPosition());
                 to.GetTransform().SetLocalRotation(from->GetTransform().LocalRotation());
                 to.GetTransform().SetLocalScale(from->GetTransform().LocalScale());
-                map[from] = &to;
+                map.Set(from, &to);
                 for (const auto& c : from->Components()) {
                     if (c->IsDestroyed()) continue;
                     const TypeInfo* type = registry.FindByTag(c->DynamicTypeTag());
@@ -657,7 +660,7 @@ std::vector<SceneObject*> ContentLoader::CloneTrees(std::span<const SceneObject*
                     auto* copy = static_cast<Component*>(type->create().release());
                     Component& attached = to.Attach(std::unique_ptr<Component>(copy), false, type->hookMask);
                     attached.SetEnabled(c->Enabled());
-                    map[c.get()] = &attached;
+                    map.Set(c.get(), &attached);
                     components.push_back({c.get(), &attached, type});
                 }
                 const auto& children = from->GetTransform().Children();

@@ -14,12 +14,12 @@
 #include <functional>
 #include <optional>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/ObjectCast.h"
 #include "engine/reflect/Codec.h"
+#include "engine/reflect/CopyMap.h"
 #include "engine/reflect/TypeInfo.h"
 
 namespace Engine {
@@ -27,14 +27,14 @@ namespace Engine {
 class CloneContext {
 public:
     // Originals of the copied tree (objects and components) to their copies.
-    const std::unordered_map<const Object*, Object*>* copies = nullptr;
+    const CopyMap* copies = nullptr;
     // Copies one member that has no Cloner (through its JSON form).
     std::function<void(const FieldInfo& field, const void* from, void* to)> fallback;
 
     // The copy of `original`, or `original` itself when it is not in the copied tree.
     Object* Map(const Object* original) const {
         if (copies)
-            if (auto it = copies->find(original); it != copies->end()) return it->second;
+            if (Object* copy = copies->Find(original)) return copy;
         return const_cast<Object*>(original);
     }
     void CopyField(const FieldInfo& field, const void* from, void* to) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/VoiceMixer.h"
 
 namespace {
@@ -75,6 +77,73 @@ TEST(VoiceMixer, AdvancingWithoutSamplesEndsVoicesInTheSameBlocksAsMixing) {
         EXPECT_FALSE(mixed.empty());
         EXPECT_EQ(EndsByBlock(false, c.script, 80, c.blockFrames), mixed);
     }
+}
+
+// More ends than the report ring holds, with nobody polling: the reports
+// that found no room are sent once there is room again, none lost.
+TEST(VoiceMixer, EndReportsThatFoundTheRingFullAreSentLater) {
+    const Engine::AudioClipData clip{std::vector<float>(100, 0.25f), 1, 48000};
+    for (bool mix : {false, true}) {
+        SCOPED_TRACE(mix ? "mixing" : "advancing");
+        VoiceMixer mixer(48000);
+        std::vector<float> out(2 * 512);
+        const auto step = [&] { mix ? mixer.Render(out.data(), 512) : mixer.Advance(512); };
+        // Five rounds of every slot: 1,280 ends for a ring of 1,023.
+        for (std::uint32_t round = 1; round <= 5; ++round) {
+            for (std::uint16_t slot = 0; slot < VoiceMixer::MaxVoices; ++slot) {
+                VoiceCommand c = Start(slot, clip, 1.0f);
+                c.generation = round;
+                ASSERT_TRUE(mixer.Send(c));
+            }
+            step();
+        }
+        // The ring is full after the fourth round; the fifth round's ends wait.
+        std::size_t reported = 0;
+        VoiceEnded e;
+        while (mixer.PollEnded(e)) ++reported;
+        EXPECT_EQ(reported, 1023u);
+        step();
+        std::vector<int> late;
+        while (mixer.PollEnded(e)) {
+            EXPECT_EQ(e.generation, 5u);
+            late.push_back(e.slot);
+        }
+        std::sort(late.begin(), late.end());
+        late.erase(std::unique(late.begin(), late.end()), late.end());
+        EXPECT_EQ(late.size(), std::size_t(VoiceMixer::MaxVoices));
+    }
+}
+
+// The headless device, heard or not, ends a voice on the frame its clip
+// runs out, however the frames are split between calls.
+TEST(HeadlessAudioDevice, EndsAVoiceOnItsClipsLastFrameWithOrWithoutCapture) {
+    const Engine::AudioClipData clip{std::vector<float>(10'000, 0.25f), 1, 48000};
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> calls;  // frames per Render before the last frame
+    };
+    const std::vector<Case> cases = {
+        {"one call", {10'000}},
+        {"blocks and a remainder", {512, 512, 8'976}},
+        {"many small calls", std::vector<std::size_t>(100, 100)},
+    };
+    for (bool capture : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (capture ? ", captured" : ""));
+            VoiceMixer mixer(48000);
+            Engine::HeadlessAudioDevice device(48000);
+            device.capture = capture;
+            device.Attach(&mixer);
+            ASSERT_TRUE(mixer.Send(Start(0, clip, 1.0f)));
+            VoiceEnded e;
+            for (std::size_t frames : c.calls) {
+                device.Render(frames);
+                EXPECT_FALSE(mixer.PollEnded(e));
+            }
+            device.Render(1);
+            EXPECT_TRUE(mixer.PollEnded(e));
+            EXPECT_EQ(device.FramesRendered(), 10'001u);
+        }
 }
 
 }  // namespace
