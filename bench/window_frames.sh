@@ -13,8 +13,10 @@
 # With the default content it also measures, for comparison, a scene with
 # only a camera that clears (what any frame costs at this size: the
 # rasteriser's floor) and the game's own first scene (its start screen),
-# with post-processing on (the default) and off. Figures are medians over
-# the runs, each run's figure in brackets.
+# with post-processing on (the default: on a software rasteriser the colour
+# grade without the vignette ring), with the ring drawn too
+# (STACKSLICE_VIGNETTE=1) and with post-processing off. Figures are medians
+# over the runs, each run's figure in brackets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BIN=${1:-build/app/stackslice}
@@ -39,10 +41,12 @@ fi
 
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# measure SCENE [POST] (SCENE empty: the content's own first scene; POST
-# false: a settings file with post-processing off): sets firsts, cpus, mains.
+# measure SCENE [POST] [VIGNETTE] (SCENE empty: the content's own first
+# scene; POST false: a settings file with post-processing off; VIGNETTE:
+# STACKSLICE_VIGNETTE for the run, else as the environment has it): sets
+# firsts, cpus, mains.
 measure() {
-  local scene=$1 post=${2:-true} start out present line start_ns
+  local scene=$1 post=${2:-true} vignette=${3:-${STACKSLICE_VIGNETTE:-}} start out present line start_ns
   rm -f "$DATA/settings.txt"
   [ "$post" = true ] || echo '{"_postProcessing":false}' >"$DATA/settings.txt"
   if [ -n "$scene" ]; then
@@ -54,7 +58,7 @@ measure() {
   for ((i = 0; i < RUNS; i++)); do
     # $EPOCHREALTIME is read by the shell itself: no extra process before the launch.
     start=$EPOCHREALTIME
-    out=$("$BIN" --content "$CONTENT" --data-dir "$DATA" --size 720x1280 --frames $((FRAMES + 1)) --timing 2>"$DATA/stderr") ||
+    out=$(STACKSLICE_VIGNETTE=$vignette "$BIN" --content "$CONTENT" --data-dir "$DATA" --size 720x1280 --frames $((FRAMES + 1)) --timing 2>"$DATA/stderr") ||
       { echo "$BIN failed:" >&2; grep -v "^ALSA" "$DATA/stderr" >&2; exit 1; }
     present=$(sed -n 's/^timing: first-present-unix-ns \([0-9]*\)$/\1/p' <<<"$out")
     line=$(grep '^timing: frames' <<<"$out")
@@ -76,6 +80,8 @@ if [ "$COMPARE" = 1 ]; then
   echo "for comparison, CPU per frame (ms), medians: a camera's clear alone $(median "${cpus[@]}")  [${cpus[*]}]"
   measure ""
   echo "  the game's start screen, post-processing on  $(median "${cpus[@]}")  [${cpus[*]}]  main thread $(median "${mains[@]}")"
+  measure "" true 1
+  echo "  the game's start screen, with the vignette ring $(median "${cpus[@]}")  [${cpus[*]}]  main thread $(median "${mains[@]}")"
   measure "" false
   echo "  the game's start screen, post-processing off $(median "${cpus[@]}")  [${cpus[*]}]  main thread $(median "${mains[@]}")"
 fi

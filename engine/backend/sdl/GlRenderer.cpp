@@ -470,7 +470,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& camera, int width, int h
     CollectParticles(pass);
     DrawTransparent(pass);
     DrawWorldCanvases(ui, pass);
-    if (pass.Grade() && _vignette.Draw(*pass.Grade())) ++_drawCalls;
+    if (_vignetteOn && pass.Grade() && _vignette.Draw(*pass.Grade())) ++_drawCalls;
     DrawCameraCanvases(ui, camera, width, height);
     DrawDebugLines(world, pass.viewProj);
     Gl::Current().BindVertexArray(0);

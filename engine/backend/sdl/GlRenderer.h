@@ -17,7 +17,8 @@
 //   5. world-space UI canvases on layers the camera sees, depth-tested
 //   6. post-processing, when the camera's RenderPostProcessing is on: the
 //      shaders of steps 1 to 5 grade their colours as they draw, and the
-//      vignette is blended over the screen's edges (GlPostProcessing.h);
+//      vignette is blended over the screen's edges unless switched off
+//      (SetVignette; GlPostProcessing.h);
 //      what earlier cameras drew is not graded by a later one
 //   7. screen-space-camera UI canvases whose worldCamera is this camera
 //   8. debug lines, when debug drawing is shown
@@ -81,6 +82,10 @@ public:
     // filling the buffer (GlDepthSlices.h): for software rasterisers.
     void SetDepthSlices(bool on) { _depth.SetEnabled(on); }
     const GlDepthSlices& DepthSlices() const { return _depth; }
+    // Whether post-processing blends the vignette ring (on by default; the
+    // colour grade does not depend on it).
+    void SetVignette(bool on) { _vignetteOn = on; }
+    bool Vignette() const { return _vignetteOn; }
 
     // Draw calls of the last frame (for the benchmark's report).
     int DrawCalls() const { return _drawCalls; }
@@ -154,6 +159,7 @@ private:
 
     Gl::Program _flat, _textured, _texturedGraded, _sky, _lines, _particles;
     GlVignette _vignette;
+    bool _vignetteOn = true;
     std::unordered_map<int, Mesh> _meshes;
     GLuint _lineVao = 0, _lineVbo = 0, _skyVao = 0, _skyVbo = 0;
     std::size_t _lineCapacity = 0;

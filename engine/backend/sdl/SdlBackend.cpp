@@ -19,6 +19,7 @@
 #include "engine/backend/sdl/GlMultisampleTarget.h"
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SoftwareRasteriser.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/platform/Application.h"
@@ -98,11 +99,6 @@ void KeepLoadedLibrariesLoaded() {
             return 0;
         },
         nullptr);
-}
-
-bool SoftwareRasteriser(const std::string& renderer) {
-    return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
-           renderer.find("SwiftShader") != std::string::npos;
 }
 
 struct ContextKind {
@@ -207,14 +203,22 @@ void SdlBackend::CreateContext() {
     // A software rasteriser fills the depth buffer at every clear; moving to
     // a nearer slice of the depth range costs nothing. Only while every frame
     // draws into the same depth buffer (no multisampled target).
-    _renderer->SetDepthSlices(SoftwareRasteriser(renderer ? renderer : "") && MsaaSamples() <= 1);
+    const bool software = IsSoftwareRasteriser(renderer ? renderer : "");
+    _renderer->SetDepthSlices(software && MsaaSamples() <= 1);
+    // The vignette ring costs a software rasteriser about as much as another
+    // full-screen layer: left out there unless asked for.
+    _renderer->SetVignette(VignetteWanted(_options.vignette, software));
+    if (software && !_renderer->Vignette() && VignetteWanted(_options.vignette, false))
+        _glDescription += ", no vignette on a software rasteriser (STACKSLICE_VIGNETTE=1 draws it)";
 }
+
+bool SdlBackend::DrawsVignette() const { return _renderer && _renderer->Vignette(); }
 
 void SdlBackend::StartMultisampling(const std::string& renderer) {
     int samples = _options.msaaSamples;
     if (samples < 0) {
         const char* env = std::getenv("STACKSLICE_MSAA");
-        samples = env && *env ? std::atoi(env) : SoftwareRasteriser(renderer) ? 0 : 4;
+        samples = env && *env ? std::atoi(env) : IsSoftwareRasteriser(renderer) ? 0 : 4;
     }
     if (samples <= 1) return;
     _multisample = std::make_unique<GlMultisampleTarget>();

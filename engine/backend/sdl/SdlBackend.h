@@ -55,6 +55,11 @@ struct SdlBackendOptions {
     // none on a software rasteriser (llvmpipe, softpipe, SwiftShader), which
     // pays for every sample on the CPU.
     int msaaSamples = -1;
+    // The post-processing's vignette ring: 1 drawn, 0 not; -1:
+    // $STACKSLICE_VIGNETTE (0 or 1) if set, else drawn where the GPU draws
+    // and not on a software rasteriser, where it costs about as much as
+    // another full-screen layer (the colour grade is drawn either way).
+    int vignette = -1;
 };
 
 class SdlBackend : public Backend {
@@ -67,6 +72,8 @@ public:
     std::string_view Name() const override { return "sdl"; }
     // Samples per pixel the frame is drawn with (0: not multisampled).
     int MsaaSamples() const;
+    // Whether post-processing draws the vignette ring (see `vignette` above).
+    bool DrawsVignette() const;
     double BeginFrame(int targetFrameRate) override;
     void PollEvents(Runtime& runtime, InputState& input) override;
     void Render(Runtime& runtime) override;

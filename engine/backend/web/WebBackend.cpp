@@ -12,6 +12,7 @@
 
 #include "engine/backend/sdl/GlApi.h"
 #include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/SoftwareRasteriser.h"
 #include "engine/backend/web/WebAudioDevice.h"
 #include "engine/backend/web/WebKeys.h"
 #include "engine/core/Log.h"
@@ -29,6 +30,14 @@ EM_JS(int, stackslice_open_url, (const char* url), {
 // A phone's vibrator: desktop browsers have the call but nothing to shake.
 EM_JS(int, stackslice_has_vibrator, (), {
     return typeof navigator.vibrate === "function" && navigator.maxTouchPoints > 0 ? 1 : 0;
+});
+// The renderer's own name where the browser tells it: most say only
+// "WebKit WebGL" for GL_RENDERER. The canvas's context is the one made here.
+EM_JS(void, stackslice_unmasked_renderer, (const char* canvas, char* out, int size), {
+    var c = document.querySelector(UTF8ToString(canvas));
+    var gl = c && c.getContext("webgl2");
+    var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+    stringToUTF8(info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "", out, size);
 });
 EM_JS(void, stackslice_files_written, (), {
     if (Module.stackSliceSyncFiles) Module.stackSliceSyncFiles();
@@ -151,11 +160,20 @@ WebBackend::WebBackend(WebBackendOptions options) : _options(std::move(options))
     auto& gl = Gl::Current();
     const auto* version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
-    _glDescription = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
+    char unmasked[256] = {};
+    stackslice_unmasked_renderer(_options.canvas.c_str(), unmasked, int(sizeof unmasked));
+    const std::string name = unmasked[0] ? unmasked : renderer ? renderer : "?";
+    _glDescription = std::string(version ? version : "?") + " on " + name;
     UpdateCanvasSize();
     _hasVibrator = stackslice_has_vibrator() != 0;
     _renderer = std::make_unique<GlRenderer>();
     _renderer->Init(_options.contentDir);
+    // As in the window: no vignette ring on a software rasteriser (a browser
+    // without a GPU draws WebGL with SwiftShader) unless asked for.
+    const bool software = IsSoftwareRasteriser(name);
+    _renderer->SetVignette(VignetteWanted(_options.vignette, software));
+    if (software && !_renderer->Vignette() && VignetteWanted(_options.vignette, false))
+        _glDescription += ", no vignette on a software rasteriser";
 
     Listen(_options.canvas.c_str(), this);
 

@@ -37,6 +37,9 @@ struct WebBackendOptions {
     // > 0: time advances by this step per frame (tests); 0: real time.
     double fixedStep = 0;
     bool openAudio = true;
+    // The vignette ring: 1 drawn, 0 not, -1 drawn unless the browser draws
+    // WebGL on a software rasteriser (as SdlBackendOptions::vignette).
+    int vignette = -1;
 };
 
 class WebBackend : public Backend {
@@ -65,7 +68,9 @@ public:
     AudioDevice* AudioOutput() override;
     void FilesWritten() override;
 
-    // "WebGL 2.0 (OpenGL ES 3.0 Chromium)" and the renderer's name.
+    // "WebGL 2.0 (OpenGL ES 3.0 Chromium)" and the renderer's name (the
+    // unmasked one where the browser tells it), and ", no vignette on a
+    // software rasteriser" where that left the ring out.
     const std::string& GlDescription() const { return _glDescription; }
     long long FramesPresented() const { return _presented; }
     std::function<void(long long frame)> onPresented;

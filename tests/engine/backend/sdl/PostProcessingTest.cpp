@@ -1,6 +1,9 @@
 #include "Offscreen.h"
 
+#include <cstdlib>
 #include <string>
+
+#include "engine/backend/sdl/SoftwareRasteriser.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessing.h"
@@ -41,10 +44,13 @@ std::string PostScene(const char* vignetteColor) {
         "pivot": [0, 1], "sizeDelta": [100, 100]}}, {"type": "Image"}]}]}]})";
 }
 
+// The vignette drawn whatever the rasteriser (tests that check its pixels).
+void DrawVignette(SdlBackendOptions& o) { o.vignette = 1; }
+
 TEST(PostProcessing, CameraImageIsGradedAndVignettedOnlyWhileSwitchedOn) {
     Testing::Image on, off;
     for (bool post : {true, false}) {
-        OffscreenRender r;
+        OffscreenRender r(2, DrawVignette);
         r.GetRuntime().LoadSceneFromJson(PostScene("[0, 0, 0, 1]"), "<post>", LoadSceneMode::Single);
         if (!post) SwitchPostProcessing(r.GetRuntime(), false);
         (post ? on : off) = r.Shoot();
@@ -78,7 +84,7 @@ TEST(PostProcessing, VignetteMixesTowardsItsColourByItsFormula) {
     for (const Color color : {Color{0, 0, 0, 1}, Color{0.2f, 0.9f, 0.4f, 1}}) {
         const std::string json = "[" + std::to_string(color.r) + ", " + std::to_string(color.g) + ", " +
                                  std::to_string(color.b) + ", 1]";
-        OffscreenRender r;
+        OffscreenRender r(2, DrawVignette);
         r.GetRuntime().LoadSceneFromJson(PostScene(json.c_str()), "<post>", LoadSceneMode::Single);
         const Testing::Image on = r.Shoot();
         ASSERT_EQ(on.width, 720);
@@ -95,6 +101,62 @@ TEST(PostProcessing, VignetteMixesTowardsItsColourByItsFormula) {
             EXPECT_NEAR(got.b, want.b, 3) << json << " at " << uv.x << ", " << uv.y;
         }
     }
+}
+
+// Where the vignette ring is drawn: the option, else $STACKSLICE_VIGNETTE,
+// else everywhere but on a software rasteriser.
+TEST(VignetteWanted, OptionThenEnvironmentThenRasteriser) {
+    const char* saved = std::getenv("STACKSLICE_VIGNETTE");
+    const std::string keep = saved ? saved : "";
+    struct Case {
+        int option;
+        const char* env;  // null: unset
+        bool software, drawn;
+    } cases[] = {
+        {-1, nullptr, false, true}, {-1, nullptr, true, false}, {-1, "", true, false},
+        {-1, "1", true, true},      {-1, "0", false, false},    {1, "0", true, true},
+        {0, "1", false, false},     {0, nullptr, false, false},
+    };
+    for (const Case& c : cases) {
+        if (c.env) setenv("STACKSLICE_VIGNETTE", c.env, 1);
+        else unsetenv("STACKSLICE_VIGNETTE");
+        EXPECT_EQ(VignetteWanted(c.option, c.software), c.drawn)
+            << "option " << c.option << ", env " << (c.env ? c.env : "unset") << ", software " << c.software;
+    }
+    if (saved) setenv("STACKSLICE_VIGNETTE", keep.c_str(), 1);
+    else unsetenv("STACKSLICE_VIGNETTE");
+    for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe",
+                             "ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)"})
+        EXPECT_TRUE(IsSoftwareRasteriser(name)) << name;
+    for (const char* name : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "WebKit WebGL", ""})
+        EXPECT_FALSE(IsSoftwareRasteriser(name)) << name;
+}
+
+// By default a software rasteriser (the offscreen context here) grades the
+// image but leaves the ring out, and the window backend's line says so.
+TEST(PostProcessing, SoftwareRasteriserGradesWithoutTheVignetteByDefault) {
+    Testing::Image shot;
+    bool software = false, drawn = true;
+    std::string description;
+    {
+        unsetenv("STACKSLICE_VIGNETTE");  // each test runs in a process of its own
+        OffscreenRender r;
+        r.GetRuntime().LoadSceneFromJson(PostScene("[0, 0, 0, 1]"), "<post>", LoadSceneMode::Single);
+        shot = r.Shoot();
+        description = r.Backend().GlDescription();
+        software = IsSoftwareRasteriser(description);
+        drawn = r.Backend().DrawsVignette();
+    }
+    ASSERT_EQ(shot.width, 720);
+    EXPECT_NEAR(shot.At(360, 640).g, 77, 3) << "graded";
+    if (!software) {
+        EXPECT_TRUE(drawn) << description;
+        return;
+    }
+    EXPECT_FALSE(drawn);
+    EXPECT_NE(description.find("no vignette on a software rasteriser"), std::string::npos) << description;
+    EXPECT_NEAR(shot.At(719, 2).r, 153, 3) << "the corner is not darkened";
+    EXPECT_NEAR(shot.At(719, 2).g, 77, 3) << "but graded";
 }
 
 // One thing of every kind the camera draws, each in its own place on an
