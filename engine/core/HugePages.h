@@ -59,14 +59,19 @@ template <class T>
 using LargeVector = std::vector<T, LargeAllocator<T>>;
 
 // Makes room for one more element: the capacity doubles, and once large it
-// fills the whole block the allocator hands out for it.
+// fills the whole block the allocator hands out for it. The test is inline
+// (a level's build calls this several times per object), the growth is not.
 template <class T>
-void ReserveOneMore(LargeVector<T>& v) {
-    if (v.size() < v.capacity()) return;
+[[gnu::noinline]] void GrowOneMore(LargeVector<T>& v) {
     std::size_t capacity = v.capacity() < 8 ? 16 : 2 * v.capacity();
     if (const std::size_t bytes = capacity * sizeof(T); bytes >= kLargeBlockFrom)
         capacity = LargeBlockSize(bytes) / sizeof(T);
     v.reserve(capacity);
+}
+template <class T>
+inline void ReserveOneMore(LargeVector<T>& v) {
+    if (v.size() == v.capacity()) [[unlikely]]
+        GrowOneMore(v);
 }
 
 }  // namespace Engine

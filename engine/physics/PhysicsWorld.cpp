@@ -165,7 +165,9 @@ void PhysicsWorld::Add(Collider& collider) {
     collider._physicsSlot = slot;
     ++_registrations;
     ++_unseen;
-    MakeMoving(slot);
+    // A fresh entry is in no list: it joins the moving ones, its box unread.
+    e.movingIndex = int(_moving.size());
+    _moving.push_back(slot);
     CloseNewest();
     _newest = slot;
 }
@@ -227,10 +229,12 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::MarkChanged(Collider& collider) {
     const int slot = collider._physicsSlot;
-    if (slot < 0) return;
+    // The newest collider is still as Add left it: moving, its box read when
+    // the next one is added or at the step.
+    if (slot < 0 || slot == _newest) return;
     MakeMoving(slot);
     // An earlier new collider set up after others were added.
-    if (_entries[slot].seenStep == 0 && slot != _newest) ReadNow(slot, collider);
+    if (_entries[slot].seenStep == 0) ReadNow(slot, collider);
 }
 
 // ---------------------------------------------------------------- moving and resting

@@ -4,16 +4,12 @@
 
 namespace Engine {
 
-namespace {
-Registry* g_currentRegistry = nullptr;
-}
-
-Registry& Registry::Current() {
+Registry& Registry::Empty() {
     static Registry empty;
-    return g_currentRegistry ? *g_currentRegistry : empty;
+    return empty;
 }
 
-void Registry::SetCurrent(Registry* registry) { g_currentRegistry = registry; }
+void Registry::SetCurrent(Registry* registry) { s_current = registry; }
 
 // Declared with Object (core knows no registry): the registered type of an object.
 const TypeInfo* Object::Type() const { return Registry::Current().FindByTag(DynamicTypeTag()); }

@@ -41,7 +41,7 @@ public:
     Registry& operator=(const Registry&) = delete;
 
     // The registry of the running engine. An empty one exists before any runs.
-    static Registry& Current();
+    static Registry& Current() { return s_current ? *s_current : Empty(); }
     static void SetCurrent(Registry* registry);
 
     // Registers T under its plain C++ name (or its ContentName) and runs
@@ -107,6 +107,8 @@ public:
     std::vector<const TypeInfo*> Types() const;
 
 private:
+    static Registry& Empty();
+    static inline Registry* s_current = nullptr;
     TypeInfo& Add(std::unique_ptr<TypeInfo> info);
     template <class E, class It>
     void AddEnum(It begin, It end) {

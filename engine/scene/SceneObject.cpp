@@ -51,10 +51,13 @@ void SceneObject::SetActive(bool active) {
 
 bool SceneObject::IsGone(const Component& c) { return c.IsDestroyed(); }
 
-const TypeInfo* SceneObject::FindType(std::uint32_t tag, const std::type_info& type) {
+
+
+void SceneObject::AddRequiredOf(std::uint32_t tag, const std::type_info& type) {
     const Registry& registry = Registry::Current();
-    if (const TypeInfo* byTag = registry.FindByTag(tag)) return byTag;
-    return registry.Find(type);
+    const TypeInfo* info = registry.FindByTag(tag);
+    if (!info) info = registry.Find(type);
+    if (info && !info->requires_.empty()) AddRequired(*info);
 }
 
 void SceneObject::AddRequired(const TypeInfo& type) {
@@ -90,7 +93,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, bool reset,
     if (_components.capacity() == 0) _components.reserve(2);  // one 16-byte pool block holds two
     _components.push_back(std::move(component));
     SceneHost* r = SceneHost::TryCurrent();
-    if (reset && r) r->CallOnReset(c);
+    if (reset && r && (hookMask & HookReset)) r->CallOnReset(c);
     if (r && !r->IsBuilding()) r->ActivateComponent(c);
     return c;
 }

@@ -44,12 +44,9 @@ public:
     template <class T>
     T& AddComponent() {
         static_assert(std::is_base_of_v<Component, T>);
-        if (const TypeInfo* type = FindType(TypeTagOf<T>(), typeid(T))) {
-            // Required siblings first: they get the lower instance ids, as with AddComponent(type).
-            AddRequired(*type);
-            return static_cast<T&>(Attach(std::unique_ptr<Component>(new T()), true, ComponentHookMask<T>()));
-        }
-        return static_cast<T&>(Attach(std::make_unique<T>(), true, ComponentHookMask<T>()));
+        // Required siblings first: they get the lower instance ids, as with AddComponent(type).
+        AddRequiredOf(TypeTagOf<T>(), typeid(T));
+        return static_cast<T&>(Attach(std::unique_ptr<Component>(new T()), true, ComponentHookMask<T>()));
     }
     Component& AddComponent(const TypeInfo& type);
 
@@ -113,7 +110,8 @@ private:
     friend class ContentLoader;
 
     // By the type's tag (an index), else by its typeid.
-    static const TypeInfo* FindType(std::uint32_t tag, const std::type_info& type);
+    // Adds the siblings the type requires, if it is registered.
+    void AddRequiredOf(std::uint32_t tag, const std::type_info& type);
     static bool IsGone(const Component& c);
     Component& Attach(std::unique_ptr<Component> component, bool reset, unsigned hookMask);
     // Adds the siblings `type` requires that the object lacks.

@@ -178,10 +178,10 @@ TEST(PhysicsWorld, RestingCollidersCostNothingAndStillWakeUp) {
 // however it got there after the collider was added: in a world of new
 // colliders only (a level being built) and in one with resting ones.
 TEST(PhysicsWorld, NewCollidersMeetWhereTheyStandAtTheirFirstStep) {
-    enum class How { MoveObject, MoveParent, Reparent, ReshapeAfterMove, WakeTheRestingOnes };
+    enum class How { MoveObject, MoveParent, Reparent, ReshapeAfterMove, ReshapeAfterALaterOne, WakeTheRestingOnes };
     for (const bool settled : {false, true}) {
         for (const How how : {How::MoveObject, How::MoveParent, How::Reparent, How::ReshapeAfterMove,
-                              How::WakeTheRestingOnes}) {
+                              How::ReshapeAfterALaterOne, How::WakeTheRestingOnes}) {
             SCOPED_TRACE(std::to_string(settled) + " " + std::to_string(int(how)));
             Physics p;
             SceneObject& gate = p.Box("gate", {0, 0, 0}, true);
@@ -204,6 +204,13 @@ TEST(PhysicsWorld, NewCollidersMeetWhereTheyStandAtTheirFirstStep) {
                     runner.GetTransform().SetPosition({-1, 0, 0});
                     box.SetCenter({1, 0, 0});
                     break;
+                case How::ReshapeAfterALaterOne: {  // its box was read as the later one was added
+                    SceneObject& later = p.world.CreateObject("later");
+                    later.GetTransform().SetPosition({40, 0, 0});
+                    later.AddComponent<BoxCollider>();
+                    box.SetCenter({-20, 0, 0});
+                    break;
+                }
                 case How::WakeTheRestingOnes:
                     runner.GetTransform().SetPosition({0, 0, 0});
                     gate.GetComponent<BoxCollider>()->SetSize({1.5f, 1, 1});
