@@ -4,11 +4,13 @@
 #include <atomic>
 #include <bit>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
@@ -69,35 +71,42 @@ namespace {
 // Where a WAV file's samples are and how they are laid out: everything
 // DecodeWav checks before it converts a sample.
 struct WavLayout {
-    std::string_view data;
+    std::size_t dataAt = 0, dataSize = 0;  // where the samples are in the file
     int channels = 0;
     int sampleRate = 0;
     int bits = 0;
     bool isFloat = false;
-    std::size_t Frames() const { return data.size() / (std::size_t(bits / 8) * std::size_t(channels)); }
+    std::size_t Frames() const { return dataSize / (std::size_t(bits / 8) * std::size_t(channels)); }
 };
 
-bool ReadWavLayout(std::string_view bytes, WavLayout& out, std::string& error) {
-    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
+enum class Layout { Read, Refused, PastHead };
+
+// `head` is the first bytes of a file of `total` bytes (all of it when
+// head.size() == total). PastHead: the chunks before the samples go on
+// beyond `head`, so the whole file must be given.
+Layout ReadWavLayout(std::string_view head, std::size_t total, WavLayout& out, std::string& error) {
+    if (total < 12 || head.size() < 12 || head.substr(0, 4) != "RIFF" || head.substr(8, 4) != "WAVE") {
         error = "not a RIFF/WAVE file";
-        return false;
+        return Layout::Refused;
     }
     const char* fmt = nullptr;
     std::size_t fmtSize = 0;
-    std::string_view data;
     bool haveData = false;
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        const std::string_view id = bytes.substr(at, 4);
-        const std::size_t size = U32(bytes.data() + at + 4);
+    for (std::size_t at = 12; at + 8 <= total;) {
+        if (at + 8 > head.size()) return Layout::PastHead;
+        const std::string_view id = head.substr(at, 4);
+        const std::size_t size = U32(head.data() + at + 4);
         const std::size_t body = at + 8;
-        const std::size_t avail = bytes.size() - body;
+        const std::size_t avail = total - body;
         if (id == "fmt ") {
             if (size > avail) break;
-            fmt = bytes.data() + body;
+            if (size > head.size() - body) return Layout::PastHead;
+            fmt = head.data() + body;
             fmtSize = size;
         } else if (id == "data") {
             // A writer that stopped early leaves the size too large: keep what is there.
-            data = bytes.substr(body, std::min(size, avail));
+            out.dataAt = body;
+            out.dataSize = std::min(size, avail);
             haveData = true;
             break;
         }
@@ -106,11 +115,11 @@ bool ReadWavLayout(std::string_view bytes, WavLayout& out, std::string& error) {
     }
     if (!fmt || fmtSize < 16) {
         error = "no format chunk";
-        return false;
+        return Layout::Refused;
     }
     if (!haveData) {
         error = "no data chunk";
-        return false;
+        return Layout::Refused;
     }
     int format = U16(fmt);
     const int channels = U16(fmt + 2);
@@ -121,19 +130,58 @@ bool ReadWavLayout(std::string_view bytes, WavLayout& out, std::string& error) {
     if (!(format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) && !(isFloat && bits == 32)) {
         error = "unsupported encoding (format " + std::to_string(format) + ", " + std::to_string(bits) +
                 " bits; PCM of 8 to 32 bits or 32-bit float are read)";
-        return false;
+        return Layout::Refused;
     }
     if (channels < 1 || channels > 2) {
         error = std::to_string(channels) + " channels (mono or stereo are read)";
-        return false;
+        return Layout::Refused;
     }
     if (rate < 1000 || rate > 384000) {
         error = "a sample rate of " + std::to_string(rate) + " Hz";
-        return false;
+        return Layout::Refused;
     }
-    out = {data, channels, int(rate), bits, isFloat};
-    return true;
+    out.channels = channels;
+    out.sampleRate = int(rate);
+    out.bits = bits;
+    out.isFloat = isFloat;
+    return Layout::Read;
 }
+
+bool ReadWholeLayout(std::string_view bytes, WavLayout& out, std::string& error) {
+    return ReadWavLayout(bytes, bytes.size(), out, error) == Layout::Read;
+}
+
+#ifdef STACKSLICE_MAP_FILES
+// The layout from the file's first few kilobytes, read into a buffer (the
+// sounds are probed on the main thread at start, while start-up threads
+// fault in their own memory: a mapping there would make them wait on the
+// address space's lock, and unmapping it interrupts every core they run
+// on). Nullopt: the file goes on past them before its samples, or cannot
+// be read that way.
+std::optional<bool> ProbeHead(const std::filesystem::path& file, WavLayout& out, std::string& error) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    char head[4096];
+    std::size_t got = 0;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    while (ok && got < sizeof head) {
+        const ssize_t n = ::pread(fd, head + got, sizeof head - got, off_t(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        got += std::size_t(n);
+    }
+    ::close(fd);
+    // A size that the reading contradicts (a file that changed meanwhile) is left to the whole read.
+    if (!ok || (got < sizeof head && got != std::size_t(st.st_size)) || got > std::size_t(st.st_size)) return std::nullopt;
+    const Layout layout = ReadWavLayout(std::string_view(head, got), std::size_t(st.st_size), out, error);
+    if (layout == Layout::PastHead) return std::nullopt;
+    return layout == Layout::Read;
+}
+#endif
 
 // The whole file in one read of its size.
 bool ReadBytes(const std::filesystem::path& file, std::string& bytes) {
@@ -215,7 +263,8 @@ void Pcm16ToFloat(const char* from, float* to, std::size_t count) {
 
 bool DecodeWav(std::string_view bytes, AudioClipData& out, std::string& error) {
     WavLayout wav;
-    if (!ReadWavLayout(bytes, wav, error)) return false;
+    if (!ReadWholeLayout(bytes, wav, error)) return false;
+    const std::string_view data = bytes.substr(wav.dataAt, wav.dataSize);
     // Nothing fails from here: the samples go straight into `out`, into
     // memory its caller may have set aside (AudioClip::DecodeAhead).
     out.channels = wav.channels;
@@ -223,22 +272,31 @@ bool DecodeWav(std::string_view bytes, AudioClipData& out, std::string& error) {
     out.samples.resize(wav.Frames() * std::size_t(wav.channels));
     const std::size_t width = std::size_t(wav.bits / 8);
     if (wav.bits == 16 && !wav.isFloat) {
-        Pcm16ToFloat(wav.data.data(), out.samples.data(), out.samples.size());
+        Pcm16ToFloat(data.data(), out.samples.data(), out.samples.size());
     } else {
         for (std::size_t i = 0; i < out.samples.size(); ++i)
-            out.samples[i] = Sample(wav.data.data() + i * width, wav.bits, wav.isFloat);
+            out.samples[i] = Sample(data.data() + i * width, wav.bits, wav.isFloat);
     }
     return true;
 }
 
 bool ProbeWavFile(const std::filesystem::path& file, ClipInfo& info, std::string& error) {
-    FileBytes bytes;
-    if (!bytes.Open(file)) {
-        error = "cannot be opened";
-        return false;
-    }
     WavLayout wav;
-    if (!ReadWavLayout(bytes.View(), wav, error)) return false;
+    std::optional<bool> read;
+#ifdef STACKSLICE_MAP_FILES
+    read = ProbeHead(file, wav, error);
+#endif
+    if (!read) {
+        FileBytes bytes;
+        if (!bytes.Open(file)) {
+            error = "cannot be opened";
+            return false;
+        }
+        wav = WavLayout{};
+        error.clear();
+        read = ReadWholeLayout(bytes.View(), wav, error);
+    }
+    if (!*read) return false;
     info = {wav.channels, wav.sampleRate, std::int64_t(wav.Frames())};
     return true;
 }

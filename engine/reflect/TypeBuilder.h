@@ -34,8 +34,9 @@
 namespace Engine {
 
 namespace detail {
+// Static text: a field's type name costs no copy.
 template <class T>
-std::string ParamName() {
+std::string_view ParamName() {
     using U = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<U, bool>) return "bool";
     else if constexpr (std::is_same_v<U, int>) return "int";
@@ -55,8 +56,7 @@ public:
     template <class C, class F>
     TypeBuilder& Field(std::string_view name, F C::*member, unsigned flags = 0) {
         static_assert(std::is_base_of_v<C, T>, "the field must belong to the described type or a base");
-        FieldInfo f;
-        f.name = std::string(name);
+        FieldInfo& f = Entry(_info.fields, name);
         f.flags = flags;
         f.type = typeid(F);
         f.typeName = detail::ParamName<F>();
@@ -71,7 +71,6 @@ public:
             f.clone = [member](const void* from, void* to, CloneContext& ctx) {
                 Cloner<F>::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, ctx);
             };
-        Replace(_info.fields, std::move(f));
         return *this;
     }
 
@@ -103,11 +102,10 @@ private:
     template <class C, class R, class... P, class Fn>
     TypeBuilder& AddMethod(std::string_view name, Fn fn) {
         static_assert(std::is_base_of_v<Object, C>, "event targets are engine objects");
-        MethodInfo m;
-        m.name = std::string(name);
+        MethodInfo& m = Entry(_info.methods, name);
         m.params = {std::type_index(typeid(std::remove_cvref_t<P>))...};
         std::string sig;
-        ((sig += (sig.empty() ? "" : ", ") + detail::ParamName<P>()), ...);
+        ((sig.append(sig.empty() ? "" : ", ").append(detail::ParamName<P>())), ...);
         m.signature = "(" + sig + ")";
         m.invoke = [fn](Object& target, void* const* args) {
             C* self = ObjectCast<C>(&target);
@@ -125,7 +123,6 @@ private:
                 };
             };
         }
-        Replace(_info.methods, std::move(m));
         return *this;
     }
 
@@ -142,14 +139,20 @@ private:
         using type = std::tuple<P...>;
     };
 
+    // The entry of that name, made in place (the lists are only ever
+    // appended to while a type describes itself): a fresh one, or the one a
+    // base described, emptied for the derived type to fill again.
     template <class V>
-    static void Replace(std::vector<V>& list, V item) {
+    static V& Entry(std::vector<V>& list, std::string_view name) {
         for (auto& existing : list)
-            if (existing.name == item.name) {
-                existing = std::move(item);
-                return;
+            if (existing.name == name) {
+                existing = V{};
+                existing.name = std::string(name);
+                return existing;
             }
-        list.push_back(std::move(item));
+        V& made = list.emplace_back();
+        made.name = std::string(name);
+        return made;
     }
 
     TypeInfo& _info;

@@ -34,7 +34,7 @@ enum FieldFlags : unsigned {
 struct FieldInfo {
     std::string name;
     unsigned flags = 0;
-    std::string typeName;  // C++-ish type name, for messages
+    std::string_view typeName;  // C++-ish type name, for messages (static text)
     std::type_index type = typeid(void);
     // `self` points at the described type (T*, or S* for a struct).
     std::function<void(const nlohmann::ordered_json&, void* self, ReadContext&)> read;

@@ -121,6 +121,61 @@ struct AudioFolder {
     }
 };
 
+// A file's header is probed from its first bytes where it can be: whatever
+// lies before the samples, and however long the file, the probe finds what
+// decoding the whole file finds (or refuses it for the same reason).
+TEST(AudioDecoders, ProbingAFileFindsWhatDecodingItFinds) {
+    AudioFolder content;
+    const std::string longer = Wav(1, 16, 2, 22050, Pcm16(std::vector<int>(5000, 7)));
+    // A chunk to step over before the format, of `junk` bytes.
+    const auto withJunk = [&](std::size_t junk) {
+        std::string chunk = "JUNK";
+        Put(chunk, std::uint32_t(junk), 4);
+        chunk += std::string(junk, 'j');
+        return longer.substr(0, 12) + chunk + longer.substr(12);
+    };
+    std::string stoppedEarly = longer;  // the data chunk's size says more than is there
+    const std::size_t dataSize = stoppedEarly.find("data") + 4;
+    for (int i = 0; i < 4; ++i) stoppedEarly[dataSize + std::size_t(i)] = '\x7f';
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"short", Wav(1, 16, 1, 48000, Pcm16({1, 2, 3}))},
+        {"longer than the head", longer},
+        {"format past the head", withJunk(6000)},
+        {"data header across the head's end", withJunk(4036)},
+        {"format header across the head's end", withJunk(4060)},
+        {"format body across the head's end", withJunk(4048)},
+        {"stopped early", stoppedEarly},
+        {"empty", ""},
+        {"cut in its format", longer.substr(0, 30)},
+        {"cut in its format past the head", withJunk(5000).substr(0, 5050)},
+        {"six channels", Wav(1, 16, 6, 48000, "xx")},
+    };
+    for (const Case& c : cases) {
+        content.Write("Probe.wav", c.bytes);
+        AudioClipData decoded;
+        std::string decodeWhy, probeWhy;
+        const bool decodes = Decoders::DecodeWav(c.bytes, decoded, decodeWhy);
+        Decoders::ClipInfo info;
+        EXPECT_EQ(Decoders::ProbeWavFile(content.root / "audio" / "Probe.wav", info, probeWhy), decodes) << c.what;
+        EXPECT_EQ(probeWhy, decodeWhy) << c.what;
+        if (!decodes) continue;
+        EXPECT_EQ(info.channels, decoded.channels) << c.what;
+        EXPECT_EQ(info.sampleRate, decoded.sampleRate) << c.what;
+        EXPECT_EQ(info.frames, std::int64_t(decoded.samples.size()) / decoded.channels) << c.what;
+    }
+    EXPECT_EQ(std::count_if(std::begin(cases), std::end(cases),
+                            [](const Case& c) {
+                                AudioClipData out;
+                                std::string why;
+                                return Decoders::DecodeWav(c.bytes, out, why);
+                            }),
+              7);
+}
+
 TEST(AudioClipLoader, ReadsTheFolderAndABadFileIsOneErrorLineAndASilentClip) {
     AudioFolder content;
     content.Write("Tick.wav", Wav(1, 16, 1, 24000, Pcm16(std::vector<int>(12000, 1000))));

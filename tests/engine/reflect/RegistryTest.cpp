@@ -78,3 +78,54 @@ TEST(Registry, HooksAreNamedAfterTheirTypeAndMember) {
     registry.StartupHooks()[0].run();
     EXPECT_EQ(runs, 1);
 }
+
+namespace Outer::Inner {
+class Lamp : public Engine::Component {
+public:
+    int level = 0, brightness = 0, wattage = 0;
+    void SetLevel(int v) { level = v; }
+    void SetBrightness(int v) { brightness = v; }
+    template <class B>
+    static void Describe(B& t) {
+        t.Field("level", &Lamp::level);
+        t.Field("wattage", &Lamp::wattage);
+        t.Method("Turn", &Lamp::SetLevel);
+    }
+};
+class DimmerLamp : public Lamp {
+public:
+    int dim = 0;
+    void Off() { brightness = -1; }
+    template <class B>
+    static void Describe(B& t) {
+        Lamp::Describe(t);
+        // The same names again: they stand where the base put them.
+        t.Field("level", &DimmerLamp::dim, Engine::Saved);
+        t.Method("Turn", &DimmerLamp::Off);
+        t.Field("brightness", &DimmerLamp::brightness);
+    }
+};
+}  // namespace Outer::Inner
+
+// A field or method a derived type describes again replaces the base's, in
+// the base's place, with nothing of the base's entry left.
+TEST(Registry, ADerivedTypeDescribingABaseNameAgainReplacesItInPlace) {
+    Engine::Registry registry;
+    const Engine::TypeInfo& type = registry.Type<Outer::Inner::DimmerLamp>();
+    ASSERT_EQ(type.fields.size(), 3u);
+    EXPECT_EQ(type.fields[0].name, "level");
+    EXPECT_EQ(type.fields[1].name, "wattage");
+    EXPECT_EQ(type.fields[2].name, "brightness");
+    EXPECT_EQ(type.fields[0].flags, unsigned(Engine::Saved));
+    EXPECT_EQ(type.fields[1].flags, 0u);
+    Outer::Inner::DimmerLamp lamp;
+    EXPECT_EQ(type.fields[0].address(&lamp), &lamp.dim);
+    EXPECT_EQ(type.fields[2].address(&lamp), &lamp.brightness);
+    ASSERT_EQ(type.methods.size(), 1u);
+    type.methods[0].invoke(lamp, nullptr);
+    EXPECT_EQ(lamp.brightness, -1);
+    EXPECT_EQ(lamp.level, 0);
+    EXPECT_EQ(type.methods[0].signature, "()");
+    EXPECT_TRUE(type.methods[0].params.empty());
+    EXPECT_FALSE(type.methods[0].bindConstant);  // the base's one-argument form is gone
+}
