@@ -6,6 +6,7 @@ namespace TheGame {
 
 void TrackPaint::OnStart() {
     auto* canvas = GetComponent<Varrow::TwoD::DecalsCanvas>();
+    _canvas = canvas;
     if (!canvas || !Display) return;
     Display->SetSprite(canvas->CanvasSprite());
     Display->SetEnabled(canvas->PassCount() > 0);
@@ -13,7 +14,8 @@ void TrackPaint::OnStart() {
 
 void TrackPaint::OnLateUpdate() {
     if (!Display || Display->Enabled()) return;
-    if (auto* canvas = GetComponent<Varrow::TwoD::DecalsCanvas>(); canvas && canvas->PassCount() > 0) Display->SetEnabled(true);
+    if (!_canvas) _canvas = GetComponent<Varrow::TwoD::DecalsCanvas>();
+    if (_canvas && _canvas->PassCount() > 0) Display->SetEnabled(true);
 }
 
 }  // namespace TheGame

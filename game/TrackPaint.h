@@ -12,6 +12,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
 
+namespace Varrow::TwoD {
+class DecalsCanvas;
+}
+
 namespace TheGame {
 
 class TrackPaint : public Engine::Component {
@@ -27,6 +31,10 @@ protected:
     // After the canvas's own start and late update (it is earlier on this object).
     void OnStart() override;
     void OnLateUpdate() override;
+
+private:
+    // Found once: the late update only asks whether it has painted yet.
+    Engine::Ref<Varrow::TwoD::DecalsCanvas> _canvas;
 };
 
 }  // namespace TheGame

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Engine {
 
@@ -63,17 +64,19 @@ void Animator::SetController(AnimatorController* c) {
     Bind();
 }
 
-bool Animator::Bind() const {
+bool Animator::Rebind() const {
     const AnimatorController* c = controller.Get();
     if (c == _bound && c) return true;
     _bound = c;
     _layers.clear();
     _triggers.clear();
     _behaviours.clear();
+    _transitions.clear();
     if (!c) return false;
     _triggers.assign(c->parameters.size(), false);
     _layers.resize(c->layers.size());
     _behaviours.resize(c->layers.size());
+    _transitions.resize(c->layers.size());
     for (std::size_t l = 0; l < c->layers.size(); ++l) {
         const auto& layer = c->layers[l];
         _layers[l].current = layer.DefaultStateIndex();
@@ -103,6 +106,37 @@ void Animator::Reset() const {
         _layers[l] = LayerState{};
         _layers[l].current = _bound->layers[l].DefaultStateIndex();
     }
+}
+
+const Animator::StateTransitions& Animator::Transitions(int layer, int state) const {
+    const AnimatorLayer& def = _bound->layers[std::size_t(layer)];
+    LayerTransitions& bound = _transitions[std::size_t(layer)];
+    if (bound.states.size() == def.states.size() && bound.count == def.transitions.size())
+        return bound.states[std::size_t(state)];
+    // First use, or the controller's layer was edited since.
+    bound.count = def.transitions.size();
+    bound.states.assign(def.states.size(), {});
+    auto resolve = [&](std::size_t i) {
+        const AnimatorTransition& t = def.transitions[i];
+        BoundTransition b;
+        b.index = int(i);
+        b.to = def.FindState(t.to);
+        if (!t.trigger.empty()) {
+            b.trigger = _bound->FindParameter(t.trigger);
+            if (b.trigger < 0) b.trigger = -2;
+        }
+        return b;
+    };
+    for (std::size_t s = 0; s < def.states.size(); ++s) {
+        StateTransitions& st = bound.states[s];
+        for (std::size_t i = 0; i < def.transitions.size(); ++i)
+            if (def.transitions[i].FromAnyState()) st.list.push_back(resolve(i));
+        st.fromAny = st.list.size();
+        for (std::size_t i = 0; i < def.transitions.size(); ++i)
+            if (!def.transitions[i].FromAnyState() && def.transitions[i].from == def.states[s].name)
+                st.list.push_back(resolve(i));
+    }
+    return bound.states[std::size_t(state)];
 }
 
 void Animator::SetTrigger(const std::string& name) {
@@ -170,6 +204,7 @@ bool Animator::IsInTransition(int layer) const {
 }
 
 void Animator::Enter(int layer, int state) {
+    if (_behaviours[std::size_t(layer)][std::size_t(state)].empty()) return;  // most states have none
     const AnimatorStateInfo info = Info(layer, state, 0);
     const Ref<AnimatorController> c(const_cast<AnimatorController*>(_bound));
     for (auto& b : _behaviours[std::size_t(layer)][std::size_t(state)]) {
@@ -179,6 +214,7 @@ void Animator::Enter(int layer, int state) {
 }
 
 void Animator::Exit(int layer, int state, float time) {
+    if (_behaviours[std::size_t(layer)][std::size_t(state)].empty()) return;  // most states have none
     const AnimatorStateInfo info = Info(layer, state, time);
     const Ref<AnimatorController> c(const_cast<AnimatorController*>(_bound));
     for (auto& b : _behaviours[std::size_t(layer)][std::size_t(state)]) {
@@ -188,6 +224,7 @@ void Animator::Exit(int layer, int state, float time) {
 }
 
 void Animator::UpdateBehaviours(int layer, int state, float time) {
+    if (_behaviours[std::size_t(layer)][std::size_t(state)].empty()) return;  // most states have none
     const AnimatorStateInfo info = Info(layer, state, time);
     const Ref<AnimatorController> c(const_cast<AnimatorController*>(_bound));
     for (auto& b : _behaviours[std::size_t(layer)][std::size_t(state)]) {
@@ -230,24 +267,25 @@ bool Animator::EvaluateTransitions(int layer) {
     const AnimatorLayer& def = _bound->layers[std::size_t(layer)];
     auto& L = _layers[std::size_t(layer)];
     if (L.current < 0) return false;
-    const std::string& currentName = def.states[std::size_t(L.current)].name;
-    const float normalized = L.currentTime / def.states[std::size_t(L.current)].Length();
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1 && L.next >= 0) break;  // a running transition is only interrupted from any state
-        for (const auto& t : def.transitions) {
-            if (t.FromAnyState() != (pass == 0)) continue;
-            if (pass == 1 && t.from != currentName) continue;
-            int trigger = -1;
-            if (!t.trigger.empty()) {
-                trigger = _bound->FindParameter(t.trigger);
-                if (trigger < 0 || !_triggers[std::size_t(trigger)]) continue;
-            }
-            if (t.hasExitTime && (L.next >= 0 || normalized + kEpsilon < t.exitTime)) continue;
-            if (trigger >= 0) _triggers[std::size_t(trigger)] = false;
-            if (L.next >= 0) FinishTransition(layer);
-            StartTransition(layer, def.FindState(t.to), t.duration);
-            return true;
+    const StateTransitions& candidates = Transitions(layer, L.current);
+    // A running transition is only interrupted from any state.
+    const std::size_t end = L.next >= 0 ? candidates.fromAny : candidates.list.size();
+    float normalized = 0;
+    bool haveNormalized = false;  // found when an exit time is first asked
+    for (std::size_t i = 0; i < end; ++i) {
+        const BoundTransition& b = candidates.list[i];
+        if (b.trigger == -2 || (b.trigger >= 0 && !_triggers[std::size_t(b.trigger)])) continue;
+        const AnimatorTransition& t = def.transitions[std::size_t(b.index)];
+        if (t.hasExitTime) {
+            if (L.next >= 0) continue;
+            if (!haveNormalized) normalized = L.currentTime / def.states[std::size_t(L.current)].Length();
+            haveNormalized = true;
+            if (normalized + kEpsilon < t.exitTime) continue;
         }
+        if (b.trigger >= 0) _triggers[std::size_t(b.trigger)] = false;
+        if (L.next >= 0) FinishTransition(layer);
+        StartTransition(layer, b.to, t.duration);
+        return true;
     }
     return false;
 }
@@ -289,7 +327,7 @@ void Animator::ApplyPose() {
         const AnimationClip* curClip = cur.clip.Get();
         const float curNorm = L.currentTime / cur.Length();
         if (L.next < 0) {
-            if (curClip) curClip->Apply(root, SampleTime(*curClip, curNorm));
+            if (curClip) ApplyClip(root, *curClip, SampleTime(*curClip, curNorm));
             continue;
         }
         const AnimatorState& nxt = states[std::size_t(L.next)];
@@ -307,7 +345,7 @@ void Animator::ApplyPose() {
                             v = glm::mix(v, other.Sample(SampleTime(*nextClip, nextNorm)), w);
                             break;
                         }
-                AnimationClip::ApplyTrack(root, track, v);
+                ApplyTrack(root, track, v);
             }
         }
         if (nextClip) {
@@ -317,10 +355,25 @@ void Animator::ApplyPose() {
                 if (curClip)
                     for (const auto& other : curClip->tracks)
                         if (other.path == track.path && other.property == track.property) shared = true;
-                if (!shared) AnimationClip::ApplyTrack(root, track, track.Sample(t));
+                if (!shared) ApplyTrack(root, track, track.Sample(t));
             }
         }
     }
+}
+
+void Animator::ApplyTrack(SceneObject& root, const AnimationTrack& track, const Vector4& value) {
+    if (track.property == AnimatedProperty::Alpha && track.path.empty()) {
+        // The group stays the object's first one until it is destroyed (a
+        // component added later goes after it), so one search serves.
+        if (!_ownGroup) _ownGroup = root.GetComponent<CanvasGroup>();
+        if (_ownGroup) _ownGroup->alpha = value.x;
+        return;
+    }
+    AnimationClip::ApplyTrack(root, track, value);
+}
+
+void Animator::ApplyClip(SceneObject& root, const AnimationClip& clip, float time) {
+    for (const auto& track : clip.tracks) ApplyTrack(root, track, track.Sample(time));
 }
 
 void Animator::Play(const std::string& state, int layer, float normalizedTime) {

@@ -32,6 +32,8 @@
 
 namespace Engine {
 
+class CanvasGroup;
+
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 constexpr auto EnumMembers(AnimatorUpdateMode) {
     return std::to_array<Engine::EnumMember<AnimatorUpdateMode>>(
@@ -128,7 +130,9 @@ private:
         bool pendingEnter = true;  // the default state has not been entered yet
     };
 
-    bool Bind() const;  // builds the runtime state for the controller; false without one
+    // Builds the runtime state for the controller when it changed; false without one.
+    bool Bind() const { return (_bound && controller.Get() == _bound) || Rebind(); }
+    bool Rebind() const;
     void Reset() const;
     AnimatorStateInfo Info(int layer, int state, float time) const;
     void Enter(int layer, int state);
@@ -138,12 +142,37 @@ private:
     void StartTransition(int layer, int to, float duration);
     bool EvaluateTransitions(int layer);
     void ApplyPose();
+    // Writes one track's value; the animator's own object's canvas group is
+    // found once, not at every write.
+    void ApplyTrack(SceneObject& root, const AnimationTrack& track, const Vector4& value);
+    void ApplyClip(SceneObject& root, const AnimationClip& clip, float time);
+
+    // The transitions a state of a layer may take, in the order they are
+    // tested (any-state ones first, then the state's own), with their target
+    // and trigger as indexes: resolved once, so the per-frame test compares
+    // integers instead of names.
+    struct BoundTransition {
+        int index = 0;     // in the layer's transitions
+        int to = -1;
+        int trigger = -1;  // -1: none; -2: a name that is not a parameter (never fires)
+    };
+    struct StateTransitions {
+        std::vector<BoundTransition> list;
+        std::size_t fromAny = 0;  // the first `fromAny` of the list are any-state ones
+    };
+    const StateTransitions& Transitions(int layer, int state) const;
 
     // Mutable: queries bind lazily to the controller.
     mutable const AnimatorController* _bound = nullptr;
     mutable std::vector<LayerState> _layers;
     mutable std::vector<bool> _triggers;
     mutable std::vector<std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>>> _behaviours;
+    struct LayerTransitions {
+        std::size_t count = 0;  // the layer's transitions when resolved
+        std::vector<StateTransitions> states;
+    };
+    mutable std::vector<LayerTransitions> _transitions;
+    Ref<CanvasGroup> _ownGroup;
 };
 
 // The runtime service that advances every enabled animator at FrameStage::AfterUpdate.

@@ -503,7 +503,16 @@ Json ContentLoader::ParseText(const std::string& text, const std::string& file) 
     return root;
 }
 
-Json ContentLoader::ParseFile(const std::filesystem::path& file) { return ParseText(ReadAll(file), file.string()); }
+Json ContentLoader::ParseFile(const std::filesystem::path& file) {
+    // Read ahead: that reading is the file's (no second read to compare).
+    Json root;
+    JsonReadError error;
+    if (const auto prepared = ParseAhead::TakeFile(file.string(), root, error)) {
+        if (!*prepared) throw ContentError(file.string(), error.pointer, error.expected);
+        return root;
+    }
+    return ParseText(ReadAll(file), file.string());
+}
 
 std::string ContentLoader::ReadText(const std::filesystem::path& file) { return ReadAll(file); }
 

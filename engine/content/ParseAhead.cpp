@@ -93,7 +93,8 @@ public:
         _work.notify_one();
     }
 
-    std::optional<bool> Take(const std::string& text, const std::string& file, Json& out, JsonReadError& error) {
+    // `text` null: the job's own reading of the file counts.
+    std::optional<bool> Take(const std::string* text, const std::string& file, Json& out, JsonReadError& error) {
         if (!_any.load(std::memory_order_acquire)) return std::nullopt;
         std::shared_ptr<Job> job;
         bool here = false;
@@ -108,8 +109,8 @@ public:
             here = !job->done && std::erase(_queue, job) > 0;
             if (!here) _finished.wait(lock, [&] { return job->done; });
         }
-        if (here) Execute(*job, &text);
-        if (!job->readable || job->text != text) return std::nullopt;
+        if (here) Execute(*job, text);
+        if (!job->readable || (text && job->text != *text)) return std::nullopt;
         if (!job->ok) {
             error = std::move(job->error);
             return false;
@@ -221,9 +222,18 @@ void Prepare(const std::vector<std::filesystem::path>& files) {
 
 std::optional<bool> Take(const std::string& text, const std::string& file, Json& out, JsonReadError& error) {
 #ifndef __EMSCRIPTEN__
-    return TheWorkers().Take(text, file, out, error);
+    return TheWorkers().Take(&text, file, out, error);
 #else
     (void)text, (void)file, (void)out, (void)error;
+    return std::nullopt;
+#endif
+}
+
+std::optional<bool> TakeFile(const std::string& file, Json& out, JsonReadError& error) {
+#ifndef __EMSCRIPTEN__
+    return TheWorkers().Take(nullptr, file, out, error);
+#else
+    (void)file, (void)out, (void)error;
     return std::nullopt;
 #endif
 }

@@ -33,6 +33,11 @@ void Prepare(const std::vector<std::filesystem::path>& files);
 // (true) or the refusal (false) in `error`. Nullopt: not prepared.
 std::optional<bool> Take(const std::string& text, const std::string& file, Json& out, JsonReadError& error);
 
+// The prepared reading of `file` as it was read ahead, for a caller that
+// has not read the file itself (its text would only be compared): the file
+// is then read once. Nullopt: not prepared, or it could not be read.
+std::optional<bool> TakeFile(const std::string& file, Json& out, JsonReadError& error);
+
 // Runs `task` on one of the threads, after what is queued before it. A task
 // may not run at all (the browser's build, a Clear or the end of the run
 // before its turn): whoever waits for it must be able to do its work itself.

@@ -39,6 +39,14 @@ inline std::int32_t KnownCast(std::uint32_t dynamicTag, std::uint32_t askedTag) 
     const auto& row = table[dynamicTag];
     return askedTag < row.size() ? row[askedTag] : CastUnknown;
 }
+
+// The first test of a pair: out of line, so that the known path inlines.
+template <class U>
+[[gnu::noinline]] std::int32_t FindCast(Object* o, std::uint32_t dynamicTag, std::uint32_t askedTag) {
+    U* found = dynamic_cast<U*>(o);
+    return LearnCast(dynamicTag, askedTag,
+                     found ? std::int32_t(reinterpret_cast<char*>(found) - reinterpret_cast<char*>(o)) : CastNo);
+}
 }  // namespace detail
 
 template <class T>
@@ -57,12 +65,8 @@ T* ObjectCast(const Object* object) {
     } else {
         const std::uint32_t dynamic = o->DynamicTypeTag(), asked = TypeTagOf<U>();
         std::int32_t offset = detail::KnownCast(dynamic, asked);
-        if (offset == detail::CastUnknown) {
-            U* found = dynamic_cast<U*>(o);
-            offset = detail::LearnCast(dynamic, asked,
-                                       found ? std::int32_t(reinterpret_cast<char*>(found) - reinterpret_cast<char*>(o))
-                                             : detail::CastNo);
-        }
+        if (offset == detail::CastUnknown) [[unlikely]]
+            offset = detail::FindCast<U>(o, dynamic, asked);
         if (offset == detail::CastNo) return nullptr;
         if constexpr (std::is_base_of_v<Object, U>) return static_cast<U*>(o);
         else return reinterpret_cast<U*>(reinterpret_cast<char*>(o) + offset);

@@ -137,8 +137,13 @@ void SelectedTint::OnCreate() {
     if (auto* g = GetComponent<Graphic>()) _normal = g->GetColor();
 }
 
+Graphic* SelectedTint::TintedGraphic() {
+    if (!_graphic) _graphic = GetComponent<Graphic>();
+    return _graphic.Get();
+}
+
 void SelectedTint::OnLateUpdate() {
-    auto* g = GetComponent<Graphic>();
+    Graphic* g = TintedGraphic();
     if (!g) return;
     const bool selected = target && target->IsSelected();
     if (selected == _tinted) return;
@@ -149,7 +154,7 @@ void SelectedTint::OnLateUpdate() {
 
 void SelectedTint::OnDisable() {
     if (_tinted)
-        if (auto* g = GetComponent<Graphic>()) g->SetColor(_normal);
+        if (Graphic* g = TintedGraphic()) g->SetColor(_normal);
     _tinted = false;
 }
 

@@ -102,6 +102,9 @@ protected:
     void OnDisable() override;
 
 private:
+    Graphic* TintedGraphic();
+
+    Ref<Graphic> _graphic;  // found once; looked up again only when it is gone
     Color _normal{1, 1, 1, 1};
     bool _tinted = false;
 };

@@ -200,6 +200,52 @@ TEST_F(AnimatorFixture, DisablingResetsTheStateUnlessKept) {
     EXPECT_EQ(Current(), "Opened");
 }
 
+TEST(Animator, AnyStateTransitionsComeFirstAndAloneInterruptATransition) {
+    // The state's own transition is listed first, yet the any-state one is
+    // tested first; while that transition runs, A's own one is not taken.
+    Testing::World world;
+    world.LoadAssetJson(R"({"type": "AnimatorController", "name": "Order", "fields": {
+      "parameters": [{"name": "Go"}, {"name": "Skip"}],
+      "layers": [{"states": [{"name": "A"}, {"name": "B"}, {"name": "C"}],
+        "transitions": [{"from": "A", "to": "C", "trigger": "Skip"}, {"to": "B", "trigger": "Go", "duration": 0.5}]}]}})");
+    auto& animator = world.CreateObject("Rig").AddComponent<Animator>();
+    animator.SetController(world.GetRuntime().Assets().Find<AnimatorController>("Order"));
+    animator.Play("A");
+    animator.SetTrigger("Go");
+    animator.SetTrigger("Skip");
+    world.Step();
+    EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).name, "A");
+    EXPECT_EQ(animator.GetNextAnimatorStateInfo(0).name, "B");
+    world.Step(3);
+    EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).name, "A");
+    EXPECT_EQ(animator.GetNextAnimatorStateInfo(0).name, "B");
+    EXPECT_TRUE(animator.GetTrigger("Skip"));
+}
+
+TEST_F(AnimatorFixture, TransitionsAddedToTheControllerAfterItIsBoundAreTaken) {
+    animator->Play("Opened", 0, 1);
+    world.Step();
+    auto* controller = world.GetRuntime().Assets().Find<AnimatorController>("Panel");
+    auto& transitions = controller->layers[0].transitions;
+    AnimatorTransition skip;
+    skip.to = "Closed";
+    skip.trigger = "Close";
+    transitions.insert(transitions.begin(), skip);
+    animator->SetTrigger("Close");
+    world.Step();
+    EXPECT_EQ(Current(), "Closed");
+    EXPECT_FALSE(animator->IsInTransition(0));
+}
+
+TEST_F(AnimatorFixture, AlphaGoesToTheGroupThatReplacedADestroyedOne) {
+    animator->Play("Opened", 0, 1);
+    world.Step();
+    DestroyImmediate(panel->GetComponent<CanvasGroup>());
+    panel->AddComponent<CanvasGroup>().alpha = 0.25f;
+    world.Step();
+    EXPECT_FLOAT_EQ(Alpha(), 1);
+}
+
 TEST(AnimatorController, MalformedControllersAreRefusedWithThePlace) {
     struct Case {
         const char* layer;

@@ -80,3 +80,28 @@ TEST(ParseAhead, AStartWithPreparedFilesRefusesABadAssetFileWithItsOneLine) {
         EXPECT_EQ(e.Expected().rfind("valid JSON (", 0), 0u) << e.what();
     }
 }
+
+// A caller that has not read the file takes the reading done ahead; a file
+// that could not be read is left to the loader, which reports it.
+TEST(ParseAhead, AFileTakenWithoutItsTextIsTheOneReadAheadAndAMissingOneIsTheLoadersToReport) {
+    Folder f;
+    const std::string goodPath = f.Write("assets/good.json", "[4]");
+    const std::string badPath = f.Write("assets/bad.json", "[4,");
+    const std::string missingPath = (f.dir / "assets" / "missing.json").string();
+    ParseAhead::Prepare({goodPath, badPath, missingPath});
+
+    Json out;
+    JsonReadError error;
+    ASSERT_EQ(ParseAhead::TakeFile(goodPath, out, error), std::optional<bool>(true));
+    EXPECT_EQ(out, Json::parse("[4]"));
+    EXPECT_EQ(ParseAhead::TakeFile(goodPath, out, error), std::nullopt) << "taken twice";
+    EXPECT_EQ(ParseAhead::TakeFile(missingPath, out, error), std::nullopt);
+    try {
+        ContentLoader::ParseFile(badPath);
+        ADD_FAILURE() << "a bad file is refused";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("bad.json"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(ContentLoader::ParseFile(missingPath), ContentError);
+    ParseAhead::Clear();
+}

@@ -141,4 +141,48 @@ TEST_F(SelectionNavigatorTest, ControlsCoveredOrNotNavigableArePassedBy) {
     EXPECT_EQ(Selected(), &top.GetSceneObject());
 }
 
+// A button whose image takes the tint colour while the button is selected.
+struct SelectedTintTest : Testing::ControlFixture {
+    SceneObject* button = nullptr;
+    SelectedTint* tint = nullptr;
+    const Color blue{0, 0, 1, 1}, green{0, 1, 0, 1}, red{1, 0, 0, 1};
+
+    void SetUp() override {
+        ControlFixture::SetUp();
+        button = &Box("Button", {360, 500}, {300, 64});
+        button->AddComponent<Image>().color = blue;
+        button->AddComponent<Button>();
+        tint = &button->AddComponent<SelectedTint>();
+        tint->selectedColor = red;
+    }
+    Color Drawn() const { return button->GetComponent<Image>()->GetColor(); }
+    void Select(bool on) {
+        EventSystem::Current()->SetSelectedObject(on ? button : nullptr);
+        world.Step();
+    }
+};
+
+TEST_F(SelectedTintTest, TintsWhileSelectedAndGivesTheColourBackOnDeselectOrDisable) {
+    world.Step();
+    EXPECT_EQ(Drawn(), blue);
+    Select(true);
+    EXPECT_EQ(Drawn(), red);
+    Select(false);
+    EXPECT_EQ(Drawn(), blue);
+    Select(true);
+    tint->SetEnabled(false);
+    EXPECT_EQ(Drawn(), blue) << "disabled, it gives the colour back at once";
+    tint->SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(Drawn(), red);
+    Select(false);
+    // A graphic that replaced a destroyed one is the one tinted.
+    DestroyImmediate(button->GetComponent<Image>());
+    button->AddComponent<Image>().color = green;
+    Select(true);
+    EXPECT_EQ(Drawn(), red);
+    Select(false);
+    EXPECT_EQ(Drawn(), green);
+}
+
 }  // namespace
