@@ -7,10 +7,6 @@
 
 namespace TheGame {
 
-void Track::OnUpdate() {
-    if (Engine::DebugDraw::Visible()) DrawGizmos();
-}
-
 void Track::DrawGizmos() const {
     const Engine::Transform& t = GetTransform();
     const Engine::Vector3 p = t.Position();

@@ -16,7 +16,7 @@ public:
     void DrawGizmos() const;
 
 protected:
-    void OnUpdate() override;
+    void OnDrawGizmos() override { DrawGizmos(); }
 };
 
 }  // namespace TheGame

@@ -25,6 +25,7 @@ public:
     std::string_view Name() const override { return "headless"; }
     double BeginFrame(int) override { return _step; }
     void PollEvents(Runtime& runtime, InputState& input) override;
+    bool PollReplacesInput() const override { return true; }  // the script is copied whole
     void Render(Runtime&) override {}
 
     int ScreenWidth() const override { return _resolution.width; }

@@ -5,19 +5,9 @@
 
 namespace Engine {
 
-namespace {
-AssetDatabase* g_current = nullptr;
+AssetDatabase& AssetDatabase::NoCurrent() {
+    throw std::logic_error("no engine is running: create an Engine::Runtime (or a Testing::World) first");
 }
-
-AssetDatabase& AssetDatabase::Current() {
-    if (!g_current)
-        throw std::logic_error("no engine is running: create an Engine::Runtime (or a Testing::World) first");
-    return *g_current;
-}
-
-AssetDatabase* AssetDatabase::TryCurrent() { return g_current; }
-
-void AssetDatabase::SetCurrent(AssetDatabase* assets) { g_current = assets; }
 
 AssetDatabase::AssetDatabase() = default;
 

@@ -23,9 +23,9 @@ public:
 
     // The running engine's database (the runtime owns it and makes it
     // current); throws a clear error when none runs.
-    static AssetDatabase& Current();
-    static AssetDatabase* TryCurrent();
-    static void SetCurrent(AssetDatabase* assets);
+    static AssetDatabase& Current() { return s_current ? *s_current : NoCurrent(); }
+    static AssetDatabase* TryCurrent() { return s_current; }
+    static void SetCurrent(AssetDatabase* assets) { s_current = assets; }
 
     // The content folder the assets come from (empty: none).
     const std::filesystem::path& ContentDir() const { return _contentDir; }
@@ -60,6 +60,8 @@ public:
     std::uint64_t Version() const { return _version; }
 
 private:
+    [[noreturn, gnu::cold]] static AssetDatabase& NoCurrent();
+    static inline AssetDatabase* s_current = nullptr;
     std::vector<std::unique_ptr<Object>> _assets;
     std::filesystem::path _contentDir;
     std::unordered_map<const Object*, std::string> _files;

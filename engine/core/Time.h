@@ -16,26 +16,31 @@ struct TimeState {
     bool inEndOfFrame = false;  // end-of-frame routines are running
 };
 
+// The readers are inline: per-frame code asks for the delta several times a frame.
 class Time {
 public:
-    static float DeltaTime();
-    static float UnscaledDeltaTime();
+    static float DeltaTime() { return float(State().deltaTime); }
+    static float UnscaledDeltaTime() { return float(State().unscaledDeltaTime); }
     // Scaled seconds since start, at the start of this frame.
-    static float Seconds();
-    static float UnscaledSeconds();
-    static double SecondsAsDouble();
-    static double UnscaledSecondsAsDouble();
-    static float RealtimeSinceStartup();
-    static float TimeScale();
+    static float Seconds() { return float(State().time); }
+    static float UnscaledSeconds() { return float(State().unscaledTime); }
+    static double SecondsAsDouble() { return State().time; }
+    static double UnscaledSecondsAsDouble() { return State().unscaledTime; }
+    static float RealtimeSinceStartup() { return float(State().realtimeSinceStartup); }
+    static float TimeScale() { return float(State().timeScale); }
     static void SetTimeScale(float scale);  // clamped at 0
-    static float MaximumDeltaTime();
+    static float MaximumDeltaTime() { return float(State().maximumDeltaTime); }
     static void SetMaximumDeltaTime(float seconds);
-    static long long FrameCount();
+    static long long FrameCount() { return State().frameCount; }
 
     // The time state of the running engine (the runtime owns it and makes it
     // current); throws a clear error when none runs.
-    static TimeState& State();
-    static void SetCurrent(TimeState* state);
+    static TimeState& State() { return s_current ? *s_current : NoState(); }
+    static void SetCurrent(TimeState* state) { s_current = state; }
+
+private:
+    [[noreturn, gnu::cold]] static TimeState& NoState();
+    static inline TimeState* s_current = nullptr;
 };
 
 }  // namespace Engine

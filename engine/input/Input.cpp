@@ -80,32 +80,22 @@ const InputState& Input::NoState() {
     throw std::logic_error("no engine is running: create an Engine::Runtime (or a Testing::World) first");
 }
 
-Vector3 Input::MousePosition() {
-    const Vector2 p = Now().pointerPosition;
-    return {p.x, p.y, 0.0f};
-}
-
 bool Input::MousePresent() { return Now().pointerPresent; }
 
 Vector2 Input::MouseScrollDelta() { return Now().scrollDelta; }
 
 bool Input::PointerIsTouch() { return Now().pointerSource == PointerSource::Touch; }
 
-bool Input::GetMouseButton(int button) {
-    if (button == 0) return Now().pointerHeld;
+bool Input::OtherButton(int button) {
     return button >= 1 && button <= 2 && GetKey(KeyCode(int(KeyCode::Mouse0) + button));
 }
 
-bool Input::GetMouseButtonDown(int button) {
-    if (button != 0) return button >= 1 && button <= 2 && GetKeyDown(KeyCode(int(KeyCode::Mouse0) + button));
-    const InputState& now = Now();
-    return (now.pointerHeld && !Before().pointerHeld) || Lists(now.pointerEvents, ButtonEvent::Down);
+bool Input::OtherButtonDown(int button) {
+    return button >= 1 && button <= 2 && GetKeyDown(KeyCode(int(KeyCode::Mouse0) + button));
 }
 
-bool Input::GetMouseButtonUp(int button) {
-    if (button != 0) return button >= 1 && button <= 2 && GetKeyUp(KeyCode(int(KeyCode::Mouse0) + button));
-    const InputState& now = Now();
-    return (!now.pointerHeld && Before().pointerHeld) || Lists(now.pointerEvents, ButtonEvent::Up);
+bool Input::OtherButtonUp(int button) {
+    return button >= 1 && button <= 2 && GetKeyUp(KeyCode(int(KeyCode::Mouse0) + button));
 }
 
 bool Input::GetKey(KeyCode key) {

@@ -26,16 +26,28 @@ struct InputState;
 class Input {
 public:
     // Pointer position in screen pixels, origin at the bottom left (z is 0).
-    static Vector3 MousePosition();
+    // The pointer's readers are inline: a runner reads them every frame.
+    static Vector3 MousePosition() {
+        const Vector2 p = CurrentState().pointerPosition;
+        return {p.x, p.y, 0.0f};
+    }
     static bool MousePresent();
     // The pointer is a finger on a touch screen rather than a mouse.
     static bool PointerIsTouch();
     // Held at the end of this frame's sampling.
-    static bool GetMouseButton(int button);
+    static bool GetMouseButton(int button) { return button == 0 ? CurrentState().pointerHeld : OtherButton(button); }
     // Pressed during this frame (also when it was released again in the same frame).
-    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonDown(int button) {
+        if (button != 0) return OtherButtonDown(button);
+        const InputState& now = CurrentState();
+        return (now.pointerHeld && !PreviousState().pointerHeld) || HasEvent(now.pointerEvents, ButtonEvent::Down);
+    }
     // Released during this frame (also when it was pressed in the same frame).
-    static bool GetMouseButtonUp(int button);
+    static bool GetMouseButtonUp(int button) {
+        if (button != 0) return OtherButtonUp(button);
+        const InputState& now = CurrentState();
+        return (!now.pointerHeld && PreviousState().pointerHeld) || HasEvent(now.pointerEvents, ButtonEvent::Up);
+    }
     // The wheel's notches turned during this frame: y > 0 away from the player
     // (scrolls up), x > 0 to the right; 0 when it did not turn.
     static Vector2 MouseScrollDelta();
@@ -79,6 +91,15 @@ public:
 
 private:
     [[noreturn, gnu::cold]] static const InputState& NoState();
+    // Buttons 1 and 2 (keys Mouse1 and Mouse2); false for any other.
+    static bool OtherButton(int button);
+    static bool OtherButtonDown(int button);
+    static bool OtherButtonUp(int button);
+    static bool HasEvent(const std::vector<ButtonEvent>& events, ButtonEvent e) {
+        for (ButtonEvent x : events)
+            if (x == e) return true;
+        return false;
+    }
     static inline const InputState* s_now = nullptr;
     static inline const InputState* s_before = nullptr;
 };

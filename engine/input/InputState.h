@@ -83,7 +83,7 @@ struct InputState {
     InputState(const InputState&) = default;
     InputState(InputState&&) noexcept = default;
     InputState& operator=(InputState&&) noexcept = default;
-    // The frame copies its input twice (the backend's, then the previous
+    // The frame copies its input once or twice (the backend's, the previous
     // frame's): lists that are empty on both sides cost a test, not a copy.
     // Every field has its line here.
     InputState& operator=(const InputState& from) {
@@ -135,10 +135,15 @@ struct InputState {
     }
 
 private:
+    // The copy out of line: the frame's two copies stay a few tests each.
     template <class List>
     static void CopyList(List& to, const List& from) {
-        if (!from.empty()) to = from;  // keeps the storage it has
+        if (!from.empty()) [[unlikely]] CopyItems(to, from);
         else to.clear();
+    }
+    template <class List>
+    [[gnu::noinline]] static void CopyItems(List& to, const List& from) {
+        to = from;  // keeps the storage it has
     }
 };
 

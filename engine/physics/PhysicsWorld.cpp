@@ -456,6 +456,7 @@ void PhysicsWorld::Step() {
     // in one walk of it; a few are tested as moving ones and come to rest
     // after this step.
     const bool bulk = _unseen > kPendingLimit && _unseen * 4 >= _staticCount + _unseen;
+    if (!bulk && _moving.size() == 1 && StepOneMoving()) return;
     if (bulk) {
         PlaceFreshColliders();
     } else {
@@ -467,6 +468,45 @@ void PhysicsWorld::Step() {
     if (ContactsUnchanged()) return;  // the usual step: nothing began or ended
     MergeContacts();
     SendContactEvents();
+}
+
+// The usual step of a runner: one collider moves, inside the box of its kept
+// query, and the tree needs no rebuild. The general phases in one pass: its
+// box is read, the resting pairs carried over, its kept neighbours tested.
+// False (nothing changed) when the general path has to run.
+bool PhysicsWorld::StepOneMoving() {
+    const int slot = _moving[0];
+    Entry& e = _entries[slot];
+    const QueryCache& q = _queryCaches[_lastQueryCache];
+    if (e.seenStep == 0 || q.slot != slot || q.id != e.id || q.resting != _restingChanges || q.count < 0 ||
+        _pending.size() > kPendingLimit || _tombstones > 16 + _staticCount / 4)
+        return false;
+    const Collider* c = e.collider.Get();
+    if (!c) return false;
+    const Bounds box = c->WorldBounds();
+    if (!Contains(q.grown, box)) return false;  // the general path reads it again and queries anew
+    const bool trigger = c->IsTrigger();
+    Bounds& known = _boxes[slot];
+    if (box == known && trigger == e.trigger) {
+        ++e.restFrames;
+    } else {
+        known = box;
+        e.trigger = trigger;
+        e.restFrames = 0;
+    }
+    _scratch.clear();
+    for (const Contact& k : _contacts)
+        if (_entries[k.a].resting && _entries[k.b].resting) _scratch.push_back(k);
+    for (int i = 0; i < q.count; ++i)
+        if (Pairs(slot, q.found[i])) _scratch.push_back(MakeContact(slot, q.found[i]));
+    if (_scratch.size() >= 2)
+        std::sort(_scratch.begin(), _scratch.end(),
+                  [](const Contact& x, const Contact& y) { return KeyLess(x.idA, x.idB, y.idA, y.idB); });
+    if (e.restFrames >= kRestFrames) MakeResting(slot);
+    if (ContactsUnchanged()) return true;
+    MergeContacts();
+    SendContactEvents();
+    return true;
 }
 
 bool PhysicsWorld::ContactsUnchanged() const {

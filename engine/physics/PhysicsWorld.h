@@ -96,6 +96,7 @@ private:
     void CollectMoved();
     // The phases of Step, in order.
     bool ReadMoving(int slot, Entry& e);
+    bool StepOneMoving();
     void PlaceFreshColliders();
     void FindContacts(bool bulk);
     void SweepMovingPairs();

@@ -33,6 +33,10 @@ public:
     // System events (quit, suspend and resume reach the runtime) and input,
     // filled in as engine/input/InputState.h describes.
     virtual void PollEvents(Runtime& runtime, InputState& input) = 0;
+    // True when PollEvents assigns every field of `input` (a scripted
+    // backend): the frame then hands it the state of the frame before last
+    // instead of copying the last one in first. Asked once.
+    virtual bool PollReplacesInput() const { return false; }
     // Draw the frame; `screenshotPath` non-empty asks for a PNG of it.
     virtual void Render(Runtime& runtime) = 0;
 

@@ -18,6 +18,7 @@ enum ComponentHook : unsigned {
     HookEnable = 1u << 5,
     HookDisable = 1u << 6,
     HookDestroy = 1u << 7,
+    HookDrawGizmos = 1u << 8,
 };
 
 namespace detail {
@@ -35,6 +36,7 @@ struct HookProbe : T {
         if (!std::is_same_v<decltype(&HookProbe::OnEnable), void (Component::*)()>) mask |= HookEnable;
         if (!std::is_same_v<decltype(&HookProbe::OnDisable), void (Component::*)()>) mask |= HookDisable;
         if (!std::is_same_v<decltype(&HookProbe::OnDestroy), void (Component::*)()>) mask |= HookDestroy;
+        if (!std::is_same_v<decltype(&HookProbe::OnDrawGizmos), void (Component::*)()>) mask |= HookDrawGizmos;
         return mask;
     }
 };

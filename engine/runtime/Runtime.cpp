@@ -13,6 +13,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/reflect/Codec.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
@@ -45,6 +46,7 @@ Runtime::Runtime(Registry& registry, std::unique_ptr<Backend> backend, RuntimeOp
       _sceneCache(std::make_unique<SceneCache>()) {
     _app.persistentDataPath = _options.persistentDataPath.string();
     _app.backend = _backend.get();
+    _pollReplacesInput = _backend->PollReplacesInput();
     _assets->SetContentDir(_options.contentDir);
     MakeCurrent();
     PoolPrewarm(512, 8);  // routine frames and tween state: about 66 KiB
@@ -77,7 +79,7 @@ void Runtime::MakeCurrent() {
     SceneHost::SetCurrent(this);
     ServiceSet::SetCurrent(&_services);
     Time::SetCurrent(&_time);
-    Input::SetCurrent(&_input, &_previousInput);
+    Input::SetCurrent(&_inputs[_inputNow], &_inputs[_inputNow ^ 1u]);
     Application::SetCurrent(&_app);
     AssetDatabase::SetCurrent(_assets.get());
 }
@@ -115,7 +117,8 @@ void Runtime::Step() {
     RunUpdates(false);
     _routines->ResumeWaiting();
     RunStage(FrameStage::AfterUpdate);
-    RunUpdates(true);
+    if (!_lateUpdates.empty()) RunUpdates(true);
+    if (!_gizmos.empty() && (!_debugVisible || *_debugVisible)) RunGizmos();
     RunStage(FrameStage::Render);
     _backend->Render(*this);
     _time.inEndOfFrame = true;
@@ -150,8 +153,14 @@ void Runtime::AdvanceTime() {
 }
 
 void Runtime::SampleInput() {
-    _previousInput = _input;
-    _backend->PollEvents(*this, _input);
+    // The last frame's state stays as it is, as the previous one; this
+    // frame's goes where the one before last was.
+    _inputNow ^= 1u;
+    InputState& now = _inputs[_inputNow];
+    const InputState& before = _inputs[_inputNow ^ 1u];
+    if (!_pollReplacesInput) now = before;  // the backend changes what changed and keeps the rest
+    _backend->PollEvents(*this, now);
+    if (g_currentRuntime == this) Input::SetCurrent(&now, &before);
     RunStage(FrameStage::Input);
 }
 
@@ -204,6 +213,17 @@ void Runtime::RunUpdates(bool late) {
     }
 }
 
+void Runtime::RunGizmos() {
+    if (!_debugVisible) _debugVisible = &GetService<RenderWorld>().debugVisible;  // lives as long as the services
+    if (!*_debugVisible) return;
+    _drawingGizmos = true;
+    for (std::size_t i = 0, n = _gizmos.size(); i < n; ++i)
+        if (Component* c = _gizmos[i]; c && c->_activeAndEnabled)
+            SafeCall(*c, "OnDrawGizmos", [c] { c->OnDrawGizmos(); });
+    _drawingGizmos = false;
+    std::erase(_gizmos, nullptr);  // torn down while drawing
+}
+
 void Runtime::RunStage(FrameStage stage) { _services.RunStage(stage); }
 
 void Runtime::Register(Component& c) {
@@ -218,6 +238,7 @@ void Runtime::Register(Component& c) {
         c._lateSlot = std::uint32_t(_lateUpdates.size());
         _lateUpdates.push_back(&c);
     }
+    if (c._hooks & HookDrawGizmos) _gizmos.push_back(&c);
     // Only the start and per-frame hooks look at the started flag: a
     // component with none of them has nothing to wait for.
     if (c._hooks & (HookStart | HookUpdate | HookLateUpdate)) _pendingStart.emplace_back(&c);
@@ -233,6 +254,12 @@ void Runtime::Unregister(Component& c) {
     clear(_components, c._slot);
     clear(_updates, c._updateSlot);
     clear(_lateUpdates, c._lateSlot);
+    if (c._hooks & HookDrawGizmos) {
+        const auto it = std::find(_gizmos.rbegin(), _gizmos.rend(), &c);
+        if (it == _gizmos.rend()) return;
+        if (_drawingGizmos) *it = nullptr;  // the walk goes on by index
+        else _gizmos.erase(std::next(it).base());
+    }
 }
 
 void Runtime::Compact() {

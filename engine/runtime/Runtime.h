@@ -11,7 +11,7 @@
 //  5. OnUpdate of every enabled component, in creation order
 //  6. routines waiting for a frame, seconds or a predicate resume; then
 //     FrameStage::AfterUpdate (tweens, then animators)
-//  7. OnLateUpdate
+//  7. OnLateUpdate; OnDrawGizmos while debug drawing is shown
 //  8. the backend renders (FrameStage::Render first); end-of-frame routines resume
 //  9. objects destroyed during the frame are torn down and freed
 // A scene load requested during a frame happens after step 9.
@@ -88,8 +88,8 @@ public:
     AssetDatabase& Assets() { return *_assets; }
     const RuntimeOptions& Options() const { return _options; }
     TimeState& TimeData() { return _time; }
-    const InputState& CurrentInput() const { return _input; }
-    const InputState& PreviousInput() const { return _previousInput; }
+    const InputState& CurrentInput() const { return _inputs[_inputNow]; }
+    const InputState& PreviousInput() const { return _inputs[_inputNow ^ 1u]; }
 
     template <class T>
     T& GetService() {
@@ -144,6 +144,7 @@ private:
     void SampleInput();
     void RunStarts();
     void RunUpdates(bool late);
+    void RunGizmos();
     void RunStage(FrameStage stage);
     void FlushDestroyQueue();
     void ProcessPendingLoad();
@@ -168,7 +169,12 @@ private:
     std::unique_ptr<RoutineScheduler> _routines;
     TimeState _time;
     ApplicationState _app;
-    InputState _input, _previousInput;
+    // This frame's input and the last frame's, taking turns: each frame
+    // fills the older one (Backend::PollReplacesInput says whether it needs
+    // the last frame's copied in first).
+    InputState _inputs[2];
+    unsigned _inputNow = 0;
+    bool _pollReplacesInput = false;
 
     std::vector<std::unique_ptr<Scene>> _scenes;
     // Scene files read so far, kept built: a load copies them (see SceneCache).
@@ -183,6 +189,11 @@ private:
     // Created components in creation order, and the ones with per-frame hooks.
     LargeVector<Component*> _components;  // every component of a level: huge pages once large
     std::vector<Component*> _updates, _lateUpdates;
+    // Components that draw gizmos (few: searched on removal), and the debug
+    // drawing switch they wait for (RenderWorld's, known after the first look).
+    std::vector<Component*> _gizmos;
+    bool _drawingGizmos = false;
+    const bool* _debugVisible = nullptr;
     std::size_t _holes = 0;
     std::vector<Ref<Component>> _pendingStart, _startWaiting;
     // A component became active and enabled before its start since the last

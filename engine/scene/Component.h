@@ -25,11 +25,15 @@
 //                     is being destroyed: test it with IsAlive before keeping it.
 //  6. OnUpdate()      every frame while enabled and active, in creation order.
 //  7. OnLateUpdate()  every frame after routines, tweens and animators advanced.
-//  8. OnApplicationPause(bool)
+//  8. OnDrawGizmos()  every frame while debug drawing is shown (DebugDraw),
+//                     after OnLateUpdate and before the backend renders:
+//                     lines submitted here are drawn in that frame. Costs
+//                     nothing while debug drawing is hidden.
+//  9. OnApplicationPause(bool)
 //                     the system suspends (true) or resumes (false) the app.
-//  9. OnDisable()     each time it stops being enabled and active (disabled,
+// 10. OnDisable()     each time it stops being enabled and active (disabled,
 //                     its object deactivated, or before OnDestroy).
-// 10. OnDestroy()     once, at teardown, if OnCreate ran.
+// 11. OnDestroy()     once, at teardown, if OnCreate ran.
 //
 // Routines started on a component end when it is destroyed or its object is
 // deactivated, not when only the component is disabled.
@@ -90,6 +94,7 @@ protected:
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnUpdate() {}
     virtual void OnLateUpdate() {}
+    virtual void OnDrawGizmos() {}
     virtual void OnApplicationPause(bool) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -135,6 +140,8 @@ private:
 #include "engine/scene/SceneObject.h"
 
 namespace Engine {
+// Inline: components reach their transform every frame.
+inline Transform& Component::GetTransform() const { return _owner->GetTransform(); }
 template <class T>
 T* Component::GetComponent() const {
     return _owner->GetComponent<T>();

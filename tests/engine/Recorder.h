@@ -17,6 +17,7 @@ class Recorder : public Engine::Component {
 public:
     std::string label = "r";
     bool throwOnCreate = false;
+    Engine::Ref<Engine::Component> destroyOnDraw;  // torn down at once from OnDrawGizmos
 
     template <class B>
     static void Describe(B& t) {
@@ -41,6 +42,10 @@ protected:
     void OnStart() override { Log("OnStart"); }
     void OnUpdate() override { Log("OnUpdate"); }
     void OnLateUpdate() override { Log("OnLateUpdate"); }
+    void OnDrawGizmos() override {
+        Log("OnDrawGizmos");
+        if (destroyOnDraw) Engine::SceneHost::Current().DestroyImmediate(*destroyOnDraw);
+    }
     void OnDisable() override { Log("OnDisable"); }
     void OnDestroy() override { Log("OnDestroy"); }
 

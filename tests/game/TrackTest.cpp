@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/testing/World.h"
 #include "framework/Register.h"
@@ -12,6 +13,17 @@
 using namespace Engine;
 using TheGame::Character;
 
+
+namespace {
+// Counts the debug lines drawn so far in the frame, when gizmos are drawn (after the track's).
+class LineCount : public Component {
+public:
+    std::size_t seen = 0;
+
+protected:
+    void OnDrawGizmos() override { seen = RenderWorld::Current().debugLines.size(); }
+};
+}  // namespace
 
 TEST(Track, LanesFollowItsTransformAndItDrawsItsTopSurface) {
     Testing::World world({.registerTypes = RegisterAll});
@@ -38,7 +50,13 @@ TEST(Track, LanesFollowItsTransformAndItDrawsItsTopSurface) {
         EXPECT_EQ(lines[i].to, Vector3(xs[i], 1, 20)) << i;
         EXPECT_EQ(lines[i].color.g > 0.5f, i == 4) << i;  // red, red, red, red, yellow
     }
+    // In play the engine asks for the lines only while debug drawing is shown,
+    // in time for that frame's drawing.
+    auto& probe = world.CreateObject("Probe").AddComponent<LineCount>();
     lines.clear();
     world.Step();
-    EXPECT_TRUE(lines.empty());  // drawn only while debug drawing is shown
+    EXPECT_EQ(probe.seen, 0u);
+    DebugDraw::SetVisible(true);
+    world.Step();
+    EXPECT_EQ(probe.seen, 5u);
 }

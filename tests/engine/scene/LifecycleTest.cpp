@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/testing/World.h"
 #include "engine/Recorder.h"
 
@@ -122,6 +123,42 @@ TEST(Lifecycle, InactiveObjectCreatesOnFirstActivationAndDisabledComponentWaitsF
     Calls().clear();
     scene.Find("Off")->SetActive(false);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"off.OnDisable"}));
+}
+
+TEST(Lifecycle, GizmosAreDrawnAfterLateUpdateOnlyWhileDebugDrawingIsShown) {
+    Testing::World world(EngineTests::TestOptions());
+    Scene& scene = world.LoadSceneJson(R"({"objects": [
+        {"name": "A", "components": [{"type": "Recorder", "fields": {"label": "a"}}]},
+        {"name": "B", "components": [{"type": "Recorder", "fields": {"label": "b"}}]},
+        {"name": "C", "components": [{"type": "Recorder", "fields": {"label": "c"}}]}]})");
+    auto* a = scene.Find("A")->GetComponent<Recorder>();
+    auto* b = scene.Find("B")->GetComponent<Recorder>();
+    world.Step();
+    Calls().clear();
+    world.Step();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a.OnUpdate", "b.OnUpdate", "c.OnUpdate", "a.OnLateUpdate",
+                                                 "b.OnLateUpdate", "c.OnLateUpdate"}));
+    DebugDraw::SetVisible(true);
+    b->SetEnabled(false);
+    Calls().clear();
+    world.Step();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a.OnUpdate", "c.OnUpdate", "a.OnLateUpdate", "c.OnLateUpdate",
+                                                 "a.OnDrawGizmos", "c.OnDrawGizmos"}));
+    // One that tears down a later one in the walk: the walk goes on past it,
+    // and the next frame and the teardown do not meet it again.
+    b->SetEnabled(true);
+    const Ref<Recorder> gone(b);
+    a->destroyOnDraw = Ref<Component>(b);
+    Calls().clear();
+    world.Step();
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a.OnUpdate", "b.OnUpdate", "c.OnUpdate", "a.OnLateUpdate",
+                                                 "b.OnLateUpdate", "c.OnLateUpdate", "a.OnDrawGizmos", "b.OnDisable",
+                                                 "b.OnDestroy", "c.OnDrawGizmos"}));
+    Calls().clear();
+    world.Step();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a.OnUpdate", "c.OnUpdate", "a.OnLateUpdate", "c.OnLateUpdate",
+                                                 "a.OnDrawGizmos", "c.OnDrawGizmos"}));
 }
 
 TEST(Lifecycle, RefTestsFalseOnlyAfterTheFrameThatDestroyedIt) {
