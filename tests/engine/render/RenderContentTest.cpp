@@ -85,6 +85,17 @@ TEST(RenderContent, SettingsAndSkyFromCode) {
     EXPECT_EQ(Assets::FindObjectsOfTypeAll<Material>().size(), 1u);
 }
 
+TEST(RenderContent, SettingsAreFoundDeepInTheTreeActiveOrNot) {
+    Testing::World world;
+    Scene& scene = world.LoadSceneJson(R"({"name": "S", "objects": [
+        {"name": "A", "children": [{"name": "B"}]},
+        {"name": "C", "active": false, "children": [{"name": "D", "children": [
+            {"name": "Look", "components": [{"type": "RenderSettings"}]}]}]}]})");
+    RenderSettings* found = RenderSettings::Find(scene);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetSceneObject().Name(), "Look");
+}
+
 TEST(DebugDraw, LinesLastTheirFrameOrTheirSeconds) {
     Testing::World world({.step = 0.1});
     world.Step();
