@@ -470,6 +470,19 @@ void PhysicsWorld::Step() {
     SendContactEvents();
 }
 
+// A moving collider's fresh box and trigger flag: unchanged ones count a
+// frame towards rest, a change starts the count again.
+void PhysicsWorld::TakeReading(int slot, Entry& e, const Bounds& box, bool trigger) {
+    Bounds& known = _boxes[slot];
+    if (box == known && trigger == e.trigger) {
+        ++e.restFrames;
+    } else {
+        known = box;
+        e.trigger = trigger;
+        e.restFrames = 0;
+    }
+}
+
 // The usual step of a runner: one collider moves, inside the box of its kept
 // query, and the tree needs no rebuild. The general phases in one pass: its
 // box is read, the resting pairs carried over, its kept neighbours tested.
@@ -485,15 +498,7 @@ bool PhysicsWorld::StepOneMoving() {
     if (!c) return false;
     const Bounds box = c->WorldBounds();
     if (!Contains(q.grown, box)) return false;  // the general path reads it again and queries anew
-    const bool trigger = c->IsTrigger();
-    Bounds& known = _boxes[slot];
-    if (box == known && trigger == e.trigger) {
-        ++e.restFrames;
-    } else {
-        known = box;
-        e.trigger = trigger;
-        e.restFrames = 0;
-    }
+    TakeReading(slot, e, box, c->IsTrigger());
     _scratch.clear();
     for (const Contact& k : _contacts)
         if (_entries[k.a].resting && _entries[k.b].resting) _scratch.push_back(k);
@@ -541,13 +546,7 @@ bool PhysicsWorld::ReadMoving(int slot, Entry& e) {
         --_unseen;
         return true;
     }
-    if (box == known && trigger == e.trigger) {
-        ++e.restFrames;
-    } else {
-        known = box;
-        e.trigger = trigger;
-        e.restFrames = 0;
-    }
+    TakeReading(slot, e, box, trigger);
     return false;
 }
 

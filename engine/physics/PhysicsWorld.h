@@ -97,6 +97,7 @@ private:
     // The phases of Step, in order.
     bool ReadMoving(int slot, Entry& e);
     bool StepOneMoving();
+    void TakeReading(int slot, Entry& e, const Bounds& box, bool trigger);
     void PlaceFreshColliders();
     void FindContacts(bool bulk);
     void SweepMovingPairs();
